@@ -1,0 +1,52 @@
+// tyx: the viewer, report printer and print server console. The command line picks the mode.
+
+#include "common/program_directory.h"
+#include "platform/qt_user_dialogs.h"
+#include "startup/instance_lock.h"
+#include "startup/startup.h"
+#include "startup/temp_directory.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+// Servers have no display: the console then runs on Qt's offscreen platform instead of failing.
+void ChooseHeadlessPlatformWhenNoDisplay() {
+    const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!hasDisplay && !std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    ChooseHeadlessPlatformWhenNoDisplay();
+    QApplication application(argc, argv);
+    application.setApplicationName("tyx");
+
+    tyx::SetTempDirectory(tyx::TempDirectoryFromEnvironment());
+    tyx::EnsureTempDirectories(tyx::TempDirectory());
+    tyx::InstanceLock instance(tyx::TempDirectory());
+
+    tyx::StartupEnvironment environment;
+    environment.arguments.assign(argv + 1, argv + argc);
+    environment.programDirectory = tyx::ProgramDirectory();
+    environment.pathExists = [](const std::string& path) {
+        std::error_code error;
+        return std::filesystem::exists(path, error);
+    };
+    environment.otherInstanceRuns = [&instance] { return instance.otherInstanceRuns(); };
+
+    tyx::QtUserDialogs dialogs;
+    const auto state = tyx::RunStartup(environment, dialogs);
+    if (!state)
+        return EXIT_FAILURE;
+
+    tyx::CommandLine chosen = state->commandLine;
+    chosen.queuePath = state->queuePath;
+    std::printf("%s\n", tyx::DescribeCommandLine(chosen).c_str());
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,74 @@
+#include "common/files.h"
+
+#include "common/line_reader.h"
+#include "common/text.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace tyx {
+
+long long LineCount(const std::string& path) {
+    LineReader reader(path);
+    if (!reader.isOpen())
+        return -1;
+    long long count = 0;
+    std::string line;
+    while (reader.next(line))
+        ++count;
+    return count;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+bool WriteFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !out.fail();
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+bool DirectoryExists(const std::string& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+std::optional<std::string> FindFileIgnoringCase(const std::string& folder, const std::string& name) {
+    const std::string exact = JoinPath(folder, name);
+    if (FileExists(exact))
+        return exact;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (EqualsNoCase(it->path().filename().string(), name) && it->is_regular_file(error))
+            return it->path().string();
+    }
+    return std::nullopt;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty())
+        return name;
+    if (folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+} // namespace tyx

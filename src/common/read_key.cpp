@@ -1,0 +1,56 @@
+#include "common/read_key.h"
+
+#include "common/line_reader.h"
+#include "common/text.h"
+
+namespace tyx {
+
+namespace {
+constexpr int kLinesSearched = 100;
+}
+
+bool MatchKeyLine(const std::string& rawLine, const std::string& upperKey, std::string& value) {
+    const std::string line = Trim(rawLine);
+    if (!line.empty() && line[0] == '#')
+        return false;
+    enum class State { ReadingKey, AfterEquals, ValueFound, InValue };
+    State state = State::ReadingKey;
+    std::string keyText;
+    value.clear();
+    for (const char c : line) {
+        switch (state) {
+        case State::ReadingKey:
+            if (c != '=')
+                keyText += c;
+            else
+                state = ToUpper(keyText) == upperKey ? State::ValueFound : State::AfterEquals;
+            break;
+        case State::AfterEquals:
+            return false;
+        case State::ValueFound:
+            if (c != '=') {
+                value += c;
+                state = State::InValue;
+            }
+            break;
+        case State::InValue:
+            value += c;
+            break;
+        }
+    }
+    return state == State::ValueFound || state == State::InValue;
+}
+
+std::string ReadKey(const std::string& path, const std::string& key) {
+    const std::string upperKey = ToUpper(key);
+    LineReader reader(path);
+    std::string line;
+    std::string value;
+    for (int count = 0; count < kLinesSearched && reader.next(line); ++count) {
+        if (MatchKeyLine(line, upperKey, value))
+            return Trim(value);
+    }
+    return {};
+}
+
+} // namespace tyx

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace tyx {
+
+// The value of key in the settings file or report preamble at path, trimmed, or "" when the key is not
+// in the first 100 lines (or the file cannot be read). Keys match without regard to case but with regard
+// to blanks; the first match wins; "=" characters right after the key's "=" are skipped.
+std::string ReadKey(const std::string& path, const std::string& key);
+
+// The same matching applied to one line: true and the value (untrimmed) when the line sets key.
+bool MatchKeyLine(const std::string& line, const std::string& upperKey, std::string& value);
+
+} // namespace tyx

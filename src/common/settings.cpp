@@ -1,0 +1,125 @@
+#include "common/settings.h"
+
+#include "common/clock.h"
+#include "common/language.h"
+#include "common/read_key.h"
+#include "common/text.h"
+#include "common/user_dialogs.h"
+
+#include <fstream>
+
+namespace tyx {
+
+namespace {
+
+const std::string kEmpty;
+
+std::vector<std::string> TypeKeys(const std::vector<std::string>& types, const std::string& name) {
+    std::vector<std::string> keys;
+    for (const auto& type : types)
+        keys.push_back(type + "_" + name);
+    return keys;
+}
+
+// One block of the file: a comment from the language table, then its setting lines, then "#".
+struct Block {
+    int commentMessage;
+    std::vector<std::string> keys;
+};
+
+std::vector<Block> FileBlocks() {
+    return {
+        {216, {"PRINT_TYX", "PRINT_TYD", "PRINT_TXT"}}, {217, TypeKeys(kSettingTypes, "PRINTER")},
+        {218, TypeKeys(kListingTypes, "ORIENTATION")},  {274, TypeKeys(kListingTypes, "CONVERSION")},
+        {219, TypeKeys(kListingTypes, "LENGTH")},       {220, TypeKeys(kListingTypes, "WIDTH")},
+        {221, TypeKeys(kListingTypes, "FONTNAME")},     {222, TypeKeys(kListingTypes, "FONTSIZE")},
+    };
+}
+
+} // namespace
+
+std::vector<std::string> KnownSettingKeys() {
+    std::vector<std::string> keys = {"QUEUE_PATH"};
+    for (const auto& block : FileBlocks())
+        keys.insert(keys.end(), block.keys.begin(), block.keys.end());
+    const auto sendTo = TypeKeys(kSettingTypes, "SEND_TO");
+    keys.insert(keys.end(), sendTo.begin(), sendTo.end());
+    keys.insert(keys.end(), {"CNX_FILE", "CHECK_EVERY", "DEFAULT_EDITOR"});
+    return keys;
+}
+
+Settings Settings::Read(const std::string& path) {
+    Settings settings;
+    for (const auto& key : KnownSettingKeys())
+        settings.set(key, ReadKey(path, key));
+    return settings;
+}
+
+const std::string& Settings::get(std::string_view key) const {
+    const auto found = m_values.find(key);
+    return found == m_values.end() ? kEmpty : found->second;
+}
+
+void Settings::set(std::string_view key, std::string value) {
+    m_values[std::string(key)] = std::move(value);
+}
+
+const std::string& Settings::typeSetting(std::string_view type, std::string_view name) const {
+    return get(std::string(type) + "_" + std::string(name));
+}
+
+std::string Settings::connectionFilePath() const {
+    const std::string value = Trim(get("CNX_FILE"));
+    if (value.size() <= 2)
+        return {};
+    std::string path = value.substr(2);
+    if (path.find('.') == std::string::npos)
+        path += ".cnx";
+    return path;
+}
+
+double Settings::checkEverySeconds() const {
+    return NumberValue(get("CHECK_EVERY"));
+}
+
+std::vector<std::string> SettingsFileLines(const Settings& settings, const Clock& clock) {
+    const auto comment = [](int number) { return "#" + Message(number); };
+    const auto setting = [&settings](const std::string& key) { return key + "=" + settings.get(key); };
+    const LocalTime now = clock.now();
+
+    std::vector<std::string> lines = {comment(211), comment(212), comment(213), comment(214), "#"};
+    lines.push_back(comment(215) + DateText(now) + " " + TimeText(now));
+    lines.push_back("#");
+    lines.push_back(setting("QUEUE_PATH"));
+    lines.push_back("#");
+    for (const auto& block : FileBlocks()) {
+        lines.push_back(comment(block.commentMessage));
+        for (const auto& key : block.keys)
+            lines.push_back(setting(key));
+        lines.push_back("#");
+    }
+    lines.push_back(comment(223));
+    lines.push_back(setting("CNX_FILE"));
+    lines.push_back(setting("CHECK_EVERY"));
+    lines.push_back("#");
+    lines.push_back(setting("DEFAULT_EDITOR"));
+    lines.push_back("#");
+    lines.push_back("#EOF");
+    return lines;
+}
+
+bool WriteSettings(const std::string& path, const Settings& settings, const Clock& clock,
+                   UserDialogs& dialogs) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const auto& line : SettingsFileLines(settings, clock))
+        out << line << "\n";
+    out.close();
+    const bool written = static_cast<bool>(out);
+    if (written)
+        dialogs.showMessage(MessageIcon::Information, Message(0), Message(224));
+    else
+        dialogs.showMessage(MessageIcon::Error, Message(0), Message(225));
+    return written;
+}
+
+} // namespace tyx

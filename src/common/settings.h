@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tyx {
+
+class Clock;
+class UserDialogs;
+
+// The report types that carry settings of their own in TYX.INI, in the file's order.
+inline const std::vector<std::string> kSettingTypes = {"TYX", "TYD", "TXT", "LST", "PRN"};
+// The listing types, which alone have orientation, conversion, size and font settings.
+inline const std::vector<std::string> kListingTypes = {"TXT", "LST", "PRN"};
+
+// The process-wide settings of TYX.INI, by key. Keys are the upper-case names of the file.
+class Settings {
+public:
+    // Every known key of the file at path, read with ReadKey. The file must be readable; a caller
+    // checks that before (a missing settings file is its own failure).
+    static Settings Read(const std::string& path);
+
+    const std::string& get(std::string_view key) const;
+    void set(std::string_view key, std::string value);
+    // The setting of one report type, such as typeSetting("TXT", "FONTSIZE") for TXT_FONTSIZE.
+    const std::string& typeSetting(std::string_view type, std::string_view name) const;
+
+    // The connection file named by CNX_FILE: the trimmed value without its first two characters, with
+    // ".cnx" appended when it holds no "."; "" when nothing is left.
+    std::string connectionFilePath() const;
+    // CHECK_EVERY as a number of seconds (0 when empty or not numeric).
+    double checkEverySeconds() const;
+
+private:
+    std::map<std::string, std::string, std::less<>> m_values;
+};
+
+// Every key Settings::Read reads.
+std::vector<std::string> KnownSettingKeys();
+
+// The lines of TYX.INI for these settings, in the file's fixed order, with the comment texts of the
+// language table and the time stamp of clock. The *_SEND_TO keys are not written.
+std::vector<std::string> SettingsFileLines(const Settings& settings, const Clock& clock);
+
+// Writes TYX.INI at path and tells the user the result (message 224, or 225 on failure).
+bool WriteSettings(const std::string& path, const Settings& settings, const Clock& clock,
+                   UserDialogs& dialogs);
+
+} // namespace tyx

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Text routines shared by every part of the program. Report files are bytes; these work on bytes and
+// treat only the ASCII letters as having case.
+namespace tyx {
+
+// Removes leading and trailing blanks (spaces only, as report files expect).
+std::string Trim(std::string_view text);
+// Upper-cases ASCII letters; other bytes pass unchanged.
+std::string ToUpper(std::string_view text);
+// True when text begins with prefix, comparing ASCII letters without regard to case.
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+// True when both texts are equal without regard to ASCII case.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// The n-th piece (from 1) of text split at every separator, or "" when there are fewer pieces.
+std::string NthField(std::string_view text, int n, std::string_view separator);
+// The last piece of text split at every separator (the whole text when it holds none).
+std::string LastField(std::string_view text, std::string_view separator);
+// 0 for a text that is empty after trimming, else 1 plus the separators in the trimmed text.
+// An empty separator means a blank.
+int FieldCount(std::string_view text, std::string_view separator);
+
+// The numeric value of text as the report language reads numbers: optional leading blanks, an optional
+// sign, then the longest leading decimal number with "." as decimal point; anything else reads as 0.
+double NumberValue(std::string_view text);
+
+// Decimal text of a whole number.
+std::string ToText(long long value);
+
+} // namespace tyx

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace tyx {
+
+enum class MessageIcon { Information, Warning, Error, Question };
+
+// What the logic asks of the person in front of the program. The windows answer with message boxes;
+// tests answer from a script. The logic never ends the program itself: it asks, then returns.
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+    // A message box with one OK button.
+    virtual void showMessage(MessageIcon icon, const std::string& title, const std::string& text) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool askYesNo(MessageIcon icon, const std::string& title, const std::string& text) = 0;
+};
+
+} // namespace tyx

@@ -1,0 +1,57 @@
+#include "platform/qt_user_dialogs.h"
+
+#include "platform/qt_text.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+namespace tyx {
+
+namespace {
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void WriteToStandardError(const std::string& title, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+}
+
+} // namespace
+
+bool IsHeadless() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+void QtUserDialogs::showMessage(MessageIcon icon, const std::string& title, const std::string& text) {
+    if (IsHeadless()) {
+        WriteToStandardError(title, text);
+        return;
+    }
+    QMessageBox box(ToQtIcon(icon), FromReportText(title), FromReportText(text), QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+bool QtUserDialogs::askYesNo(MessageIcon icon, const std::string& title, const std::string& text) {
+    if (IsHeadless()) {
+        WriteToStandardError(title, text);
+        return false;
+    }
+    QMessageBox box(ToQtIcon(icon), FromReportText(title), FromReportText(text),
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace tyx

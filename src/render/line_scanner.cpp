@@ -1,0 +1,48 @@
+#include "render/line_scanner.h"
+
+#include "common/text.h"
+#include "render/render_state.h"
+
+namespace tyx {
+
+bool IsUnrenderedLine(std::string_view line) {
+    const std::string upper = ToUpper(Trim(line));
+    return upper == "[DATA]" || upper == "END_OF_FILE";
+}
+
+void ScanLine(std::string_view rawLine, Delimiters delimiters, RenderState& state,
+              const std::function<void(const std::string& run)>& onTextRun,
+              const std::function<void(const std::string& group)>& onGroup) {
+    if (IsUnrenderedLine(rawLine))
+        return;
+    state.tabX = 0;
+    std::string line(rawLine);
+    line += ' ';
+    std::string pendingText;
+    bool insideGroup = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        const bool last = i + 1 == line.size();
+        if (!insideGroup && (c == delimiters.open || last)) {
+            onTextRun(pendingText);
+            pendingText.clear();
+        }
+        if (!insideGroup && (c != delimiters.open || last))
+            pendingText += c;
+        if (insideGroup && c != delimiters.open && c != delimiters.close)
+            state.pendingGroup += c;
+        if (c == delimiters.open) {
+            insideGroup = true;
+            state.pendingGroup += c;
+        }
+        if (c == delimiters.close) {
+            insideGroup = false;
+            state.pendingGroup += c;
+            const std::string group = std::move(state.pendingGroup);
+            state.pendingGroup.clear();
+            onGroup(group);
+        }
+    }
+}
+
+} // namespace tyx

@@ -1,0 +1,79 @@
+#include "startup/startup.h"
+
+#include "common/files.h"
+#include "common/language.h"
+#include "common/user_dialogs.h"
+
+#include <cstdlib>
+
+namespace tyx {
+
+namespace {
+
+void ShowFatal(UserDialogs& dialogs, const std::string& text) {
+    dialogs.showMessage(MessageIcon::Error, Message(92), text);
+}
+
+// Loads the connection file at path into state; false (after telling the user) when it cannot be read.
+bool LoadConnectionFile(const std::string& path, StartupState& state, UserDialogs& dialogs) {
+    auto connection = ReadConnectionFile(path);
+    if (!connection) {
+        ShowFatal(dialogs, Message(117) + " " + path + "\n" + Message(118));
+        return false;
+    }
+    state.connection = std::move(connection);
+    state.connectionPath = path;
+    return true;
+}
+
+// A leading "~/" names the user's home folder, as in a shell.
+std::string ExpandHome(const std::string& path) {
+    const char* home = std::getenv("HOME");
+    if (path.starts_with("~/") && home && *home)
+        return JoinPath(home, path.substr(2));
+    return path;
+}
+
+} // namespace
+
+std::optional<StartupState> RunStartup(const StartupEnvironment& environment, UserDialogs& dialogs) {
+    if (!ProcessLanguage().load(JoinPath(environment.programDirectory, "TYX.LNG"), LanguageKey(),
+                                kTyxMessageCount)) {
+        dialogs.showMessage(MessageIcon::Error, kLanguageErrorTitle, kLanguageErrorText);
+        return std::nullopt;
+    }
+
+    const std::string settingsPath = JoinPath(environment.programDirectory, "TYX.INI");
+    if (!FileExists(settingsPath) || !ReadFileBytes(settingsPath)) {
+        ShowFatal(dialogs, Message(119));
+        return std::nullopt;
+    }
+    StartupState state;
+    state.settings = Settings::Read(settingsPath);
+    if (state.settings.get("DEFAULT_EDITOR").empty())
+        state.settings.set("DEFAULT_EDITOR", kDefaultEditor);
+
+    if (state.settings.checkEverySeconds() > 0 && !state.settings.get("CNX_FILE").empty() &&
+        !LoadConnectionFile(state.settings.connectionFilePath(), state, dialogs))
+        return std::nullopt;
+
+    state.commandLine = ParseCommandLine(environment.arguments, environment.pathExists);
+    if (state.commandLine.mode == StartMode::Viewer)
+        return state;
+
+    const CommandLine& line = state.commandLine;
+    state.queuePath = ExpandHome(line.queuePath.empty() ? state.settings.get("QUEUE_PATH") : line.queuePath);
+    if (line.queuePathRefused) {
+        ShowFatal(dialogs, Message(108));
+        return std::nullopt;
+    }
+    if (!line.connectionFile.empty() && !LoadConnectionFile(line.connectionFile, state, dialogs))
+        return std::nullopt;
+    if (environment.otherInstanceRuns()) {
+        ShowFatal(dialogs, Message(109));
+        return std::nullopt;
+    }
+    return state;
+}
+
+} // namespace tyx

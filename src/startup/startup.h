@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/settings.h"
+#include "connect/connection_file.h"
+#include "startup/command_line.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tyx {
+
+class UserDialogs;
+
+// Everything start-up hands to the window it opens.
+struct StartupState {
+    CommandLine commandLine;
+    Settings settings;
+    std::string queuePath;                    // console: the -P switch, else QUEUE_PATH
+    std::optional<ConnectionFile> connection; // set once a connection file is loaded: FTP polling is on
+    std::string connectionPath;
+};
+
+// What start-up needs from the process around it.
+struct StartupEnvironment {
+    std::vector<std::string> arguments; // without the program name
+    std::string programDirectory;
+    std::function<bool(const std::string&)> pathExists;
+    std::function<bool()> otherInstanceRuns;
+};
+
+// Loads the language table, reads TYX.INI and the command line, and loads a connection file when one is
+// due. A fatal failure is shown through dialogs and yields nothing: the program then ends with status 1.
+std::optional<StartupState> RunStartup(const StartupEnvironment& environment, UserDialogs& dialogs);
+
+// The editor started by the viewer's edit command when DEFAULT_EDITOR is empty.
+inline constexpr const char* kDefaultEditor = "xdg-open";
+
+} // namespace tyx

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDialog>
+
+namespace tyx {
+
+// The start-up window in its About role: the program's name and version, the website, help and
+// acknowledgments buttons, and a close button.
+class AboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutBox(QWidget* parent = nullptr);
+};
+
+// Opens the help page shipped beside the programs in the desktop's browser.
+void OpenHelp();
+
+} // namespace tyx

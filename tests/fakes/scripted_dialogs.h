@@ -1,0 +1,37 @@
+#pragma once
+
+#include "common/user_dialogs.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace tyx::test {
+
+// Records every message box and answers questions from a script (No once the script is used up).
+class ScriptedDialogs : public UserDialogs {
+public:
+    struct Shown {
+        MessageIcon icon;
+        std::string title;
+        std::string text;
+        bool question;
+    };
+
+    void showMessage(MessageIcon icon, const std::string& title, const std::string& text) override {
+        shown.push_back({icon, title, text, false});
+    }
+    bool askYesNo(MessageIcon icon, const std::string& title, const std::string& text) override {
+        shown.push_back({icon, title, text, true});
+        if (answers.empty())
+            return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::vector<Shown> shown;
+    std::deque<bool> answers;
+};
+
+} // namespace tyx::test

@@ -1,0 +1,55 @@
+#include "fakes/test_support.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace tyx {
+namespace {
+
+struct RunResult {
+    int status;
+    std::string output; // standard output and standard error
+};
+
+RunResult RunTyx(const std::string& environment, const std::string& arguments) {
+    const std::string command = "env " + environment + " QT_QPA_PLATFORM=offscreen " + test::BinDirectory() +
+                                "/tyx " + arguments + " 2>&1";
+    RunResult result{-1, {}};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        result.output += buffer.data();
+    const int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(TyxProgram, ReportsTheChosenModeAndEndsOnFatalStartupFailures) {
+    test::TemporaryFolder home;
+    const std::string temp = "TEMP=" + home.path();
+    const RunResult viewer = RunTyx(temp, "/OS");
+    EXPECT_EQ(viewer.status, 0);
+    EXPECT_NE(viewer.output.find("viewer: document=\"\" options=OS"), std::string::npos);
+    const RunResult console = RunTyx(temp, "-V -P/tmp/q");
+    EXPECT_EQ(console.status, 0);
+    EXPECT_NE(console.output.find("console: queue=\"/tmp/q\" visible"), std::string::npos);
+
+    std::filesystem::copy_file(test::BinDirectory() + "/TYX.LNG", home.file("TYX.LNG"));
+    const RunResult noSettings = RunTyx(temp + " TYX_HOME=" + home.path(), "x.tyx");
+    EXPECT_EQ(noSettings.status, 1);
+    EXPECT_NE(noSettings.output.find("TYX.INI"), std::string::npos);
+
+    std::filesystem::remove(home.file("TYX.LNG"));
+    const RunResult noLanguage = RunTyx(temp + " TYX_HOME=" + home.path(), "x.tyx");
+    EXPECT_EQ(noLanguage.status, 1);
+    EXPECT_NE(noLanguage.output.find("Tyx.lng file doesn't exist or is corrupted. Program won't start."),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace tyx
