@@ -1,0 +1,43 @@
+#pragma once
+
+#include "render/line_scanner.h"
+
+#include <string>
+
+namespace tyx {
+
+class Clock;
+class ExecutedList;
+class ProblemReporter;
+class Shell;
+class VariableTable;
+
+// What rendering needs from outside the line: the services it calls, the open report's values and the
+// viewer's settings. The caller owns it and everything it refers to, and changes the viewer's settings
+// between pages (zoom, ExecFlag, find text). Spacing comes from RenderState::defaultSpacing.
+struct RenderContext {
+    RenderContext(ProblemReporter& problems, Shell& shell, const Clock& clock, ExecutedList& executedList)
+        : problems(problems), shell(shell), clock(clock), executedList(executedList) {}
+
+    ProblemReporter& problems;
+    Shell& shell;
+    const Clock& clock;
+    ExecutedList& executedList; // lives for the whole run of the program
+
+    // The open report.
+    Delimiters delimiters;
+    const VariableTable* variables = nullptr; // none: every "$" look-up is a missing variable
+    double barWidth = 1;                      // the header's BARWIDTH as written
+    double topMargin = 0;                     // TM in twips, which the printer adds to given y positions
+    std::string tempDirectory;                // where the pictures of packed reports were extracted
+
+    // The viewer's settings.
+    double zoom = 1;       // 1 = 100 %
+    bool execFlag = false; // EXEC commands run only while this is set
+    bool execSeen = false; // set by every EXEC that passes the ExecFlag test
+    std::string findText;  // text runs holding it are highlighted; empty: none
+    bool matchCase = false;
+    int pageNumber = 1; // drawn by PAG
+};
+
+} // namespace tyx

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "common/language.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/recording_shell.h"
+#include "fakes/recording_surface.h"
+#include "fakes/scripted_dialogs.h"
+#include "render/executed_list.h"
+#include "render/render_context.h"
+#include "render/render_state.h"
+#include "render/report_problem.h"
+#include "render/screen_renderer.h"
+#include "report/variable_table.h"
+
+#include <string>
+#include <vector>
+
+namespace tyx::test {
+
+// A screen renderer on a recording surface (arial 10 pt: 100 twips a byte, 200 a line) with every
+// outside service faked. Messages read "<N>" so that tests see which message was used.
+struct RenderFixture {
+    RenderFixture() {
+        for (const int number : {0, 197, 198, 199, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 274})
+            ProcessLanguage().set(number, "<" + std::to_string(number) + ">");
+        context.variables = &variables;
+        context.tempDirectory = "/tmp/tyx-pictures";
+        renderer.beginPage(1);
+    }
+
+    void render(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines)
+            renderer.RenderLine(line);
+    }
+
+    // The report problems asked about, without the closing question (message 208).
+    std::vector<std::string> problemTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& shown : dialogs.shown)
+            if (shown.question)
+                texts.push_back(shown.text.substr(0, shown.text.size() - std::string("\n\n<208>").size()));
+        return texts;
+    }
+
+    // The failure boxes shown.
+    std::vector<std::string> failureTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& shown : dialogs.shown)
+            if (!shown.question)
+                texts.push_back(shown.text);
+        return texts;
+    }
+
+    ScriptedDialogs dialogs;
+    ProblemReporter problems{dialogs};
+    RecordingShell shell;
+    FixedClock clock; // 2026-03-14 09:05:03
+    ExecutedList executed;
+    VariableTable variables;
+    RenderState state;
+    RenderContext context{problems, shell, clock, executed};
+    RecordingSurface surface;
+    ScreenRenderer renderer{surface, state, context};
+};
+
+} // namespace tyx::test
