@@ -1,0 +1,111 @@
+#include "report/buffered_line_reader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tyx {
+
+BufferedLineReader::BufferedLineReader(const std::string& path, std::size_t blockSize)
+    : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), m_buffer(std::max<std::size_t>(blockSize, 1)) {
+    struct stat status {};
+    if (m_fd >= 0 && (::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (m_fd >= 0)
+        m_fileSize = static_cast<std::uint64_t>(status.st_size);
+    m_atEnd = m_fd < 0;
+}
+
+BufferedLineReader::~BufferedLineReader() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void BufferedLineReader::forgetLineEnds() {
+    m_nextLineFeed = kUnknown;
+    m_nextReturn = kUnknown;
+}
+
+bool BufferedLineReader::fill() {
+    if (m_atEnd)
+        return false;
+    if (m_begin > 0) {
+        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+        m_bufferOffset += m_begin;
+        m_end -= m_begin;
+        m_begin = 0;
+    }
+    if (m_end == m_buffer.size())
+        m_buffer.resize(m_buffer.size() * 2); // one line longer than the buffer
+    forgetLineEnds();
+    ssize_t count = 0;
+    do {
+        count = ::read(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
+    } while (count < 0 && errno == EINTR);
+    if (count <= 0) {
+        m_atEnd = true;
+        return false;
+    }
+    m_end += static_cast<std::size_t>(count);
+    return true;
+}
+
+std::size_t BufferedLineReader::findFromBegin(char c, std::size_t& cached) {
+    if (cached == kUnknown || cached < m_begin) {
+        const void* found = std::memchr(m_buffer.data() + m_begin, c, m_end - m_begin);
+        cached = found ? static_cast<std::size_t>(static_cast<const char*>(found) - m_buffer.data()) : m_end;
+    }
+    return cached;
+}
+
+std::size_t BufferedLineReader::findLineEnd() {
+    return std::min(findFromBegin('\n', m_nextLineFeed), findFromBegin('\r', m_nextReturn));
+}
+
+bool BufferedLineReader::next(std::string_view& line) {
+    for (;;) {
+        const std::size_t end = findLineEnd();
+        // Without a line end in the buffer, or with a CR that may be the first half of CR LF as its
+        // last byte, read on first (fill moves the buffer, so the search starts again).
+        if (!m_atEnd && (end == m_end || (m_buffer[end] == '\r' && end + 1 == m_end))) {
+            fill();
+            continue;
+        }
+        if (m_begin == m_end)
+            return false;
+        line = std::string_view(m_buffer.data() + m_begin, end - m_begin);
+        m_lineOffset = offset();
+        std::size_t following = end;
+        if (end < m_end) {
+            ++following;
+            if (m_buffer[end] == '\r' && following < m_end && m_buffer[following] == '\n')
+                ++following;
+        }
+        m_begin = following;
+        return true;
+    }
+}
+
+bool BufferedLineReader::seek(std::uint64_t target) {
+    if (m_fd < 0)
+        return false;
+    forgetLineEnds();
+    if (target >= m_bufferOffset && target <= m_bufferOffset + m_end) {
+        m_begin = static_cast<std::size_t>(target - m_bufferOffset);
+        return true;
+    }
+    if (::lseek(m_fd, static_cast<off_t>(target), SEEK_SET) < 0)
+        return false;
+    m_bufferOffset = target;
+    m_begin = 0;
+    m_end = 0;
+    m_atEnd = false;
+    return true;
+}
+
+} // namespace tyx

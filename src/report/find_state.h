@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tyx {
+
+// The viewer's search: the text looked for, whether case counts, and how many lines matched while
+// pages were measured.
+struct FindState {
+    std::string text;
+    bool matchCase = false;
+    long long matchCount = 0;
+};
+
+// True when the find text is not empty and occurs in text (ignoring case unless matchCase is set).
+bool ContainsFindText(std::string_view text, const FindState& find);
+
+} // namespace tyx

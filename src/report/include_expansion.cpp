@@ -1,0 +1,92 @@
+#include "report/include_expansion.h"
+
+#include "common/language.h"
+#include "common/line_writer.h"
+#include "common/text.h"
+#include "report/buffered_line_reader.h"
+#include "report/line_view.h"
+
+namespace tyx {
+
+namespace {
+
+constexpr long long kProgressEveryLines = 1 << 16;
+
+// Writes lines to the copy and tells the sink where each begins.
+class CopyWriter {
+public:
+    CopyWriter(const std::string& path, LineSink& sink) : m_writer(path), m_sink(sink) {}
+
+    void write(std::string_view line) {
+        m_writer.write(line);
+        m_sink.line(line, m_offset);
+        m_offset += line.size() + 2;
+    }
+    bool close() { return m_writer.close(); }
+
+private:
+    LineWriter m_writer;
+    LineSink& m_sink;
+    std::uint64_t m_offset = 0;
+};
+
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// prefix: the open delimiter and "COPY=". Most lines differ in their first character; only the rest
+// pay for the full comparison.
+bool IsIncludeLine(std::string_view trimmed, const std::string& prefix) {
+    return trimmed.size() >= prefix.size() && UpperAscii(trimmed[0]) == UpperAscii(prefix[0]) &&
+           StartsWithNoCase(trimmed, prefix);
+}
+
+void WriteIncludedFile(const std::string& name, const IncludeDelimiters& delimiters, CopyWriter& writer) {
+    BufferedLineReader included(name);
+    if (!included.isOpen()) {
+        writer.write(delimiters.open + "100" + delimiters.close + Message(147) + delimiters.open + "\\N" +
+                     delimiters.close);
+        return;
+    }
+    std::string_view line;
+    while (included.next(line))
+        writer.write(line);
+}
+
+} // namespace
+
+std::string IncludedFileName(std::string_view trimmedLine) {
+    std::string name = NthField(trimmedLine, 2, "=");
+    if (!name.empty())
+        name.pop_back();
+    return name;
+}
+
+ExpansionResult ExpandIncludes(const std::string& source, const std::string& copy,
+                               const IncludeDelimiters& delimiters, LineSink& sink,
+                               const ProgressCallback& progress) {
+    ExpansionResult result;
+    BufferedLineReader reader(source);
+    if (!reader.isOpen())
+        return result;
+    result.sourceRead = true;
+    CopyWriter writer(copy, sink);
+    const std::string prefix = delimiters.open + "COPY=";
+    std::string_view line;
+    while (reader.next(line)) {
+        ++result.sourceLines;
+        const std::string_view trimmed = TrimmedView(line);
+        if (IsIncludeLine(trimmed, prefix))
+            WriteIncludedFile(IncludedFileName(trimmed), delimiters, writer);
+        else
+            writer.write(line);
+        if (progress && result.sourceLines % kProgressEveryLines == 0)
+            progress(reader.offset(), reader.fileSize());
+    }
+    if (progress)
+        progress(reader.fileSize(), reader.fileSize());
+    result.written = writer.close();
+    return result;
+}
+
+} // namespace tyx

@@ -1,0 +1,101 @@
+#include "report/report_document.h"
+
+#include "common/text.h"
+#include "render/page_driver.h"
+#include "report/measuring_driver.h"
+
+#include <algorithm>
+
+namespace tyx {
+
+ReportDocument::ReportDocument(const Clock& clock, std::string tempDirectory)
+    : m_clock(clock), m_tempDirectory(std::move(tempDirectory)) {}
+
+void ReportDocument::clear() {
+    m_loaded = false;
+    m_documentPath = ".tyx";
+    m_deletePath.clear();
+    m_header = ReportHeader();
+    m_headerLines.clear();
+    m_variables.clear();
+    m_workFile.close();
+    m_pageIndex.clear();
+    m_currentPage = 1;
+    m_pageCount = 0;
+}
+
+std::string ReportDocument::PageCountText() const {
+    return m_pageCount == 0 ? "+" : ToText(m_pageCount);
+}
+
+PageWalk ReportDocument::RenderPage(int page, PageDriver& driver, double verticalOrigin) {
+    PageWalk walk;
+    if (!m_loaded || !m_pageIndex.known(page))
+        return walk;
+    walk.walked = true;
+    RenderState& state = driver.state();
+    driver.beginPage(page);
+    state.linePosition = verticalOrigin;
+    for (const std::string& line : m_headerLines)
+        driver.driveLine(line);
+    driver.driveLine(m_header.common);
+
+    const double limit = m_header.maxY + verticalOrigin;
+    // The index has no entry after its last page, so that page takes every remaining record.
+    const bool pageMayBreak = page < PageIndex::kMaxPages;
+    for (long long number = m_pageIndex.entry(page) + 1;; ++number) {
+        walk.lastRecord = number;
+        // Past the last record only when a conversion took the "[DATA]" line away: nothing to show.
+        if (number > m_workFile.recordCount()) {
+            walk.reachedEnd = true;
+            break;
+        }
+        const std::string line = Trim(m_workFile.record(number));
+        driver.driveLine(line);
+        if (line == "END_OF_FILE") {
+            walk.reachedEnd = true;
+            break;
+        }
+        if (pageMayBreak && state.linePosition > limit) {
+            m_pageIndex.set(page + 1, number);
+            break;
+        }
+    }
+    if (walk.reachedEnd)
+        m_pageCount = page;
+    return walk;
+}
+
+PageWalk ReportDocument::MeasurePage(int page) {
+    MeasuringDriver driver(m_state, m_header.delimiters(), m_find);
+    return RenderPage(page, driver);
+}
+
+int ReportDocument::LocatePage(int page, const std::function<void(int page)>& afterEachPage) {
+    if (!m_loaded)
+        return 0;
+    int target = std::clamp(page, 1, PageIndex::kMaxPages);
+    if (m_pageCount != 0)
+        target = std::min(target, m_pageCount);
+    for (int measured = m_pageIndex.lastKnownAtOrBelow(target); measured < target; ++measured) {
+        const PageWalk walk = MeasurePage(measured);
+        if (afterEachPage)
+            afterEachPage(measured);
+        if (walk.reachedEnd)
+            return measured;
+    }
+    return target;
+}
+
+int ReportDocument::LocateLastPage(const std::function<void(int page)>& afterEachPage) {
+    const int page = LocatePage(PageIndex::kMaxPages, afterEachPage);
+    if (m_loaded && m_pageCount == 0) {
+        // LocatePage stopped at the index's last page, which runs to the end.
+        MeasurePage(page);
+        if (afterEachPage)
+            afterEachPage(page);
+    }
+    return m_pageCount;
+}
+
+} // namespace tyx

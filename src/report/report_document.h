@@ -1,0 +1,114 @@
+#pragma once
+
+#include "render/render_state.h"
+#include "report/find_state.h"
+#include "report/include_expansion.h"
+#include "report/load_result.h"
+#include "report/page_index.h"
+#include "report/report_header.h"
+#include "report/variable_table.h"
+#include "report/work_file.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tyx {
+
+class Clock;
+class PageDriver;
+class ProblemReporter;
+
+// What opening a report starts from.
+struct LoadRequest {
+    std::string path;              // the file named by the user, the command line or the console
+    bool openedFromDialog = false; // chosen in the viewer's Open dialog: DELETE_AFTER never deletes it
+};
+
+// How one page walk ended.
+struct PageWalk {
+    bool walked = false;      // false when the page has not been located yet or nothing is open
+    bool reachedEnd = false;  // the page ended on END_OF_FILE: it is the last page
+    long long lastRecord = 0; // the last record driven
+};
+
+// The report a viewer, a print job or tyxrender has open: its header settings, page header lines,
+// variables, numbered data records, page index, find state and rendering state, and the page walks
+// that hand its lines to a screen, printer or measuring driver. Pages are located lazily: opening
+// reads the file once, and a page's records are read from disk only when that page is walked.
+class ReportDocument {
+public:
+    // Copies made while opening go to tempDirectory, named after clock.
+    ReportDocument(const Clock& clock, std::string tempDirectory);
+    ReportDocument(const ReportDocument&) = delete;
+    ReportDocument& operator=(const ReportDocument&) = delete;
+
+    // Opens a report, replacing what was open: prepares the input (hooks), expands include lines with
+    // includeDelimiters (then set to this report's OPEN and CLOSE), checks the markers, converts,
+    // reads the header settings (problems shows an unknown PAPERSIZE; DELETE_AFTER deletes the
+    // prepared input), the header lines and the data records. Page 1 is then located but not drawn.
+    LoadResult load(const LoadRequest& request, IncludeDelimiters& includeDelimiters,
+                    ProblemReporter& problems, const LoadHooks& hooks = {});
+
+    bool isLoaded() const { return m_loaded; }
+    // The include-expanded copy that is read (the editor's working copy); ".tyx" when nothing is open.
+    const std::string& documentPath() const { return m_documentPath; }
+    // The prepared input before include expansion: what DELETE_AFTER deletes.
+    const std::string& deletePath() const { return m_deletePath; }
+    const ReportHeader& header() const { return m_header; }
+    // The page header lines, replayed at the top of every page; the last is normally "[DATA]".
+    const std::vector<std::string>& headerLines() const { return m_headerLines; }
+    const VariableTable& variables() const { return m_variables; }
+    // The one rendering state the screen, printer and measuring drivers share.
+    RenderState& renderState() { return m_state; }
+    // The search the measuring walk counts matches for (and the screen highlights).
+    FindState& findState() { return m_find; }
+    const PageIndex& pageIndex() const { return m_pageIndex; }
+
+    int currentPage() const { return m_currentPage; }
+    void setCurrentPage(int page) { m_currentPage = page; }
+    // The number of pages once a walk has reached END_OF_FILE, else 0.
+    int pageCount() const { return m_pageCount; }
+    // "+" until a walk has reached END_OF_FILE, then the number of pages.
+    std::string PageCountText() const;
+
+    // The data records: 1 is the blank that stands for "[DATA]", the last reads END_OF_FILE.
+    long long recordCount() const { return m_workFile.recordCount(); }
+    // The text of a record as stored (not trimmed); valid until the next record is read.
+    std::string_view record(long long number) { return m_workFile.record(number); }
+
+    // Walks page (from 1) through driver: beginPage, the header lines, COMMON, then the trimmed records
+    // from the page's index entry on, until END_OF_FILE (the page count becomes page) or until the
+    // line during which the position passes MAXY (the next page's entry is stored). The position starts
+    // at verticalOrigin and the limit is MAXY + verticalOrigin (a print job passes TM). The last page
+    // the index can hold runs to END_OF_FILE. Nothing happens for a page not located yet.
+    PageWalk RenderPage(int page, PageDriver& driver, double verticalOrigin = 0);
+    // RenderPage with the measuring driver on the shared rendering state and find state.
+    PageWalk MeasurePage(int page);
+    // Measures pages from the last located one on until page is located; returns page, or the last
+    // page when the report ends first (0 when nothing is open). afterEachPage hears each page measured.
+    int LocatePage(int page, const std::function<void(int page)>& afterEachPage = {});
+    // Measures on to END_OF_FILE; returns the page count (0 when nothing is open).
+    int LocateLastPage(const std::function<void(int page)>& afterEachPage = {});
+
+private:
+    void clear();
+
+    const Clock& m_clock;
+    std::string m_tempDirectory;
+    bool m_loaded = false;
+    std::string m_documentPath = ".tyx";
+    std::string m_deletePath;
+    ReportHeader m_header;
+    std::vector<std::string> m_headerLines;
+    VariableTable m_variables;
+    WorkFile m_workFile;
+    PageIndex m_pageIndex;
+    int m_currentPage = 1;
+    int m_pageCount = 0;
+    RenderState m_state;
+    FindState m_find;
+};
+
+} // namespace tyx

@@ -1,0 +1,140 @@
+// The open procedure of ReportDocument: from a file name to a report whose page 1 can be drawn.
+
+#include "common/files.h"
+#include "render/report_problem.h"
+#include "report/buffered_line_reader.h"
+#include "report/layout_collector.h"
+#include "report/report_document.h"
+#include "report/work_file_name.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tyx {
+
+namespace {
+
+// A report shorter than this cannot hold the two markers.
+constexpr long long kMinimumReportBytes = 10;
+constexpr long long kProgressEveryLines = 1 << 16;
+
+// The size of a regular file that can be opened for reading, or nothing.
+std::optional<long long> ReadableFileSize(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat status {};
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    ::close(fd);
+    if (!regular)
+        return std::nullopt;
+    return static_cast<long long>(status.st_size);
+}
+
+void RemoveFile(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+// Reads the copy at path once more, after its conversion, into collector.
+void CollectLayout(const std::string& path, LayoutCollector& collector, const ProgressCallback& progress) {
+    BufferedLineReader reader(path);
+    std::string_view line;
+    long long lines = 0;
+    while (reader.next(line)) {
+        collector.line(line, reader.lineOffset());
+        if (progress && ++lines % kProgressEveryLines == 0)
+            progress(reader.offset(), reader.fileSize());
+    }
+}
+
+LoadResult Failure(LoadStatus status, int message = 0) {
+    return {status, message};
+}
+
+int MissingMarkerMessage(const ReportLayout& layout) {
+    if (!layout.hasHeaderMarker && !layout.hasDataMarker)
+        return 141;
+    if (!layout.hasHeaderMarker)
+        return 142;
+    if (!layout.hasDataMarker)
+        return 143;
+    return 0;
+}
+
+} // namespace
+
+LoadResult ReportDocument::load(const LoadRequest& request, IncludeDelimiters& includeDelimiters,
+                                ProblemReporter& problems, const LoadHooks& hooks) {
+    clear();
+    problems.setEnabled(true);
+    m_state.alignment = 'L';
+    m_state.trim = true;
+    m_state.linePosition = 0;
+
+    std::string path = request.path;
+    if (path.find('.') == std::string::npos)
+        path += ".tyx";
+    if (path == ".tyx")
+        return Failure(LoadStatus::EmptyDocument);
+    if (hooks.prepareInput) {
+        PreparedInput prepared = hooks.prepareInput(path);
+        if (prepared.result.status != LoadStatus::Loaded)
+            return prepared.result;
+        path = std::move(prepared.path);
+    }
+    if (const auto size = ReadableFileSize(path); size && *size < kMinimumReportBytes)
+        return Failure(LoadStatus::NoDocument, 136);
+
+    // One reading expands the includes and, unless a conversion rewrites the copy first, collects the
+    // whole layout on the way.
+    const std::string copy = CreateExpandedCopyName(m_tempDirectory, m_clock);
+    if (copy.empty())
+        return Failure(LoadStatus::EmptyDocument);
+    const std::string preambleCopy = copy + "$";
+    std::optional<LayoutCollector> collector(std::in_place, preambleCopy, true);
+    const ExpansionResult expansion =
+        ExpandIncludes(path, copy, includeDelimiters, *collector, hooks.progress);
+    const bool written = collector->finish() && expansion.written;
+    if (!expansion.sourceRead || expansion.sourceLines <= 1 || !written) {
+        RemoveFile(copy);
+        RemoveFile(preambleCopy);
+        return Failure(LoadStatus::EmptyDocument);
+    }
+    if (const int message = MissingMarkerMessage(collector->layout()))
+        return Failure(LoadStatus::Fatal, message);
+
+    if (const auto table = collector->layout().conversionTable) {
+        if (hooks.applyConversion)
+            hooks.applyConversion(copy, *table);
+        collector.emplace(preambleCopy, false);
+        CollectLayout(copy, *collector, hooks.progress);
+        if (!collector->finish())
+            return Failure(LoadStatus::EmptyDocument);
+    }
+    ReportLayout& layout = collector->layout();
+
+    m_header = ReadReportHeader(preambleCopy, problems);
+    includeDelimiters = {m_header.openDelimiter, m_header.closeDelimiter};
+    if (m_header.deleteAfter && !request.openedFromDialog)
+        RemoveFile(path);
+    m_state.spacing = m_header.spacing;
+    m_state.defaultSpacing = m_header.spacing;
+    if (layout.hasLongLine)
+        return Failure(LoadStatus::Fatal, 145);
+
+    m_headerLines = std::move(layout.headerLines);
+    m_variables = std::move(layout.variables);
+    if (!m_workFile.open(copy, std::move(layout.records)))
+        return Failure(LoadStatus::EmptyDocument);
+    m_documentPath = copy;
+    m_deletePath = path;
+    m_pageIndex.set(1, 1);
+    m_loaded = true;
+    return {};
+}
+
+} // namespace tyx

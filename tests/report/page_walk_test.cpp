@@ -1,0 +1,184 @@
+#include "fakes/fixed_clock.h"
+#include "fakes/scripted_dialogs.h"
+#include "fakes/test_support.h"
+#include "render/report_problem.h"
+#include "report/measuring_driver.h"
+#include "report/report_document.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace tyx {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Records what a page walk drives, and moves the position as drawing would.
+class RecordingDriver : public PageDriver {
+public:
+    explicit RecordingDriver(ReportDocument& document)
+        : m_measuring(document.renderState(), document.header().delimiters(), document.findState()) {}
+
+    void beginPage(int page) override {
+        pages.push_back(page);
+        lines.clear();
+        startPosition = -1;
+        m_measuring.beginPage(page);
+    }
+    void driveLine(const std::string& line) override {
+        if (lines.empty())
+            startPosition = state().linePosition;
+        lines.push_back(line);
+        m_measuring.driveLine(line);
+    }
+    RenderState& state() override { return m_measuring.state(); }
+
+    std::vector<int> pages;
+    Lines lines; // of the last page
+    double startPosition = -1;
+
+private:
+    MeasuringDriver m_measuring;
+};
+
+class PageWalkTest : public testing::Test {
+protected:
+    void open(const Lines& lines) {
+        const LoadResult result = document.load({folder.write("report.tyx", lines)}, delimiters, problems);
+        ASSERT_EQ(result.status, LoadStatus::Loaded);
+    }
+    // A report of count data lines "L1{\N}"..., each 200 twips down, six to a page of MAXY 1000.
+    void openLines(int count) {
+        Lines lines{"MAXY=1000", "COMMON=C", "[HEADER]", "Title", "[DATA]"};
+        for (int i = 1; i <= count; ++i)
+            lines.push_back("L" + std::to_string(i) + "{\\N}");
+        open(lines);
+    }
+    static Lines withHeader(const Lines& data) {
+        Lines lines{"Title", "[DATA]", "C"};
+        lines.insert(lines.end(), data.begin(), data.end());
+        return lines;
+    }
+    static Lines dataLines(int first, int last) {
+        Lines lines;
+        for (int i = first; i <= last; ++i)
+            lines.push_back("L" + std::to_string(i) + "{\\N}");
+        return lines;
+    }
+
+    test::TemporaryFolder folder;
+    test::FixedClock clock;
+    test::ScriptedDialogs dialogs;
+    ProblemReporter problems{dialogs};
+    IncludeDelimiters delimiters;
+    ReportDocument document{clock, folder.path()};
+    RecordingDriver driver{document};
+};
+
+TEST_F(PageWalkTest, LineCrossingMaxYIsDrawnInFullAndEndsThePage) {
+    openLines(14);
+    RecordingDriver pageDriver(document);
+    PageWalk walk = document.RenderPage(1, pageDriver);
+    EXPECT_TRUE(walk.walked);
+    EXPECT_FALSE(walk.reachedEnd);
+    EXPECT_EQ(pageDriver.lines, withHeader(dataLines(1, 6))); // L5 reaches 1000, L6 passes it
+    EXPECT_EQ(document.pageIndex().entry(2), 7);
+    EXPECT_EQ(document.PageCountText(), "+");
+
+    document.RenderPage(2, pageDriver);
+    EXPECT_EQ(pageDriver.lines, withHeader(dataLines(7, 12))); // the header is replayed on every page
+    Lines last = dataLines(13, 14);
+    last.push_back("END_OF_FILE");
+    walk = document.RenderPage(3, pageDriver);
+    EXPECT_TRUE(walk.reachedEnd);
+    EXPECT_EQ(walk.lastRecord, 16);
+    EXPECT_EQ(pageDriver.lines, withHeader(last));
+    EXPECT_EQ(document.PageCountText(), "3");
+    EXPECT_EQ(document.pageCount(), 3);
+    EXPECT_EQ(pageDriver.pages, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(PageWalkTest, PageNotLocatedIsNotWalked) {
+    openLines(14);
+    EXPECT_FALSE(document.RenderPage(2, driver).walked);
+    EXPECT_FALSE(document.RenderPage(0, driver).walked);
+    EXPECT_TRUE(driver.pages.empty());
+}
+
+TEST_F(PageWalkTest, FirstPageEndingOnEndOfFileGivesTheCountAtOnce) {
+    openLines(3);
+    EXPECT_TRUE(document.RenderPage(1, driver).reachedEnd);
+    EXPECT_EQ(document.PageCountText(), "1");
+    EXPECT_EQ(document.pageIndex().entry(2), 0);
+}
+
+TEST_F(PageWalkTest, NewPageCommandEndsThePageAfterItsLine) {
+    open({"[HEADER]", "[DATA]", "A", "{\\NP}", "B"});
+    document.RenderPage(1, driver);
+    EXPECT_EQ(driver.lines, (Lines{"[DATA]", "", "A", "{\\NP}"}));
+    document.RenderPage(2, driver);
+    EXPECT_EQ(driver.lines, (Lines{"[DATA]", "", "B", "END_OF_FILE"}));
+    EXPECT_EQ(document.PageCountText(), "2");
+}
+
+TEST_F(PageWalkTest, RecordsAreTrimmedAndNothingAfterEndOfFileIsShown) {
+    open({"[HEADER]", "[DATA]", "   padded   ", "end_of_file", "END_OF_FILE", "never"});
+    EXPECT_TRUE(document.RenderPage(1, driver).reachedEnd);
+    EXPECT_EQ(driver.lines, (Lines{"[DATA]", "", "padded", "end_of_file", "END_OF_FILE"}));
+}
+
+TEST_F(PageWalkTest, VerticalOriginShiftsStartAndLimitAlike) {
+    openLines(14);
+    document.RenderPage(1, driver, 360);
+    EXPECT_EQ(driver.startPosition, 360);
+    EXPECT_EQ(driver.lines, withHeader(dataLines(1, 6)));
+}
+
+TEST_F(PageWalkTest, LocatePageMeasuresFromTheLastKnownPage) {
+    openLines(14);
+    std::vector<int> measured;
+    const auto note = [&](int page) { measured.push_back(page); };
+    EXPECT_EQ(document.LocatePage(2, note), 2);
+    EXPECT_EQ(measured, (std::vector<int>{1}));
+    EXPECT_EQ(document.LocatePage(3, note), 3);
+    EXPECT_EQ(measured, (std::vector<int>{1, 2}));
+    EXPECT_EQ(document.pageIndex().entry(3), 13);
+    EXPECT_EQ(document.PageCountText(), "+");
+    EXPECT_EQ(document.LocatePage(50, note), 3);
+    EXPECT_EQ(measured, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(document.PageCountText(), "3");
+    EXPECT_EQ(document.LocateLastPage(note), 3);
+    EXPECT_EQ(measured.size(), 3u); // the count was known: nothing more measured
+}
+
+TEST_F(PageWalkTest, MeasuringCountsFindMatches) {
+    openLines(14);
+    document.findState().text = "l1";
+    document.MeasurePage(1);
+    EXPECT_EQ(document.findState().matchCount, 1); // L1 (L10 to L14 are on later pages)
+    document.MeasurePage(2);
+    EXPECT_EQ(document.findState().matchCount, 4); // L10, L11, L12
+    document.findState().matchCase = true;
+    document.MeasurePage(3);
+    EXPECT_EQ(document.findState().matchCount, 4);
+}
+
+TEST_F(PageWalkTest, MoreThan20000PagesLeaveTheRestOnTheLastPage) {
+    {
+        std::ofstream out(folder.file("long.tyx"), std::ios::binary);
+        out << "[HEADER]\n[DATA]\n";
+        for (int i = 1; i <= PageIndex::kMaxPages + 3; ++i)
+            out << "P" << i << "{\\NP}\n";
+    }
+    ASSERT_EQ(document.load({folder.file("long.tyx")}, delimiters, problems).status, LoadStatus::Loaded);
+    EXPECT_EQ(document.LocatePage(PageIndex::kMaxPages + 1), PageIndex::kMaxPages);
+    EXPECT_EQ(document.PageCountText(), "+");
+    EXPECT_EQ(document.LocateLastPage(), PageIndex::kMaxPages);
+    EXPECT_EQ(document.PageCountText(), "20000");
+    document.RenderPage(PageIndex::kMaxPages, driver);
+    EXPECT_EQ(driver.lines, (Lines{"[DATA]", "", "P20000{\\NP}", "P20001{\\NP}", "P20002{\\NP}",
+                                   "P20003{\\NP}", "END_OF_FILE"}));
+}
+
+} // namespace
+} // namespace tyx
