@@ -35,7 +35,6 @@ void ScreenRenderer::ResetPageState() {
 void ScreenRenderer::beginPage(int page) {
     ResetPageState();
     m_context.pageNumber = page;
-    m_state.linePosition = 0;
 }
 
 std::vector<LinkArea> ScreenRenderer::linkAreas() const {

@@ -27,7 +27,7 @@ public:
     // What every screen page starts with: left alignment, trimming, plain black text, line width 1, no
     // link areas. Font name and size, spacing, barcode mode, a pending link and the pen are kept.
     void ResetPageState();
-    // ResetPageState, then page becomes the number PAG draws and the line position starts at 0.
+    // ResetPageState, then page becomes the number PAG draws. The page walk sets the line position.
     void beginPage(int page) override;
     // The link areas made since the last ResetPageState, by number.
     std::vector<LinkArea> linkAreas() const;
