@@ -1,10 +1,13 @@
 // tyx: the viewer, report printer and print server console. The command line picks the mode.
 
+#include "common/clock.h"
 #include "common/program_directory.h"
+#include "platform/desktop_shell.h"
 #include "platform/qt_user_dialogs.h"
 #include "startup/instance_lock.h"
 #include "startup/startup.h"
 #include "startup/temp_directory.h"
+#include "viewer/viewer_window.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -18,6 +21,22 @@ void ChooseHeadlessPlatformWhenNoDisplay() {
     const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (!hasDisplay && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+// Shows the viewer on the report of the command line; the last viewer to close empties the work folder.
+int RunViewer(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs,
+              const tyx::InstanceLock& instance) {
+    tyx::DesktopShell shell;
+    tyx::SystemClock clock;
+    tyx::ViewerWindow window(state, dialogs, shell, clock);
+    dialogs.setParent(&window);
+    window.show();
+    if (window.openInitialReport() == tyx::OpenOutcome::EndProgram)
+        return EXIT_FAILURE;
+    const int status = QApplication::exec();
+    if (!instance.otherInstanceRuns())
+        tyx::ClearTempDirectories(tyx::TempDirectory());
+    return status;
 }
 
 } // namespace
@@ -45,8 +64,11 @@ int main(int argc, char* argv[]) {
     if (!state)
         return EXIT_FAILURE;
 
-    tyx::CommandLine chosen = state->commandLine;
-    chosen.queuePath = state->queuePath;
-    std::printf("%s\n", tyx::DescribeCommandLine(chosen).c_str());
-    return EXIT_SUCCESS;
+    if (state->commandLine.mode == tyx::StartMode::Console) {
+        tyx::CommandLine chosen = state->commandLine;
+        chosen.queuePath = state->queuePath;
+        std::printf("%s\n", tyx::DescribeCommandLine(chosen).c_str());
+        return EXIT_SUCCESS;
+    }
+    return RunViewer(*state, dialogs, instance);
 }

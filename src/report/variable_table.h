@@ -19,6 +19,8 @@ public:
     // The value of the upper-cased name, or nothing.
     const std::string* find(const std::string& name) const;
     std::size_t size() const { return m_entries.size(); }
+    // The definitions (name, value) in order of appearance.
+    const std::vector<std::pair<std::string, std::string>>& entries() const { return m_entries; }
 
 private:
     std::vector<std::pair<std::string, std::string>> m_entries;

@@ -1,0 +1,69 @@
+#include "viewer/find_dialog.h"
+
+#include "common/language.h"
+#include "platform/qt_text.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tyx {
+
+namespace {
+
+QString Text(int message) {
+    return FromReportText(Message(message));
+}
+
+} // namespace
+
+FindDialog::FindDialog(const QString& text, bool matchCase, bool fromFirstPage, QWidget* parent)
+    : QDialog(parent), m_text(new QLineEdit(text)), m_matchCase(new QCheckBox(Text(7))),
+      m_fromFirstPage(new QCheckBox(Text(8))) {
+    setWindowTitle(Text(5));
+    m_text->selectAll();
+    m_matchCase->setChecked(matchCase);
+    m_fromFirstPage->setChecked(fromFirstPage);
+
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* find = buttons->addButton(Text(9), QDialogButtonBox::AcceptRole);
+    buttons->addButton(Text(10), QDialogButtonBox::RejectRole);
+    find->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(Text(6)));
+    layout->addWidget(m_text);
+    layout->addWidget(m_matchCase);
+    layout->addWidget(m_fromFirstPage);
+    layout->addWidget(buttons);
+}
+
+QString FindDialog::text() const {
+    return m_text->text();
+}
+bool FindDialog::matchCase() const {
+    return m_matchCase->isChecked();
+}
+bool FindDialog::fromFirstPage() const {
+    return m_fromFirstPage->isChecked();
+}
+
+GoToPageDialog::GoToPageDialog(QWidget* parent) : QDialog(parent), m_page(new QLineEdit) {
+    setWindowTitle(Text(120));
+    connect(m_page, &QLineEdit::returnPressed, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(Text(121)));
+    layout->addWidget(m_page);
+}
+
+QString GoToPageDialog::text() const {
+    return m_page->text();
+}
+
+} // namespace tyx

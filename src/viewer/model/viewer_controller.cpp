@@ -1,0 +1,256 @@
+#include "viewer/model/viewer_controller.h"
+
+#include "common/language.h"
+#include "common/text.h"
+#include "common/user_dialogs.h"
+#include "report/page_index.h"
+#include "viewer/model/zoom_levels.h"
+
+namespace tyx {
+
+namespace {
+
+// Shows the busy pointer for as long as it lives.
+class BusyPointer {
+public:
+    explicit BusyPointer(ViewerView& view) : m_view(view) { m_view.setBusy(true); }
+    ~BusyPointer() { m_view.setBusy(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    ViewerView& m_view;
+};
+
+} // namespace
+
+ViewerController::ViewerController(ViewerView& view, ViewerPrompts& prompts, UserDialogs& dialogs,
+                                   Shell& shell, const Clock& clock, std::string tempDirectory)
+    : m_view(view), m_prompts(prompts), m_dialogs(dialogs), m_problems(dialogs),
+      m_context(m_problems, shell, clock, m_executedList), m_document(clock, tempDirectory) {
+    m_context.tempDirectory = std::move(tempDirectory);
+}
+
+OpenOutcome ViewerController::open(const std::string& path, const std::string& displayName,
+                                   bool openedFromDialog, const LoadHooks& hooks) {
+    m_problems.setEnabled(true);
+    m_context.zoom = 1;
+    LoadResult result;
+    {
+        BusyPointer busy(m_view);
+        m_view.setStatusText(Message(137));
+        result = m_document.load({path, openedFromDialog}, m_includeDelimiters, m_problems, hooks);
+    }
+    if (result.status != LoadStatus::Loaded) {
+        if (result.message != 0)
+            m_dialogs.showMessage(MessageIcon::Error, Message(42), Message(result.message));
+        if (result.status == LoadStatus::Fatal)
+            return OpenOutcome::EndProgram;
+        m_view.setStatusText(Message(139));
+        m_view.setCaption(Message(140));
+        m_view.updateToolbar();
+        return OpenOutcome::NothingShown;
+    }
+
+    const ReportHeader& header = m_document.header();
+    m_context.delimiters = header.delimiters();
+    m_context.variables = &m_document.variables();
+    m_context.barWidth = header.barWidth;
+    m_context.topMargin = header.topMargin;
+    m_view.setCaption(header.reportTitle.empty() ? displayName : header.reportTitle);
+    m_view.setZoom(1);
+    m_view.resetScroll();
+    m_view.resetSurface();
+    {
+        BusyPointer busy(m_view);
+        m_view.drawPage(1);
+    }
+    m_view.setStatusText(Message(146) + " " + m_document.PageCountText());
+    m_view.updateToolbar();
+    return OpenOutcome::Shown;
+}
+
+std::string ViewerController::PageStatusText() const {
+    return Message(151) + " " + ToText(m_document.currentPage()) + " " + Message(152) + " " +
+           m_document.PageCountText();
+}
+
+void ViewerController::showStatus() {
+    m_view.setStatusText(PageStatusText());
+}
+
+void ViewerController::ShowPage(int page) {
+    {
+        BusyPointer busy(m_view);
+        m_view.resetScroll();
+        if (!m_document.pageIndex().known(page))
+            page = m_document.LocatePage(page);
+        m_document.setCurrentPage(page);
+        m_view.drawPage(page);
+    }
+    showStatus();
+}
+
+void ViewerController::firstPage() {
+    if (!hasReport())
+        return;
+    ShowPage(1);
+}
+
+void ViewerController::previousPage() {
+    if (!hasReport())
+        return;
+    const int page = m_document.currentPage() - 1;
+    if (page < 1) {
+        m_document.setCurrentPage(1);
+        return;
+    }
+    ShowPage(page);
+}
+
+void ViewerController::nextPage() {
+    if (!hasReport())
+        return;
+    const int page = m_document.currentPage() + 1;
+    const int count = m_document.pageCount();
+    if ((count > 0 && page > count) || page > PageIndex::kMaxPages) {
+        m_document.setCurrentPage(count > 0 ? count : m_document.currentPage());
+        return;
+    }
+    ShowPage(page);
+}
+
+void ViewerController::lastPage() {
+    if (!hasReport())
+        return;
+    if (m_document.pageCount() == 0) {
+        BusyPointer busy(m_view);
+        m_document.LocateLastPage([this](int page) {
+            m_document.setCurrentPage(page);
+            showStatus();
+        });
+    }
+    ShowPage(m_document.pageCount());
+}
+
+void ViewerController::goToPage() {
+    const int remembered = m_document.currentPage();
+    if (!hasReport())
+        return;
+    const auto answer = m_prompts.askPage();
+    int wanted = remembered;
+    if (answer && NumberValue(*answer) >= 1)
+        wanted = NumberValue(*answer) > PageIndex::kMaxPages ? PageIndex::kMaxPages + 1
+                                                             : static_cast<int>(NumberValue(*answer));
+    // Go to page shows the page as at 100 %, zoom box included.
+    m_context.zoom = 1;
+    m_view.setZoom(1);
+    if (wanted > PageIndex::kMaxPages)
+        return;
+    const int count = m_document.pageCount();
+    if (count > 0 && count < wanted) {
+        m_dialogs.showMessage(MessageIcon::Information, Message(140), Message(167) + " " + ToText(count));
+        m_document.setCurrentPage(count);
+        return;
+    }
+    if (!m_document.pageIndex().known(wanted)) {
+        BusyPointer busy(m_view);
+        wanted = m_document.LocatePage(wanted, [this](int page) {
+            m_document.setCurrentPage(page);
+            showStatus();
+        });
+    }
+    ShowPage(wanted);
+}
+
+void ViewerController::find() {
+    if (!hasReport())
+        return;
+    FindState& findState = m_document.findState();
+    const FindAnswer answer = m_prompts.askFind(findState.text, m_rememberedMatchCase, m_fromFirstPage);
+    m_rememberedMatchCase = answer.matchCase;
+    if (!answer.accepted || answer.text.empty())
+        return;
+    findState.text = answer.text;
+    findState.matchCase = answer.matchCase;
+    m_fromFirstPage = false;
+    if (answer.fromFirstPage)
+        m_document.setCurrentPage(1);
+    // The search starts with the page before it, so that its first step lands on this page.
+    m_document.setCurrentPage(m_document.currentPage() - 1);
+    search(false);
+}
+
+void ViewerController::findAgain() {
+    if (!hasReport() || m_document.findState().text.empty())
+        return;
+    search(true);
+}
+
+void ViewerController::search(bool again) {
+    FindState& findState = m_document.findState();
+    findState.matchCount = 0;
+    const int returnPage = again ? m_document.currentPage() : m_document.currentPage() + 1;
+    {
+        BusyPointer busy(m_view);
+        for (;;) {
+            const int count = m_document.pageCount();
+            int page = m_document.currentPage();
+            if (count == 0 || page < count)
+                ++page;
+            if (page > PageIndex::kMaxPages)
+                break;
+            m_document.setCurrentPage(page);
+            if (again)
+                m_view.resetScroll();
+            if (!m_document.pageIndex().known(page))
+                m_document.LocatePage(page);
+            const PageWalk walk = m_document.MeasurePage(page);
+            showStatus();
+            if (!walk.walked || page == m_document.pageCount() || findState.matchCount > 0)
+                break;
+        }
+    }
+    m_context.findText = findState.text;
+    m_context.matchCase = findState.matchCase;
+    if (findState.matchCount == 0) {
+        m_dialogs.showMessage(MessageIcon::Warning, Message(140), Message(280));
+        m_document.setCurrentPage(returnPage);
+        showStatus();
+        return;
+    }
+    ShowPage(m_document.currentPage());
+}
+
+void ViewerController::zoomStep(bool up) {
+    const double factor = m_context.zoom;
+    const double next = ZoomStep(factor, up);
+    if (next == factor)
+        return;
+    applyZoom(next, up ? 148 : 149);
+}
+
+void ViewerController::zoomTo(double factor) {
+    if (factor <= 0)
+        return;
+    applyZoom(factor, 0);
+}
+
+void ViewerController::applyZoom(double factor, int statusMessage) {
+    m_context.execFlag = false;
+    const std::string kept = m_view.statusText();
+    BusyPointer busy(m_view);
+    if (statusMessage != 0)
+        m_view.setStatusText(Message(statusMessage) + ZoomStatusText(factor));
+    if (!m_view.setZoom(factor)) {
+        m_dialogs.showMessage(MessageIcon::Error, Message(140), Message(291));
+        factor = 1;
+        m_view.setZoom(factor);
+    }
+    m_context.zoom = factor;
+    if (hasReport())
+        m_view.drawPage(m_document.currentPage());
+    m_view.setStatusText(kept);
+}
+
+} // namespace tyx

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "render/executed_list.h"
+#include "render/render_context.h"
+#include "render/report_problem.h"
+#include "report/include_expansion.h"
+#include "report/load_result.h"
+#include "report/report_document.h"
+
+#include <optional>
+#include <string>
+
+namespace tyx {
+
+class Clock;
+class Shell;
+class UserDialogs;
+
+// What the viewer's window does for the controller.
+class ViewerView {
+public:
+    virtual ~ViewerView() = default;
+    // A report was loaded: the page surface gets the default font (arial, 8 points) and line width 1.
+    virtual void resetSurface() = 0;
+    // Clears the page surface and draws page (whose start is located) at the current zoom.
+    virtual void drawPage(int page) = 0;
+    // Gives the page surface the size of the page at factor; false when it cannot be that large.
+    virtual bool setZoom(double factor) = 0;
+    virtual void resetScroll() = 0;
+    virtual void setStatusText(const std::string& text) = 0;
+    virtual std::string statusText() const = 0;
+    virtual void setBusy(bool busy) = 0;
+    // The report's title (or the name it was opened under) as the window caption.
+    virtual void setCaption(const std::string& caption) = 0;
+    // Enables the toolbar for the open report (or for none).
+    virtual void updateToolbar() = 0;
+};
+
+// The answers of the find dialog.
+struct FindAnswer {
+    bool accepted = false; // Enter or Find; false for Escape or Cancel
+    std::string text;
+    bool matchCase = false;
+    bool fromFirstPage = false;
+};
+
+// The viewer's own dialogs, answered by the window or by a test.
+class ViewerPrompts {
+public:
+    virtual ~ViewerPrompts() = default;
+    virtual FindAnswer askFind(const std::string& text, bool matchCase, bool fromFirstPage) = 0;
+    // The text typed into the go-to dialog; nothing for Escape.
+    virtual std::optional<std::string> askPage() = 0;
+};
+
+// How opening a report ended for the window.
+enum class OpenOutcome { Shown, NothingShown, EndProgram };
+
+// The viewer's logic: opening a report, paging, zoom, find and go to page. The window shows what it
+// decides; the controller owns the open report and the rendering context its pages are drawn with.
+class ViewerController {
+public:
+    ViewerController(ViewerView& view, ViewerPrompts& prompts, UserDialogs& dialogs, Shell& shell,
+                     const Clock& clock, std::string tempDirectory);
+
+    // Converts, unpacks and loads the report at path, then shows page 1. displayName is the caption
+    // when the report has no title.
+    OpenOutcome open(const std::string& path, const std::string& displayName, bool openedFromDialog,
+                     const LoadHooks& hooks = {});
+    bool hasReport() const { return m_document.isLoaded(); }
+
+    // Every toolbar action runs EXEC commands of the pages it shows; a zoom redraw does not.
+    void beginToolbarAction() { m_context.execFlag = true; }
+
+    void firstPage();
+    void previousPage();
+    void nextPage();
+    void lastPage();
+    void goToPage();
+    void find();
+    void findAgain();
+
+    // One zoom level up or down (or to factor, from the zoom box), redrawing the page.
+    void zoomStep(bool up);
+    void zoomTo(double factor);
+    double zoom() const { return m_context.zoom; }
+
+    // "Page N of M" (M is "+" while the end has not been read).
+    std::string PageStatusText() const;
+
+    ReportDocument& document() { return m_document; }
+    RenderContext& renderContext() { return m_context; }
+    ExecutedList& executedList() { return m_executedList; }
+    ProblemReporter& problems() { return m_problems; }
+
+private:
+    void ShowPage(int page);
+    void showStatus();
+    void search(bool again);
+    // Sets the zoom factor and redraws, with the status text told by statusMessage (0: none).
+    void applyZoom(double factor, int statusMessage);
+
+    ViewerView& m_view;
+    ViewerPrompts& m_prompts;
+    UserDialogs& m_dialogs;
+    ProblemReporter m_problems;
+    ExecutedList m_executedList;
+    RenderContext m_context;
+    ReportDocument m_document;
+    IncludeDelimiters m_includeDelimiters;
+    bool m_fromFirstPage = false;
+    bool m_rememberedMatchCase = false;
+};
+
+} // namespace tyx

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class QScrollBar;
+
+namespace tyx {
+
+// A clickable area of the page on screen, in page pixels.
+struct ScreenLink {
+    QRect area;
+    QString target;
+};
+
+// The page on screen: the drawn page image inside a free area with two scroll bars of 20 steps each,
+// centred when it is smaller than the area, panned by dragging with the left button. Links show a hand
+// pointer and their target as tooltip; clicking one emits linkActivated.
+class PageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageView(QWidget* parent = nullptr);
+
+    // Shows a newly drawn page with its link areas; origin is where report point (0, 0) lies on it.
+    void setPage(const QImage& page, const QVector<ScreenLink>& links, QPointF origin, double zoom);
+    void clearPage();
+    // Both scroll bars back to 0.
+    void resetScroll();
+    const QImage& page() const { return m_page; }
+    QScrollBar* verticalBar() const { return m_vertical; }
+    QScrollBar* horizontalBar() const { return m_horizontal; }
+
+signals:
+    void linkActivated(const QString& target);
+    // The pointer's position in report units at 100 %.
+    void pointerMoved(int x, int y);
+    void zoomKey(bool in);
+    void wheelZoom(bool in);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QRect freeArea() const;
+    QRect pageRect() const;
+    void layoutPage();
+    const ScreenLink* linkAt(QPoint widgetPoint) const;
+
+    QImage m_page;
+    QVector<ScreenLink> m_links;
+    QPointF m_origin;
+    double m_zoom = 1;
+    QScrollBar* m_vertical;
+    QScrollBar* m_horizontal;
+    QPoint m_offset;
+    bool m_dragging = false;
+    QPoint m_dragStart;
+    QPoint m_dragStartOffset;
+};
+
+} // namespace tyx

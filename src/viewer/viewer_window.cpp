@@ -1,0 +1,340 @@
+#include "viewer/viewer_window.h"
+
+#include "common/language.h"
+#include "common/program_directory.h"
+#include "common/shell.h"
+#include "common/user_dialogs.h"
+#include "platform/qt_text.h"
+#include "startup/temp_directory.h"
+#include "viewer/about_box.h"
+#include "viewer/find_dialog.h"
+#include "viewer/model/toolbar_model.h"
+#include "viewer/model/zoom_levels.h"
+#include "viewer/page_view.h"
+#include "viewer/toolbar_icons.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QToolBar>
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace tyx {
+
+namespace {
+
+QString Text(int message) {
+    return FromReportText(Message(message));
+}
+
+// The keys the dispatcher knows, in the order it compares them.
+const char* const kDispatchOrder[] = {"sendbymail", "findagain", "findtext",   "config", "columns",
+                                      "edit",       "about",     "printsetup", "acerca", "aleja",
+                                      "salir",      "exportar",  "abrir",      "salvar", "imprime",
+                                      "for01",      "for02",     "ir",         "back02", "back01"};
+
+// Buttons that act without a report.
+bool ActsWithoutReport(const QString& key) {
+    for (const char* always : {"config", "columns", "edit", "about", "salir", "abrir"})
+        if (key == QLatin1String(always))
+            return true;
+    return false;
+}
+
+} // namespace
+
+ViewerWindow::ViewerWindow(const StartupState& startup, UserDialogs& dialogs, Shell& shell,
+                           const Clock& clock, QWidget* parent)
+    : QMainWindow(parent), m_startup(startup), m_dialogs(dialogs),
+      m_controller(*this, *this, dialogs, shell, clock, TempDirectory()), m_pageView(new PageView(this)) {
+    setCentralWidget(m_pageView);
+    buildToolbar();
+    buildStatusBar();
+    buildShortcuts();
+    applyOptionLetters();
+    updateToolbar();
+    setCaption(Message(140));
+    resize(1000, 800);
+
+    connect(m_pageView, &PageView::linkActivated, this,
+            [&shell](const QString& target) { shell.OpenTarget(ToCoreText(target)); });
+    connect(m_pageView, &PageView::pointerMoved, this,
+            [this](int x, int y) { m_readout->setText(QStringLiteral("X=%1 --  Y=%2").arg(x).arg(y)); });
+    connect(m_pageView, &PageView::zoomKey, this,
+            [this](bool in) { runToolbarAction(QLatin1String(in ? "acerca" : "aleja")); });
+    connect(m_pageView, &PageView::wheelZoom, this,
+            [this](bool in) { runToolbarAction(QLatin1String(in ? "acerca" : "aleja")); });
+}
+
+void ViewerWindow::buildToolbar() {
+    QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar->setMovable(false);
+    toolbar->setIconSize(QSize(22, 22));
+    for (const ToolbarButton& button : ToolbarButtons()) {
+        const QString key = QLatin1String(button.key);
+        QAction* action = nullptr;
+        if (button.separator) {
+            action = toolbar->addSeparator();
+        } else if (button.number == kZoomBoxPlaceholder) {
+            m_zoomBox = new QComboBox;
+            m_zoomBox->setEditable(true);
+            m_zoomBox->setToolTip(Text(button.tooltipMessage));
+            for (const double level : kZoomLevels)
+                m_zoomBox->addItem(FromReportText(ZoomBoxText(level)));
+            m_zoomBox->setCurrentText(FromReportText(ZoomBoxText(1)));
+            connect(m_zoomBox, &QComboBox::activated, this, [this] { zoomBoxChosen(); });
+            action = toolbar->addWidget(m_zoomBox);
+        } else {
+            action = toolbar->addAction(ToolbarIcon(key, style()), Text(button.tooltipMessage));
+            if (button.tooltipMessage != 0)
+                action->setToolTip(Text(button.tooltipMessage));
+            connect(action, &QAction::triggered, this, [this, key] { runToolbarAction(key); });
+        }
+        m_actions.insert(key, action);
+    }
+    // The viewer plays no sounds: the three sound buttons and their separator carry no action.
+    for (const char* key : {"recordkey", "playsound", "stopplaying", "sep6"})
+        m_actions.value(QLatin1String(key))->setVisible(false);
+}
+
+void ViewerWindow::buildStatusBar() {
+    m_statusPanel = new QLabel;
+    m_progress = new QProgressBar;
+    m_progress->setMaximumWidth(200);
+    m_progress->hide();
+    m_readout = new QLineEdit;
+    m_readout->setReadOnly(true);
+    m_readout->setMaximumWidth(200);
+    m_readout->setVisible(m_startup.commandLine.editAllowed);
+    m_logo = new QLabel;
+    const QPixmap logo(FromReportText(ProgramFile("distsml.bmp")));
+    m_logo->setPixmap(logo);
+    m_logo->setVisible(!logo.isNull());
+    statusBar()->addWidget(m_statusPanel, 1);
+    statusBar()->addPermanentWidget(m_progress);
+    statusBar()->addPermanentWidget(m_readout);
+    statusBar()->addPermanentWidget(m_logo);
+}
+
+void ViewerWindow::buildShortcuts() {
+    const std::pair<QKeySequence, const char*> shortcuts[] = {
+        {QKeySequence(Qt::Key_PageDown), "for01"},
+        {QKeySequence(Qt::Key_PageUp), "back02"},
+        {QKeySequence(Qt::CTRL | Qt::Key_Home), "back01"},
+        {QKeySequence(Qt::CTRL | Qt::Key_End), "for02"},
+        {QKeySequence(Qt::Key_Home), "back01"},
+        {QKeySequence(Qt::Key_End), "for02"},
+        {QKeySequence::Find, "findtext"},
+        {QKeySequence::FindNext, "findagain"},
+        {QKeySequence(Qt::CTRL | Qt::Key_G), "ir"},
+        {QKeySequence::Print, "imprime"},
+        {QKeySequence::Open, "abrir"},
+        {QKeySequence::Save, "salvar"},
+        {QKeySequence::Quit, "salir"},
+        {QKeySequence::ZoomIn, "acerca"},
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), "acerca"},
+        {QKeySequence::ZoomOut, "aleja"},
+        {QKeySequence(Qt::CTRL | Qt::Key_E), "edit"},
+    };
+    for (const auto& [sequence, key] : shortcuts) {
+        auto* shortcut = new QShortcut(sequence, this);
+        const QString name = QLatin1String(key);
+        connect(shortcut, &QShortcut::activated, this, [this, name] {
+            if (QAction* action = m_actions.value(name); action && action->isEnabled() && action->isVisible())
+                runToolbarAction(name);
+            else if (name == QLatin1String("edit"))
+                editReport();
+        });
+    }
+}
+
+void ViewerWindow::applyOptionLetters() {
+    const ToolbarSet hidden =
+        HiddenToolbarButtons(m_startup.commandLine.options, m_startup.commandLine.editAllowed);
+    for (const ToolbarButton& button : ToolbarButtons())
+        if (hidden.test(static_cast<std::size_t>(button.number)))
+            m_actions.value(QLatin1String(button.key))->setVisible(false);
+}
+
+void ViewerWindow::updateToolbar() {
+    const ReportDocument& document = m_controller.document();
+    const ReportHeader& header = document.header();
+    const ToolbarSet enabled = EnabledToolbarButtons(
+        m_controller.hasReport(), document.PageCountText(),
+        {header.printAllowed, header.sendAllowed, header.saveAllowed, header.exportAllowed});
+    for (const ToolbarButton& button : ToolbarButtons())
+        if (!button.separator)
+            m_actions.value(QLatin1String(button.key))
+                ->setEnabled(enabled.test(static_cast<std::size_t>(button.number)));
+    m_zoomBox->setEnabled(enabled.test(kZoomBoxPlaceholder));
+}
+
+OpenOutcome ViewerWindow::openInitialReport() {
+    const CommandLine& line = m_startup.commandLine;
+    if (line.documentPath.empty())
+        return OpenOutcome::NothingShown;
+    return m_controller.open(line.documentPath, line.displayName, false);
+}
+
+void ViewerWindow::runToolbarAction(const QString& key) {
+    m_controller.beginToolbarAction();
+    repaint();
+    const char* const* known =
+        std::find_if(std::begin(kDispatchOrder), std::end(kDispatchOrder),
+                     [&key](const char* candidate) { return key == QLatin1String(candidate); });
+    if (known == std::end(kDispatchOrder))
+        return;
+    if (!m_controller.hasReport() && !ActsWithoutReport(key))
+        return;
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"findagain", [this] { m_controller.findAgain(); }},
+        {"findtext", [this] { m_controller.find(); }},
+        {"columns", [this] { showColumnGuide(); }},
+        {"edit", [this] { editReport(); }},
+        {"about", [this] { showAbout(); }},
+        {"acerca", [this] { m_controller.zoomStep(true); }},
+        {"aleja", [this] { m_controller.zoomStep(false); }},
+        {"salir", [this] { close(); }},
+        {"for01", [this] { m_controller.nextPage(); }},
+        {"for02", [this] { m_controller.lastPage(); }},
+        {"ir", [this] { m_controller.goToPage(); }},
+        {"back02", [this] { m_controller.previousPage(); }},
+        {"back01", [this] { m_controller.firstPage(); }},
+    };
+    for (const auto& [name, action] : actions)
+        if (key == QLatin1String(name))
+            action();
+    updateToolbar();
+}
+
+void ViewerWindow::zoomBoxChosen() {
+    m_controller.beginToolbarAction();
+    if (!m_controller.hasReport())
+        return;
+    m_controller.zoomTo(ZoomFromBoxText(ToCoreText(m_zoomBox->currentText())));
+}
+
+void ViewerWindow::resetSurface() {
+    m_surface.setFontName("arial");
+    m_surface.setFontSize(8);
+    m_surface.setDrawWidth(1);
+}
+
+void ViewerWindow::drawPage(int page) {
+    m_drawn = DrawPageImage(m_controller, m_surface, page);
+    m_pageView->setPage(m_drawn.image, m_drawn.links, m_drawn.origin, m_controller.zoom());
+}
+
+bool ViewerWindow::setZoom(double factor) {
+    const QSize size = PagePixelSize(m_controller, factor);
+    // An image this large could not be allocated: the surface cannot hold the zoom.
+    if (static_cast<qint64>(size.width()) * size.height() > 400LL * 1000 * 1000)
+        return false;
+    m_zoomBox->setCurrentText(FromReportText(ZoomBoxText(factor)));
+    m_pageView->clearPage();
+    return true;
+}
+
+void ViewerWindow::resetScroll() {
+    m_pageView->resetScroll();
+}
+
+void ViewerWindow::setStatusText(const std::string& text) {
+    m_statusPanel->setText(FromReportText(text));
+    m_statusPanel->repaint();
+}
+
+std::string ViewerWindow::statusText() const {
+    return ToCoreText(m_statusPanel->text());
+}
+
+QString ViewerWindow::statusPanelText() const {
+    return m_statusPanel->text();
+}
+
+void ViewerWindow::setBusy(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void ViewerWindow::setCaption(const std::string& caption) {
+    setWindowTitle(FromReportText(caption));
+}
+
+void ViewerWindow::setPromptOverrides(std::function<FindAnswer()> find,
+                                      std::function<std::optional<std::string>()> page) {
+    m_findOverride = std::move(find);
+    m_pageOverride = std::move(page);
+}
+
+FindAnswer ViewerWindow::askFind(const std::string& text, bool matchCase, bool fromFirstPage) {
+    if (m_findOverride)
+        return m_findOverride();
+    FindDialog dialog(FromReportText(text), matchCase, fromFirstPage, this);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    return {accepted, ToCoreText(dialog.text()), dialog.matchCase(), dialog.fromFirstPage()};
+}
+
+std::optional<std::string> ViewerWindow::askPage() {
+    if (m_pageOverride)
+        return m_pageOverride();
+    GoToPageDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return ToCoreText(dialog.text());
+}
+
+void ViewerWindow::editReport() {
+    const std::string title = Message(192);
+    if (!m_startup.commandLine.editAllowed) {
+        m_dialogs.showMessage(MessageIcon::Error, title, Message(193));
+        return;
+    }
+    if (!m_controller.hasReport()) {
+        m_dialogs.showMessage(MessageIcon::Error, title, Message(194));
+        return;
+    }
+    const std::string editor = m_startup.settings.get("DEFAULT_EDITOR");
+    const std::string path = m_controller.document().documentPath();
+    QStringList arguments = QProcess::splitCommand(FromReportText(editor));
+    const QString program = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    arguments << FromReportText(path);
+    if (program.isEmpty() || !QProcess::startDetached(program, arguments)) {
+        m_dialogs.showMessage(MessageIcon::Error, title, Message(196) + ": " + editor);
+        return;
+    }
+    if (!m_dialogs.askYesNo(MessageIcon::Question, title, Message(195)))
+        return;
+    if (m_controller.renderContext().execSeen &&
+        m_dialogs.askYesNo(MessageIcon::Question, title, Message(300)))
+        m_controller.executedList().clear();
+    resetScroll();
+    if (m_controller.open(path, m_startup.commandLine.displayName, true) == OpenOutcome::EndProgram)
+        close();
+}
+
+void ViewerWindow::showColumnGuide() {
+    if (!m_startup.commandLine.editAllowed || !m_controller.hasReport())
+        return;
+    DrawColumnGuide(m_controller, m_surface, m_drawn);
+    m_pageView->setPage(m_drawn.image, m_drawn.links, m_drawn.origin, m_controller.zoom());
+}
+
+void ViewerWindow::showAbout() {
+    AboutBox about(this);
+    about.exec();
+}
+
+} // namespace tyx

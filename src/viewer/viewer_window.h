@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/qpainter_surface.h"
+#include "startup/startup.h"
+#include "viewer/model/viewer_controller.h"
+#include "viewer/page_image.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+
+namespace tyx {
+
+class PageView;
+
+// The viewer window: the toolbar, the page with its scroll bars, the status bar. Every toolbar action
+// goes through one dispatcher by its button key; the logic lives in the ViewerController.
+class ViewerWindow : public QMainWindow, private ViewerView, private ViewerPrompts {
+    Q_OBJECT
+public:
+    ViewerWindow(const StartupState& startup, UserDialogs& dialogs, Shell& shell, const Clock& clock,
+                 QWidget* parent = nullptr);
+
+    // Opens the report named on the command line (the first activation's open procedure).
+    OpenOutcome openInitialReport();
+    // Runs the action of a toolbar button key, as a click does.
+    void runToolbarAction(const QString& key);
+
+    ViewerController& controller() { return m_controller; }
+    PageView* pageView() const { return m_pageView; }
+    QString statusPanelText() const;
+    QAction* toolbarAction(const QString& key) const { return m_actions.value(key); }
+    // Answers the find and go-to dialogs from a script instead of showing them (tests).
+    void setPromptOverrides(std::function<FindAnswer()> find,
+                            std::function<std::optional<std::string>()> page);
+
+private:
+    // ViewerView
+    void resetSurface() override;
+    void drawPage(int page) override;
+    bool setZoom(double factor) override;
+    void resetScroll() override;
+    void setStatusText(const std::string& text) override;
+    std::string statusText() const override;
+    void setBusy(bool busy) override;
+    void setCaption(const std::string& caption) override;
+    void updateToolbar() override;
+    // ViewerPrompts
+    FindAnswer askFind(const std::string& text, bool matchCase, bool fromFirstPage) override;
+    std::optional<std::string> askPage() override;
+
+    void buildToolbar();
+    void buildStatusBar();
+    void buildShortcuts();
+    void applyOptionLetters();
+    void zoomBoxChosen();
+    void editReport();
+    void showColumnGuide();
+    void showAbout();
+
+    const StartupState& m_startup;
+    UserDialogs& m_dialogs;
+    ViewerController m_controller;
+    PageView* m_pageView;
+    QComboBox* m_zoomBox = nullptr;
+    QLabel* m_statusPanel = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QLineEdit* m_readout = nullptr;
+    QLabel* m_logo = nullptr;
+    QHash<QString, QAction*> m_actions;
+    QPainterSurface m_surface; // keeps pen, font and colours from page to page
+    DrawnPage m_drawn;
+    std::function<FindAnswer()> m_findOverride;
+    std::function<std::optional<std::string>()> m_pageOverride;
+};
+
+} // namespace tyx

@@ -1,0 +1,177 @@
+#include "common/language.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/recording_shell.h"
+#include "fakes/recording_surface.h"
+#include "fakes/scripted_dialogs.h"
+#include "fakes/test_support.h"
+#include "render/screen_renderer.h"
+#include "viewer/model/viewer_controller.h"
+
+#include <gtest/gtest.h>
+
+namespace tyx {
+namespace {
+
+// Draws pages through the screen renderer on a recording surface and remembers what it was asked.
+class RecordingView : public ViewerView, public ViewerPrompts {
+public:
+    ViewerController* controller = nullptr;
+    std::vector<int> drawnPages;
+    std::vector<std::string> drawnTexts; // texts of the last page drawn
+    std::string status;
+    double zoom = 1;
+    FindAnswer findAnswer;
+    std::optional<std::string> pageAnswer;
+
+    void drawPage(int page) override {
+        drawnPages.push_back(page);
+        test::RecordingSurface surface;
+        ScreenRenderer renderer(surface, controller->document().renderState(), controller->renderContext());
+        controller->document().RenderPage(page, renderer);
+        drawnTexts = surface.texts();
+    }
+    bool setZoom(double factor) override {
+        zoom = factor;
+        return true;
+    }
+    void resetScroll() override {}
+    void resetSurface() override {}
+    void setStatusText(const std::string& text) override { status = text; }
+    std::string statusText() const override { return status; }
+    void setBusy(bool) override {}
+    void setCaption(const std::string&) override {}
+    void updateToolbar() override {}
+    FindAnswer askFind(const std::string&, bool, bool) override { return findAnswer; }
+    std::optional<std::string> askPage() override { return pageAnswer; }
+};
+
+// A report of three pages: six lines a page, the last page four lines; "needle" only on page 2 and an
+// EXEC on page 1.
+// Page 1 holds the EXEC line and lines 1-6, page 2 lines 7-12, page 3 lines 13-15.
+std::vector<std::string> ThreePageReport() {
+    std::vector<std::string> lines = {"SPACING=200", "MAXY=1000", "[HEADER]",
+                                      "{S=10}",      "[DATA]",    "{EXEC=calc,ALWAYS}"};
+    for (int i = 1; i <= 15; ++i)
+        lines.push_back("{\\N}line " + std::to_string(i) + (i == 8 ? " needle" : ""));
+    lines.push_back("END_OF_FILE");
+    return lines;
+}
+
+class ViewerControllerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (int n : {146, 151, 152, 167, 280})
+            ProcessLanguage().set(n, "m" + std::to_string(n));
+        ProcessLanguage().set(151, "Page");
+        ProcessLanguage().set(152, "of");
+        view.controller = &controller;
+        report = folder.write("three.tyx", ThreePageReport());
+    }
+    void openReport() { ASSERT_EQ(controller.open(report, "three.tyx", false), OpenOutcome::Shown); }
+    void click(void (ViewerController::*action)()) {
+        controller.beginToolbarAction();
+        (controller.*action)();
+    }
+
+    test::TemporaryFolder folder;
+    test::ScriptedDialogs dialogs;
+    test::RecordingShell shell;
+    test::FixedClock clock;
+    RecordingView view;
+    ViewerController controller{view, view, dialogs, shell, clock, folder.path()};
+    std::string report;
+};
+
+TEST_F(ViewerControllerTest, PagesForwardToTheEndAndBackWithClamps) {
+    openReport();
+    EXPECT_EQ(view.drawnPages, std::vector<int>{1});
+    EXPECT_EQ(view.status, "m146 +");
+    click(&ViewerController::nextPage);
+    EXPECT_EQ(view.status, "Page 2 of +");
+    EXPECT_EQ(view.drawnTexts.front(), "line 7");
+    click(&ViewerController::nextPage);
+    EXPECT_EQ(view.status, "Page 3 of 3");
+    click(&ViewerController::nextPage);
+    EXPECT_EQ(view.drawnPages, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(controller.document().currentPage(), 3);
+    click(&ViewerController::firstPage);
+    click(&ViewerController::previousPage);
+    EXPECT_EQ(view.drawnPages, (std::vector<int>{1, 2, 3, 1}));
+    EXPECT_EQ(controller.document().currentPage(), 1);
+}
+
+TEST_F(ViewerControllerTest, LastPageScansToTheEndThenDrawsIt) {
+    openReport();
+    click(&ViewerController::lastPage);
+    EXPECT_EQ(view.drawnPages, (std::vector<int>{1, 3}));
+    EXPECT_EQ(view.status, "Page 3 of 3");
+}
+
+TEST_F(ViewerControllerTest, FindShowsTheFirstMatchingPageAndFindAgainKeepsItWhenNoneFollows) {
+    openReport();
+    view.findAnswer = {true, "NEEDLE", false, false};
+    click(&ViewerController::find);
+    EXPECT_EQ(controller.document().currentPage(), 2);
+    EXPECT_EQ(view.drawnPages.back(), 2);
+    click(&ViewerController::findAgain);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text, "m280");
+    EXPECT_EQ(controller.document().currentPage(), 2);
+    EXPECT_EQ(view.drawnPages.back(), 2);
+
+    // Match case and from the first page: "NEEDLE" is not on any page.
+    view.findAnswer = {true, "NEEDLE", true, true};
+    click(&ViewerController::find);
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    view.findAnswer = {true, "needle", true, true};
+    click(&ViewerController::find);
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(controller.document().currentPage(), 2);
+}
+
+TEST_F(ViewerControllerTest, CancelledFindChangesNothing) {
+    openReport();
+    view.findAnswer = {false, "needle", false, false};
+    click(&ViewerController::find);
+    EXPECT_EQ(controller.document().currentPage(), 1);
+    EXPECT_EQ(view.drawnPages.size(), 1u);
+}
+
+TEST_F(ViewerControllerTest, GoToPageBeyondTheEndStopsAtTheLastPage) {
+    openReport();
+    view.pageAnswer = "50";
+    click(&ViewerController::goToPage);
+    EXPECT_EQ(view.drawnPages.back(), 3);
+    EXPECT_EQ(controller.document().PageCountText(), "3");
+    click(&ViewerController::goToPage);
+    EXPECT_EQ(dialogs.shown.back().text, "m167 3");
+    view.pageAnswer = "abc";
+    click(&ViewerController::goToPage);
+    EXPECT_EQ(view.drawnPages.back(), 3);
+    EXPECT_EQ(view.zoom, 1);
+}
+
+TEST_F(ViewerControllerTest, ZoomRedrawsNeverRunExecAgain) {
+    openReport();
+    EXPECT_TRUE(shell.opened.empty()); // opening is no toolbar action
+    click(&ViewerController::firstPage);
+    EXPECT_EQ(shell.opened.size(), 1u);
+    for (int i = 0; i < 5; ++i) {
+        controller.beginToolbarAction();
+        controller.zoomStep(true);
+    }
+    EXPECT_DOUBLE_EQ(controller.zoom(), 3.0);
+    EXPECT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(view.drawnPages.size(), 7u); // the load, page 1 again and five zoom redraws
+}
+
+TEST_F(ViewerControllerTest, WithoutAReportNavigationDoesNothing) {
+    click(&ViewerController::nextPage);
+    click(&ViewerController::lastPage);
+    click(&ViewerController::find);
+    EXPECT_TRUE(view.drawnPages.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+} // namespace
+} // namespace tyx
