@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tyx {
+
+// The bare file name a name from outside (an archive entry, a container member, a received file) may
+// be written under inside a target folder: the last piece after any "/" or "\". Nothing when that
+// piece is "", "." or "..", or the name holds a NUL, so no such name can reach outside the folder.
+std::optional<std::string> BareFileName(std::string_view name);
+
+} // namespace tyx

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace tyx {
+
+// True when the file at path can be opened for reading.
+bool FileReadable(const std::string& path);
+// True when the file at path can be opened for writing. Like the open it stands for, the check
+// creates the file or empties it.
+bool FileWritable(const std::string& path);
+
+} // namespace tyx

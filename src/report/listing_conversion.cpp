@@ -1,0 +1,192 @@
+#include "report/listing_conversion.h"
+
+#include "common/language.h"
+#include "common/line_writer.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "common/user_dialogs.h"
+#include "report/buffered_line_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iterator>
+#include <utility>
+
+namespace tyx {
+
+namespace {
+
+// The generated report's command delimiters: characters no listing is expected to hold, so "{" and
+// "}" in listing text stay text.
+constexpr char kOpen = '\x01';
+constexpr char kClose = '\x02';
+
+// A font size that is missing, not a number or not positive is taken as this many points.
+constexpr double kDefaultFontSize = 10;
+// A page length of 0 means A4 to the report reader; the same page is used here to place MAXY.
+constexpr double kA4Length = 16840;
+constexpr double kA4Width = 11907;
+// A report line may hold 500 characters; the column and new-line commands around a text take 8.
+constexpr std::size_t kMaxTextPerLine = 500 - 8;
+
+// Listing lines that stand for a command, compared upper-cased and trimmed. "\033" is the escape
+// character (an octal escape ends after three digits, so "\0334" is escape and "4").
+constexpr std::pair<std::string_view, std::string_view> kLineCommands[] = {
+    {".\\NP", "\\NP"}, {"\f", "\\NP"},   {".NP", "\\NP"}, {".B=Y", "B=Y"},  {"\033<", "B=Y"},
+    {".B=N", "B=N"},   {"\033F", "B=N"}, {".I=Y", "I=Y"}, {"\0334", "I=Y"}, {".I=N", "I=N"},
+    {"\0335", "I=N"},  {".U=Y", "U=Y"},  {".U=N", "U=N"},
+};
+constexpr std::size_t kLongestLineCommand = 4;
+
+std::string Command(std::string_view command) {
+    std::string wrapped(1, kOpen);
+    wrapped.append(command);
+    wrapped += kClose;
+    return wrapped;
+}
+
+// Whole numbers without a decimal point, others in their shortest exact form.
+std::string NumberText(double value) {
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return ToText(static_cast<long long>(value));
+    char text[32];
+    const auto result = std::to_chars(std::begin(text), std::end(text), value);
+    return std::string(text, result.ptr);
+}
+
+class ListingWriter {
+public:
+    explicit ListingWriter(LineWriter& out) : m_out(out) {}
+
+    // One listing line. A form feed inside the line breaks the page there: the text before it stays on
+    // the current page and the text after it starts the next one.
+    void writeListingLine(std::string_view line) {
+        if (line.find('\f') == std::string_view::npos) {
+            writePiece(line);
+            return;
+        }
+        std::size_t start = 0;
+        for (;;) {
+            const auto formFeed = line.find('\f', start);
+            const std::string_view piece =
+                line.substr(start, formFeed == line.npos ? line.npos : formFeed - start);
+            if (!Trim(piece).empty())
+                writePiece(piece);
+            if (formFeed == line.npos)
+                break;
+            m_out.write(m_newPage);
+            start = formFeed + 1;
+        }
+    }
+
+private:
+    void writePiece(std::string_view piece) {
+        const auto first = piece.find_first_not_of(' ');
+        const std::string_view key = first == piece.npos
+                                         ? std::string_view()
+                                         : piece.substr(first, piece.find_last_not_of(' ') - first + 1);
+        // Command lines are short; the upper-casing is done only for lines that could be one.
+        if (key.size() <= kLongestLineCommand) {
+            for (const auto& [listingText, command] : kLineCommands) {
+                if (EqualsNoCase(key, listingText)) {
+                    m_out.write(Command(command));
+                    return;
+                }
+            }
+        }
+        writeText(piece);
+    }
+
+    // Text keeps its case and blanks. A text longer than a report line can carry goes on in the
+    // following lines instead of making the report unreadable.
+    void writeText(std::string_view text) {
+        std::size_t start = 0;
+        do {
+            const std::string_view part = text.substr(start, kMaxTextPerLine);
+            m_line.assign(m_column);
+            const std::size_t textStart = m_line.size();
+            m_line.append(part);
+            if (part.find(kOpen) != part.npos || part.find(kClose) != part.npos)
+                std::replace_if(
+                    m_line.begin() + static_cast<std::ptrdiff_t>(textStart), m_line.end(),
+                    [](char c) { return c == kOpen || c == kClose; }, ' ');
+            m_line.append(m_newLine);
+            m_out.write(m_line);
+            start += kMaxTextPerLine;
+        } while (start < text.size());
+    }
+
+    LineWriter& m_out;
+    const std::string m_newPage = Command("\\NP");
+    const std::string m_column = Command("50");
+    const std::string m_newLine = Command("\\N");
+    std::string m_line;
+};
+
+void WritePreamble(LineWriter& out, const std::string& source, const ListingSettings& settings) {
+    const int orientation = ToUpper(Trim(settings.orientation)) == "LANDSCAPE" ? 2 : 1;
+    double fontSize = NumberValue(settings.fontSize);
+    if (!(fontSize > 0))
+        fontSize = kDefaultFontSize;
+    double length = NumberValue(settings.pageLength);
+    double width = NumberValue(settings.pageWidth);
+    if (length == 0) {
+        length = kA4Length;
+        width = kA4Width;
+    }
+    const double maxY = (orientation == 1 ? length : width) - 50 * fontSize;
+
+    const std::string conversion = Trim(settings.conversion);
+    const std::string printer = Trim(settings.printer);
+    if (!conversion.empty())
+        out.write("CONVERSION=" + conversion);
+    out.write("ORIENTATION=" + ToText(orientation));
+    out.write("REPORT_TITLE=" + source);
+    out.write("PAGELENGTH=" + NumberText(length));
+    out.write("PAGEWIDTH=" + NumberText(width));
+    out.write("SPACING=" + NumberText(25 * fontSize));
+    out.write("MAXY=" + NumberText(maxY));
+    if (!printer.empty())
+        out.write("PRINTER=" + printer);
+    out.write(std::string("OPEN=") + kOpen);
+    out.write(std::string("CLOSE=") + kClose);
+    out.write("[HEADER]");
+    out.write(Command("Trim=N"));
+    out.write(Command("F=" + Trim(settings.fontName) + ";S=" + NumberText(fontSize)));
+    out.write(Command("\\N"));
+    out.write("[DATA]");
+}
+
+} // namespace
+
+ListingSettings ListingSettingsFor(const Settings& settings, std::string_view type) {
+    return {settings.typeSetting(type, "PRINTER"),     settings.typeSetting(type, "CONVERSION"),
+            settings.typeSetting(type, "ORIENTATION"), settings.typeSetting(type, "LENGTH"),
+            settings.typeSetting(type, "WIDTH"),       settings.typeSetting(type, "FONTNAME"),
+            settings.typeSetting(type, "FONTSIZE")};
+}
+
+bool ConvertListing(const std::string& source, const std::string& destination,
+                    const ListingSettings& settings, UserDialogs& dialogs) {
+    BufferedLineReader in(source);
+    if (!in.isOpen())
+        return false;
+    LineWriter out(destination);
+    if (!out.isOpen())
+        return false;
+    WritePreamble(out, source, settings);
+
+    std::string_view line;
+    if (!in.next(line)) {
+        dialogs.showMessage(MessageIcon::Error, Message(42), Message(210));
+        return out.close();
+    }
+    ListingWriter writer(out);
+    do {
+        writer.writeListingLine(line);
+    } while (in.next(line));
+    return out.close();
+}
+
+} // namespace tyx

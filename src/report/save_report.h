@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tyx {
+
+class Clock;
+class UserDialogs;
+class Zip;
+
+// What packing a report for saving or sending needs from the viewer.
+struct SaveReportRequest {
+    // The report as loaded: its lines up to and including "[DATA]" are the preamble and page header.
+    std::string documentPath;
+    // Gives the work file's records from record 1 on; false after the last one. A record "END_OF_FILE"
+    // ends the data as well.
+    std::function<bool(std::string& record)> nextDataRecord;
+    // The report's command delimiters, within which PIC= and SND= references are looked for.
+    std::string openDelimiter = "{";
+    std::string closeDelimiter = "}";
+    // Where relative picture and sound paths are found (the viewer's last directory).
+    std::string referenceDirectory;
+    // Where work files are made and where "$" members of an unpacked report lie.
+    std::string tempDirectory;
+    // The file to write; it is replaced.
+    std::string target;
+};
+
+// Writes the packed report for the request: an AttachmentContainer of the report (lines trimmed,
+// empty ones left out, PIC= and SND= references rewritten to member names) and every file it refers
+// to, zipped by PackReport. A target whose name does not end in ".TYX" (any case) gets ".Tyx"
+// appended. Returns the name finally written. When the target cannot be created or packing fails,
+// message 290, a blank and message 47 are shown, nothing is left at the target, and the result is
+// empty: the caller then ends the program. A referred file that cannot be read is left out silently.
+std::optional<std::string> SaveReport(const SaveReportRequest& request, const Clock& clock, Zip& zip,
+                                      UserDialogs& dialogs);
+
+} // namespace tyx

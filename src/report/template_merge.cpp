@@ -1,0 +1,106 @@
+#include "report/template_merge.h"
+
+#include "common/line_reader.h"
+#include "common/line_writer.h"
+#include "common/text.h"
+#include "report/file_checks.h"
+
+#include <filesystem>
+#include <string_view>
+#include <unordered_map>
+
+namespace tyx {
+
+namespace {
+
+constexpr std::size_t kMaxFields = 500;
+// Positions of a template line looked at for "@".
+constexpr std::size_t kScanLimit = 1000;
+// A value that refers to its own field (directly or through others) would be expanded without end;
+// a line stops being expanded after this many replacements and is written as it then stands.
+constexpr int kMaxReplacementsPerLine = 500;
+// Characters that end a field name in a template line.
+constexpr std::string_view kNameEnd = "';. )(}{,=";
+
+struct DataFile {
+    std::string templatePath;
+    std::unordered_map<std::string, std::string> fields; // upper-cased name, "@" included
+};
+
+DataFile ReadDataFile(const std::string& path) {
+    DataFile data;
+    LineReader in(path);
+    std::string raw;
+    while (in.next(raw)) {
+        const std::string line = Trim(raw);
+        const auto equals = line.find('=');
+        const std::string key = ToUpper(Trim(line.substr(0, equals)));
+        if (key == "DOIT")
+            break;
+        if (equals == std::string::npos)
+            continue;
+        if (key == "TEMPLATE") {
+            data.templatePath = Trim(line.substr(equals + 1));
+        } else if (!key.empty() && key.front() == '@') {
+            const auto field = data.fields.find(key);
+            if (field != data.fields.end())
+                field->second = line.substr(equals + 1);
+            else if (data.fields.size() < kMaxFields)
+                data.fields.emplace(key, line.substr(equals + 1));
+        }
+    }
+    return data;
+}
+
+// A relative template path is looked for beside the data file first, so a data file and its template
+// can travel together; otherwise it is taken as written.
+std::string TemplateLocation(const std::string& dataPath, const std::string& templatePath) {
+    namespace fs = std::filesystem;
+    if (templatePath.empty() || fs::path(templatePath).is_absolute())
+        return templatePath;
+    const std::string beside = (fs::path(dataPath).parent_path() / templatePath).string();
+    return FileReadable(beside) ? beside : templatePath;
+}
+
+void MergeLine(std::string& line, const std::unordered_map<std::string, std::string>& fields) {
+    int replacements = 0;
+    std::size_t position = line.find('@');
+    while (position != std::string::npos && position < kScanLimit) {
+        auto end = line.find_first_of(kNameEnd, position + 1);
+        if (end == std::string::npos)
+            end = line.size();
+        const auto field = fields.find(ToUpper(std::string_view(line).substr(position, end - position)));
+        if (field != fields.end() && replacements < kMaxReplacementsPerLine) {
+            line.replace(position, end - position, field->second);
+            ++replacements;
+            // A value may itself hold field names: the changed line is scanned again from its start.
+            position = line.find('@');
+        } else {
+            position = line.find('@', position + 1);
+        }
+    }
+}
+
+} // namespace
+
+bool MergeTemplate(const std::string& dataPath, const std::string& destination) {
+    const DataFile data = ReadDataFile(dataPath);
+    const std::string templatePath = TemplateLocation(dataPath, data.templatePath);
+    if (templatePath.empty() || !FileReadable(templatePath))
+        return false;
+    LineReader in(templatePath);
+    if (!in.isOpen())
+        return false;
+    LineWriter out(destination);
+    if (!out.isOpen())
+        return false;
+    std::string line;
+    while (in.next(line)) {
+        line += ' ';
+        MergeLine(line, data.fields);
+        out.write(line);
+    }
+    return out.close();
+}
+
+} // namespace tyx
