@@ -4,6 +4,9 @@
 #include "render/command_group.h"
 #include "render/render_state.h"
 #include "report/find_state.h"
+#include "report/line_view.h"
+
+#include <string_view>
 
 namespace tyx {
 
@@ -12,12 +15,30 @@ namespace {
 // LinePosition after \NP: beyond any page limit, so the page ends after this line.
 constexpr double kPageBreakPosition = 1000000;
 
-// Only groups that mention one of these can move the position; the rest are not split at all.
-bool MayMoveVertically(const std::string& group) {
-    const std::string upper = ToUpper(group);
-    for (const char* word : {"\\N", "\\P", "SPACING", "TOP"})
-        if (upper.find(word) != std::string::npos)
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// True when the characters after position at read rest (upper case), in any case.
+bool FollowedBy(std::string_view text, std::size_t at, std::string_view rest) {
+    if (text.size() - at - 1 < rest.size())
+        return false;
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        if (UpperAscii(text[at + 1 + i]) != rest[i])
+            return false;
+    return true;
+}
+
+// Only groups that mention \N, \P, SPACING or TOP (in any case) can move the position; the rest are
+// not split at all. Measuring every page of a large report looks at millions of groups, so this looks
+// at each character once and copies nothing.
+bool MayMoveVertically(std::string_view group) {
+    for (std::size_t at = 0; at < group.size(); ++at) {
+        const char c = UpperAscii(group[at]);
+        if ((c == '\\' && (FollowedBy(group, at, "N") || FollowedBy(group, at, "P"))) ||
+            (c == 'S' && FollowedBy(group, at, "PACING")) || (c == 'T' && FollowedBy(group, at, "OP")))
             return true;
+    }
     return false;
 }
 
@@ -46,9 +67,10 @@ void ApplyVerticalMotion(const std::string& command, RenderState& state) {
 }
 
 void MeasureLine(const std::string& line, Delimiters delimiters, RenderState& state, FindState& find) {
-    if (IsUnrenderedLine(line))
+    const std::string_view trimmed = TrimmedView(line);
+    if (IsMarkerLine(trimmed, "[DATA]") || IsMarkerLine(trimmed, "END_OF_FILE"))
         return;
-    if (ContainsFindText(Trim(line), find))
+    if (ContainsFindText(trimmed, find))
         ++find.matchCount;
     // Without a delimiter the scan would only put TabX back to 0: most lines of a large report.
     if (line.find(delimiters.open) == std::string::npos && line.find(delimiters.close) == std::string::npos) {

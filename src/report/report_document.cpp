@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "render/page_driver.h"
+#include "report/line_view.h"
 #include "report/measuring_driver.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ PageWalk ReportDocument::RenderPage(int page, PageDriver& driver, double vertica
     const double limit = m_header.maxY + verticalOrigin;
     // The index has no entry after its last page, so that page takes every remaining record.
     const bool pageMayBreak = page < PageIndex::kMaxPages;
+    std::string line;
     for (long long number = m_pageIndex.entry(page) + 1;; ++number) {
         walk.lastRecord = number;
         // Past the last record only when a conversion took the "[DATA]" line away: nothing to show.
@@ -50,7 +52,7 @@ PageWalk ReportDocument::RenderPage(int page, PageDriver& driver, double vertica
             walk.reachedEnd = true;
             break;
         }
-        const std::string line = Trim(m_workFile.record(number));
+        line.assign(TrimmedView(m_workFile.record(number)));
         driver.driveLine(line);
         if (line == "END_OF_FILE") {
             walk.reachedEnd = true;

@@ -67,6 +67,8 @@ const MeasureCase kMeasureCases[] = {
     {"NewLineAtEnd", {"Name{50}Value{\\N}"}, 200},
     {"SpacingForOneNewLine", {"{SPACING=400}Total{\\N}", "x{\\N}"}, 600},
     {"SeveralInOneGroup", {"{\\N;\\N;\\P}"}, 200},
+    {"LowerCaseCommands", {"{spacing=400}x{\\n}", "{\\n}"}, 600},
+    {"WordsOutsideGroupsMoveNothing", {"TOP \\N SPACING=5"}, 0},
     {"NewPage", {"{\\NP}"}, 1000000},
     {"TopAfterLines", {"{\\N}", "{\\N}{TOP}"}, 0},
     // The blank appended to the first line stays in the group, behind the ";".

@@ -1,0 +1,180 @@
+// Opening and paging a large report, measured against `wc -l` reading the same file in the same run.
+//
+// Writes a report of 1,000,000 data lines (50 to a page, about 60 MB) into a fresh folder under the
+// temporary directory, then times: opening it with page 1 measured (the measuring driver stands in for
+// the screen), measuring every page to the last, and single page walks; and reports the peak memory
+// the open document added per data line. Usage: report_bench [data lines]
+
+#include "common/clock.h"
+#include "common/user_dialogs.h"
+#include "render/report_problem.h"
+#include "report/report_document.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A kB value of /proc/self/status ("VmHWM", "VmRSS"), in bytes.
+long long StatusBytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key + ":", 0) == 0)
+            return std::atoll(line.c_str() + key.size() + 1) * 1024;
+    return 0;
+}
+
+// Lowers the peak the kernel keeps to the present size, so VmHWM shows what comes after.
+void ResetPeakMemory() {
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+}
+
+// The best wall time of `wc -l path` out of a few runs.
+double WcSeconds(const std::string& path) {
+    double best = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        char wc[] = "wc";
+        char option[] = "-l";
+        std::string file = path;
+        char* arguments[] = {wc, option, file.data(), nullptr};
+        const auto start = Clock::now();
+        pid_t child = 0;
+        if (posix_spawnp(&child, "wc", &actions, nullptr, arguments, environ) != 0) {
+            std::fprintf(stderr, "cannot run wc\n");
+            std::exit(1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        best = std::min(best, SecondsSince(start));
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    return best;
+}
+
+void WriteReport(const std::string& path, long long dataLines) {
+    std::ofstream out(path, std::ios::binary);
+    // 50 lines of 200 twips pass a MAXY of 9900 on the 50th.
+    out << "REPORT_TITLE=Benchmark\r\nMAXY=9900\r\nCOMMON={F=arial;S=8}\r\n$AMOUNT=6000\r\n[HEADER]\r\n"
+           "{F=arial;S=12;B=Y}Customer list{B=N}{\\N}\r\n{XYLINE=0,400,11000,400}{\\N}\r\n[DATA]\r\n";
+    char line[128];
+    for (long long i = 1; i <= dataLines; ++i) {
+        const int length =
+            std::snprintf(line, sizeof line,
+                          "{50}Customer %07lld{2500}Invoice %06lld{A=R;$AMOUNT}%lld.%02lld{A=L}{\\N}\r\n", i,
+                          i % 999983, (i * 7919) % 100000, i % 100);
+        out.write(line, length);
+    }
+    out << "END_OF_FILE\r\n";
+}
+
+class SilentDialogs : public tyx::UserDialogs {
+public:
+    void showMessage(tyx::MessageIcon, const std::string&, const std::string& text) override {
+        std::fprintf(stderr, "message: %s\n", text.c_str());
+    }
+    bool askYesNo(tyx::MessageIcon, const std::string&, const std::string& text) override {
+        std::fprintf(stderr, "problem: %s\n", text.c_str());
+        return true;
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const long long dataLines = argc > 1 ? std::atoll(argv[1]) : 1000000;
+    std::string pattern = (std::filesystem::temp_directory_path() / "tyx-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "cannot create a folder under %s\n",
+                     std::filesystem::temp_directory_path().c_str());
+        return 1;
+    }
+    const std::string folder = pattern;
+    const std::string path = folder + "/bench.tyx";
+    WriteReport(path, dataLines);
+    const auto fileBytes = std::filesystem::file_size(path);
+    const double wc = WcSeconds(path); // also brings the file into the page cache
+
+    tyx::SystemClock systemClock;
+    SilentDialogs dialogs;
+    tyx::ProblemReporter problems(dialogs);
+    tyx::IncludeDelimiters delimiters;
+
+    // Each figure is the best of a few runs on a fresh document: other work on the machine only ever
+    // makes a run slower. The memory figure comes from the first run.
+    constexpr int kRuns = 3;
+    double open = 1e9;
+    double allPages = 1e9;
+    long long growth = 0;
+    int pages = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        ResetPeakMemory();
+        const long long baseline = StatusBytes("VmRSS");
+        tyx::ReportDocument document(systemClock, folder);
+        auto start = Clock::now();
+        const tyx::LoadResult result = document.load({path}, delimiters, problems);
+        if (result.status != tyx::LoadStatus::Loaded) {
+            std::fprintf(stderr, "the report did not open (message %d)\n", result.message);
+            return 1;
+        }
+        document.MeasurePage(1);
+        open = std::min(open, SecondsSince(start));
+        start = Clock::now();
+        pages = document.LocateLastPage();
+        allPages = std::min(allPages, SecondsSince(start));
+        if (run == 0)
+            growth = StatusBytes("VmHWM") - baseline;
+    }
+
+    tyx::ReportDocument document(systemClock, folder);
+    document.load({path}, delimiters, problems);
+    document.LocateLastPage();
+    std::mt19937 random(42);
+    std::uniform_int_distribution<int> anyPage(1, pages);
+    constexpr int kWalks = 200;
+    double slowestWalk = 0;
+    const auto walksStart = Clock::now();
+    for (int walk = 0; walk < kWalks; ++walk) {
+        const auto walkStart = Clock::now();
+        document.MeasurePage(anyPage(random));
+        slowestWalk = std::max(slowestWalk, SecondsSince(walkStart));
+    }
+    const double averageWalk = SecondsSince(walksStart) / kWalks;
+
+    std::printf("report: %lld data lines, %llu bytes, %d pages\n", dataLines,
+                static_cast<unsigned long long>(fileBytes), pages);
+    std::printf("wc -l:                    %8.1f ms\n", wc * 1e3);
+    std::printf("open + page 1:            %8.1f ms  = %5.1f x wc -l   (goal 10 x)\n", open * 1e3, open / wc);
+    std::printf("measure every page:       %8.1f ms  = %5.1f x wc -l   (goal 20 x)\n", allPages * 1e3,
+                allPages / wc);
+    std::printf("one page walk (random):   %8.3f ms average, %.3f ms slowest   (goal < 20 ms)\n",
+                averageWalk * 1e3, slowestWalk * 1e3);
+    std::printf("peak memory growth:       %8.1f MB  = %5.1f bytes per data line   (goal <= 16)\n",
+                static_cast<double>(growth) / 1e6, static_cast<double>(growth) / dataLines);
+
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return 0;
+}
