@@ -1,14 +1,132 @@
-// tyxrender: renders a report to a PDF or PNG file without a window.
+// tyxrender: renders a report, a listing, a data file or a packed report to a PNG file without a window,
+// with the same loader and renderer as the viewer.
+//   tyxrender INPUT OUTPUT.png [--page N] [--zoom Z]
 
+#include "common/clock.h"
+#include "common/language.h"
+#include "common/program_directory.h"
+#include "platform/desktop_shell.h"
+#include "platform/qpainter_surface.h"
+#include "platform/qt_text.h"
+#include "platform/qt_user_dialogs.h"
+#include "platform/screen_page.h"
+#include "render/executed_list.h"
+#include "render/render_context.h"
+#include "render/report_problem.h"
+#include "report/report_document.h"
+#include "startup/temp_directory.h"
+
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct Options {
+    std::string input;
+    std::string output;
+    int page = 1;
+    double zoom = 1;
+};
+
+constexpr double kMinZoom = 0.25;
+constexpr double kMaxZoom = 3;
+
+int Usage(const char* problem) {
+    std::fprintf(stderr, "tyxrender: %s\nusage: tyxrender INPUT OUTPUT.png [--page N] [--zoom Z]\n", problem);
+    return EXIT_FAILURE;
+}
+
+std::optional<Options> ParseOptions(int argc, char* argv[], const char*& problem) {
+    Options options;
+    int positional = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--page" && hasValue) {
+            options.page = std::atoi(argv[++i]);
+        } else if (argument == "--zoom" && hasValue) {
+            options.zoom = std::atof(argv[++i]);
+        } else if (!argument.starts_with("--") && positional == 0) {
+            options.input = argument;
+            ++positional;
+        } else if (!argument.starts_with("--") && positional == 1) {
+            options.output = argument;
+            ++positional;
+        } else {
+            problem = "unexpected argument";
+            return std::nullopt;
+        }
+    }
+    if (positional != 2)
+        problem = "an input and an output file are needed";
+    else if (options.page < 1)
+        problem = "the page must be 1 or more";
+    else if (options.zoom < kMinZoom || options.zoom > kMaxZoom)
+        problem = "the zoom must lie between 0.25 and 3";
+    else
+        return options;
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    (void)argv;
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: tyxrender INPUT OUTPUT.pdf|OUTPUT.png [--page N] [--zoom Z]\n");
+    // Rendering needs no screen.
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication application(argc, argv);
+
+    const char* problem = "";
+    const auto options = ParseOptions(argc, argv, problem);
+    if (!options)
+        return Usage(problem);
+
+    tyx::QtUserDialogs dialogs; // without a screen: messages go to standard error
+    if (!tyx::ProcessLanguage().load(tyx::ProgramFile("TYX.LNG"), tyx::LanguageKey(),
+                                     tyx::kTyxMessageCount)) {
+        dialogs.showMessage(tyx::MessageIcon::Error, tyx::kLanguageErrorTitle, tyx::kLanguageErrorText);
         return EXIT_FAILURE;
     }
-    std::fprintf(stderr, "tyxrender: rendering is not available in this build\n");
-    return EXIT_FAILURE;
+    tyx::SetTempDirectory(tyx::TempDirectoryFromEnvironment());
+    tyx::EnsureTempDirectories(tyx::TempDirectory());
+
+    tyx::SystemClock clock;
+    tyx::DesktopShell shell;
+    tyx::ProblemReporter problems(dialogs);
+    tyx::ExecutedList executed;
+    tyx::ReportDocument document(clock, tyx::TempDirectory());
+    tyx::IncludeDelimiters includes;
+    const tyx::LoadResult loaded = document.load({options->input, false}, includes, problems);
+    if (loaded.status != tyx::LoadStatus::Loaded) {
+        const std::string text = loaded.message != 0 ? tyx::Message(loaded.message) : tyx::Message(139);
+        std::fprintf(stderr, "tyxrender: %s: %s\n", options->input.c_str(), text.c_str());
+        return EXIT_FAILURE;
+    }
+
+    if (document.LocatePage(options->page) != options->page) {
+        std::fprintf(stderr, "tyxrender: %s has %d pages\n", options->input.c_str(), document.pageCount());
+        return EXIT_FAILURE;
+    }
+
+    // Programs named by EXEC commands are not started: rendering is no toolbar action.
+    tyx::RenderContext context(problems, shell, clock, executed);
+    const tyx::ReportHeader& header = document.header();
+    context.delimiters = header.delimiters();
+    context.variables = &document.variables();
+    context.barWidth = header.barWidth;
+    context.topMargin = header.topMargin;
+    context.tempDirectory = tyx::TempDirectory();
+    context.zoom = options->zoom;
+
+    tyx::QPainterSurface surface;
+    tyx::ResetScreenSurface(surface);
+    const tyx::ScreenPage page = tyx::DrawScreenPage(document, context, surface, options->page);
+    if (!page.image.save(tyx::FromReportText(options->output), "PNG")) {
+        std::fprintf(stderr, "tyxrender: cannot write %s\n", options->output.c_str());
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
 }

@@ -5,6 +5,7 @@
 #include "common/shell.h"
 #include "common/user_dialogs.h"
 #include "platform/qt_text.h"
+#include "platform/screen_page.h"
 #include "startup/temp_directory.h"
 #include "viewer/about_box.h"
 #include "viewer/find_dialog.h"
@@ -225,9 +226,7 @@ void ViewerWindow::zoomBoxChosen() {
 }
 
 void ViewerWindow::resetSurface() {
-    m_surface.setFontName("arial");
-    m_surface.setFontSize(8);
-    m_surface.setDrawWidth(1);
+    ResetScreenSurface(m_surface);
 }
 
 void ViewerWindow::drawPage(int page) {
@@ -328,7 +327,7 @@ void ViewerWindow::editReport() {
 void ViewerWindow::showColumnGuide() {
     if (!m_startup.commandLine.editAllowed || !m_controller.hasReport())
         return;
-    DrawColumnGuide(m_controller, m_surface, m_drawn);
+    DrawColumnGuide(m_controller, m_drawn);
     m_pageView->setPage(m_drawn.image, m_drawn.links, m_drawn.origin, m_controller.zoom());
 }
 
