@@ -6,6 +6,7 @@
 #include "fakes/recording_surface.h"
 #include "fakes/scripted_dialogs.h"
 #include "render/executed_list.h"
+#include "render/printer_renderer.h"
 #include "render/render_context.h"
 #include "render/render_state.h"
 #include "render/report_problem.h"
@@ -17,10 +18,10 @@
 
 namespace tyx::test {
 
-// A screen renderer on a recording surface (arial 10 pt: 100 twips a byte, 200 a line) with every
-// outside service faked. Messages read "<N>" so that tests see which message was used.
-struct RenderFixture {
-    RenderFixture() {
+// A renderer (screen or printer) on a recording surface (arial 10 pt: 100 twips a byte, 200 a line)
+// with every outside service faked. Messages read "<N>" so that tests see which message was used.
+template <class Renderer> struct BasicRenderFixture {
+    BasicRenderFixture() {
         for (const int number : {0, 197, 198, 199, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 274})
             ProcessLanguage().set(number, "<" + std::to_string(number) + ">");
         context.variables = &variables;
@@ -60,7 +61,10 @@ struct RenderFixture {
     RenderState state;
     RenderContext context{problems, shell, clock, executed};
     RecordingSurface surface;
-    ScreenRenderer renderer{surface, state, context};
+    Renderer renderer{surface, state, context};
 };
+
+using RenderFixture = BasicRenderFixture<ScreenRenderer>;
+using PrinterRenderFixture = BasicRenderFixture<PrinterRenderer>;
 
 } // namespace tyx::test
