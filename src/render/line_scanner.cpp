@@ -6,8 +6,12 @@
 namespace tyx {
 
 bool IsUnrenderedLine(std::string_view line) {
-    const std::string upper = ToUpper(Trim(line));
-    return upper == "[DATA]" || upper == "END_OF_FILE";
+    // Every line of every page walk passes here: the line is looked at in place, not copied.
+    const auto first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return false;
+    const std::string_view trimmed = line.substr(first, line.find_last_not_of(' ') - first + 1);
+    return EqualsNoCase(trimmed, "[DATA]") || EqualsNoCase(trimmed, "END_OF_FILE");
 }
 
 void ScanLine(std::string_view rawLine, Delimiters delimiters, RenderState& state,
