@@ -1,3 +1,4 @@
+#include "common/files.h"
 #include "fakes/fixed_clock.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
@@ -125,6 +126,18 @@ TEST_F(PageWalkTest, RecordsAreTrimmedAndNothingAfterEndOfFileIsShown) {
     open({"[HEADER]", "[DATA]", "   padded   ", "end_of_file", "END_OF_FILE", "never"});
     EXPECT_TRUE(document.RenderPage(1, driver).reachedEnd);
     EXPECT_EQ(driver.lines, (Lines{"[DATA]", "", "padded", "end_of_file", "END_OF_FILE"}));
+}
+
+TEST_F(PageWalkTest, ConversionThatTakesTheDataMarkerAwayLeavesOneEmptyPage) {
+    LoadHooks hooks;
+    hooks.applyConversion = [](const std::string& path, const std::string&) {
+        WriteFileBytes(path, "[HEADER]\r\nno data marker\r\n");
+    };
+    const std::string path = folder.write("report.tyx", {"CONVERSION=X", "[HEADER]", "[DATA]", "x"});
+    ASSERT_EQ(document.load({path}, delimiters, problems, hooks).status, LoadStatus::Loaded);
+    EXPECT_TRUE(document.RenderPage(1, driver).reachedEnd);
+    EXPECT_EQ(driver.lines, (Lines{"no data marker", ""}));
+    EXPECT_EQ(document.PageCountText(), "1");
 }
 
 TEST_F(PageWalkTest, VerticalOriginShiftsStartAndLimitAlike) {
