@@ -3,9 +3,12 @@
 //   tyxrender INPUT OUTPUT.png [--page N] [--zoom Z]
 
 #include "common/clock.h"
+#include "common/files.h"
 #include "common/language.h"
 #include "common/program_directory.h"
+#include "common/settings.h"
 #include "platform/desktop_shell.h"
+#include "platform/libzip_archive.h"
 #include "platform/qpainter_surface.h"
 #include "platform/qt_text.h"
 #include "platform/qt_user_dialogs.h"
@@ -13,6 +16,7 @@
 #include "render/executed_list.h"
 #include "render/render_context.h"
 #include "render/report_problem.h"
+#include "report/input_preparation.h"
 #include "report/report_document.h"
 #include "startup/temp_directory.h"
 
@@ -99,7 +103,14 @@ int main(int argc, char* argv[]) {
     tyx::ExecutedList executed;
     tyx::ReportDocument document(clock, tyx::TempDirectory());
     tyx::IncludeDelimiters includes;
-    const tyx::LoadResult loaded = document.load({options->input, false}, includes, problems);
+    // Listings are converted with the settings of the program folder, when it has them.
+    const std::string settingsPath = tyx::ProgramFile("TYX.INI");
+    const tyx::Settings settings =
+        tyx::FileExists(settingsPath) ? tyx::Settings::Read(settingsPath) : tyx::Settings{};
+    tyx::LibzipArchive zip;
+    const tyx::InputPreparation preparation{settings, tyx::TempDirectory(), clock, dialogs, zip};
+    const tyx::LoadResult loaded = document.load({options->input, false}, includes, problems,
+                                                 tyx::ReportInputHooks(preparation, problems));
     if (loaded.status != tyx::LoadStatus::Loaded) {
         const std::string text = loaded.message != 0 ? tyx::Message(loaded.message) : tyx::Message(139);
         std::fprintf(stderr, "tyxrender: %s: %s\n", options->input.c_str(), text.c_str());
@@ -119,6 +130,7 @@ int main(int argc, char* argv[]) {
     context.barWidth = header.barWidth;
     context.topMargin = header.topMargin;
     context.tempDirectory = tyx::TempDirectory();
+    context.reportDirectory = tyx::AbsoluteParentDirectory(options->input);
     context.zoom = options->zoom;
 
     tyx::QPainterSurface surface;

@@ -63,6 +63,12 @@ std::optional<std::string> FindFileIgnoringCase(const std::string& folder, const
     return std::nullopt;
 }
 
+std::string AbsoluteParentDirectory(const std::string& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    return error ? std::string() : absolute.parent_path().string();
+}
+
 std::string JoinPath(const std::string& folder, const std::string& name) {
     if (folder.empty())
         return name;

@@ -18,6 +18,8 @@ bool DirectoryExists(const std::string& path);
 // The entry of folder whose name equals name without regard to case, as a full path; the exact name is
 // preferred when several match. Nothing when none matches.
 std::optional<std::string> FindFileIgnoringCase(const std::string& folder, const std::string& name);
+// The absolute path of the folder that holds path ("" when it cannot be made absolute).
+std::string AbsoluteParentDirectory(const std::string& path);
 // folder + "/" + name, without doubling a separator.
 std::string JoinPath(const std::string& folder, const std::string& name);
 

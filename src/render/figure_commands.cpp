@@ -107,10 +107,16 @@ void ReportRenderer::picture(const KeywordCommand& command) {
     const SurfaceRect rect{x == 0 ? m_surface.currentX() : x * zoom(),
                            y == 0 ? m_surface.currentY() : givenY(y), command.number(4) * zoom(),
                            command.number(5) * zoom()};
+    // A relative name is looked for beside the report first, then as written, then among the pictures
+    // of an unpacked report.
+    const bool relative = !file.empty() && file.front() != '/';
     const auto paint = [&] {
-        if (!m_surface.paintPicture(file, rect.left, rect.top, rect.width, rect.height))
-            m_surface.paintPicture(JoinPath(m_context.tempDirectory, file), rect.left, rect.top, rect.width,
-                                   rect.height);
+        for (const std::string& candidate :
+             {relative && !m_context.reportDirectory.empty() ? JoinPath(m_context.reportDirectory, file)
+                                                             : file,
+              file, JoinPath(m_context.tempDirectory, file)})
+            if (m_surface.paintPicture(candidate, rect.left, rect.top, rect.width, rect.height))
+                return;
     };
     const std::string link = command.parameter(6);
     if (link.empty())

@@ -30,6 +30,7 @@ struct RenderContext {
     double barWidth = 1;                      // the header's BARWIDTH as written
     double topMargin = 0;                     // TM in twips, which the printer adds to given y positions
     std::string tempDirectory;                // where the pictures of packed reports were extracted
+    std::string reportDirectory;              // the folder of the report as opened: relative pictures
 
     // The viewer's settings.
     double zoom = 1;       // 1 = 100 %

@@ -20,12 +20,16 @@ std::atomic<unsigned long> g_namesMade{0};
 } // namespace
 
 std::string CreateExpandedCopyName(const std::string& folder, const Clock& clock) {
+    return CreateWorkFileName(folder, clock, ".$$1");
+}
+
+std::string CreateWorkFileName(const std::string& folder, const Clock& clock, const std::string& extension) {
     const LocalTime time = clock.now();
     const std::string stem = ToText(time.hour) + ToText(time.minute) + ToText(time.second) + "-" +
                              ToText(static_cast<long long>(::getpid())) + "-";
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const std::string path =
-            JoinPath(folder, stem + ToText(static_cast<long long>(++g_namesMade)) + ".$$1");
+            JoinPath(folder, stem + ToText(static_cast<long long>(++g_namesMade)) + extension);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);

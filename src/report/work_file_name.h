@@ -13,4 +13,8 @@ class Clock;
 // count keep two documents from ever sharing a copy, even when opened within the same second.
 std::string CreateExpandedCopyName(const std::string& folder, const Clock& clock);
 
+// The same for any work file of an open document, with the extension given (".$$$" for a converted
+// listing or a merged data file).
+std::string CreateWorkFileName(const std::string& folder, const Clock& clock, const std::string& extension);
+
 } // namespace tyx

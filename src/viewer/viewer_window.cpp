@@ -57,7 +57,11 @@ bool ActsWithoutReport(const QString& key) {
 ViewerWindow::ViewerWindow(const StartupState& startup, UserDialogs& dialogs, Shell& shell,
                            const Clock& clock, QWidget* parent)
     : QMainWindow(parent), m_startup(startup), m_dialogs(dialogs),
-      m_controller(*this, *this, dialogs, shell, clock, TempDirectory()), m_pageView(new PageView(this)) {
+      m_controller(*this, *this, dialogs, shell, clock, TempDirectory()), m_preparation{startup.settings,
+                                                                                        TempDirectory(),
+                                                                                        clock, dialogs,
+                                                                                        m_zip},
+      m_loadHooks(ReportInputHooks(m_preparation, m_controller.problems())), m_pageView(new PageView(this)) {
     setCentralWidget(m_pageView);
     buildToolbar();
     buildStatusBar();
@@ -184,7 +188,7 @@ OpenOutcome ViewerWindow::openInitialReport() {
     const CommandLine& line = m_startup.commandLine;
     if (line.documentPath.empty())
         return OpenOutcome::NothingShown;
-    return m_controller.open(line.documentPath, line.displayName, false);
+    return m_controller.open(line.documentPath, line.displayName, false, m_loadHooks);
 }
 
 void ViewerWindow::runToolbarAction(const QString& key) {
@@ -320,7 +324,8 @@ void ViewerWindow::editReport() {
         m_dialogs.askYesNo(MessageIcon::Question, title, Message(300)))
         m_controller.executedList().clear();
     resetScroll();
-    if (m_controller.open(path, m_startup.commandLine.displayName, true) == OpenOutcome::EndProgram)
+    if (m_controller.open(path, m_startup.commandLine.displayName, true, m_loadHooks) ==
+        OpenOutcome::EndProgram)
         close();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/libzip_archive.h"
 #include "platform/qpainter_surface.h"
+#include "report/input_preparation.h"
 #include "startup/startup.h"
 #include "viewer/model/viewer_controller.h"
 #include "viewer/page_image.h"
@@ -67,6 +69,9 @@ private:
     const StartupState& m_startup;
     UserDialogs& m_dialogs;
     ViewerController m_controller;
+    LibzipArchive m_zip;
+    InputPreparation m_preparation;
+    LoadHooks m_loadHooks; // listings, data files and packed reports become reports on opening
     PageView* m_pageView;
     QComboBox* m_zoomBox = nullptr;
     QLabel* m_statusPanel = nullptr;

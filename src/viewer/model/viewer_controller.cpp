@@ -1,5 +1,6 @@
 #include "viewer/model/viewer_controller.h"
 
+#include "common/files.h"
 #include "common/language.h"
 #include "common/text.h"
 #include "common/user_dialogs.h"
@@ -57,6 +58,7 @@ OpenOutcome ViewerController::open(const std::string& path, const std::string& d
     m_context.variables = &m_document.variables();
     m_context.barWidth = header.barWidth;
     m_context.topMargin = header.topMargin;
+    m_context.reportDirectory = AbsoluteParentDirectory(path);
     m_view.setCaption(header.reportTitle.empty() ? displayName : header.reportTitle);
     m_view.setZoom(1);
     m_view.resetScroll();

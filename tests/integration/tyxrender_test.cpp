@@ -1,0 +1,95 @@
+#include "common/clock.h"
+#include "common/files.h"
+#include "fakes/scripted_dialogs.h"
+#include "fakes/test_support.h"
+#include "platform/libzip_archive.h"
+#include "render/report_problem.h"
+#include "report/report_document.h"
+#include "report/save_report.h"
+
+#include <QColor>
+#include <QImage>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace tyx {
+namespace {
+
+std::string Example(const std::string& name) {
+    return std::string(TYX_SOURCE_DIR) + "/examples/" + name;
+}
+
+// Runs tyxrender with the temporary folder as its work folder; returns its exit status.
+int Render(const test::TemporaryFolder& work, const std::string& input, const std::string& output,
+           const std::string& options = "") {
+    const std::string command = "TEMP=" + work.path() + " " + test::BinDirectory() + "/tyxrender '" + input +
+                                "' '" + output + "' " + options + " 2>" + work.file("stderr.txt");
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// True when the pixel at (x, y) of the PNG is mostly blue: the demo's logo.
+bool LogoDrawnAt(const std::string& png, int x, int y) {
+    const QImage image(QString::fromStdString(png));
+    const QColor color = image.pixelColor(x, y);
+    return !image.isNull() && color.blue() > 150 && color.red() < 120;
+}
+
+TEST(Tyxrender, DrawsEveryKindOfExample) {
+    test::TemporaryFolder work;
+    for (const char* example : {"demo.tyx", "listing.txt", "invoice.tyd"}) {
+        const std::string output = work.file(std::string(example) + ".png");
+        ASSERT_EQ(Render(work, Example(example), output), 0)
+            << example << ReadFileBytes(work.file("stderr.txt")).value_or("");
+        const QImage image(QString::fromStdString(output));
+        EXPECT_EQ(image.width(), 794) << example; // A4 at 96 dpi
+        EXPECT_EQ(image.height(), 1123) << example;
+    }
+    // The logo (LM 720, TM 600 twips) is blue left of its white "T" at 64, 72 pixels.
+    EXPECT_TRUE(LogoDrawnAt(work.file("demo.tyx.png"), 64, 72));
+    EXPECT_EQ(Render(work, Example("demo.tyx"), work.file("p2.png"), "--page 2 --zoom 2"), 0);
+    EXPECT_EQ(QImage(QString::fromStdString(work.file("p2.png"))).width(), 1588);
+}
+
+TEST(Tyxrender, PackedDemoDrawsWithItsPicture) {
+    test::TemporaryFolder work;
+    test::ScriptedDialogs dialogs;
+    ProblemReporter problems(dialogs);
+    SystemClock clock;
+    ReportDocument document(clock, work.path());
+    IncludeDelimiters includes;
+    ASSERT_EQ(document.load({Example("demo.tyx"), false}, includes, problems).status, LoadStatus::Loaded);
+    long long next = 1;
+    LibzipArchive zip;
+    const auto packed = SaveReport({document.documentPath(),
+                                    [&](std::string& record) {
+                                        if (next > document.recordCount())
+                                            return false;
+                                        record = std::string(document.record(next++));
+                                        return true;
+                                    },
+                                    "{", "}", Example(""), work.path(), work.file("packed.tyx")},
+                                   clock, zip, dialogs);
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(ReadFileBytes(*packed)->substr(0, 2), "22");
+
+    // Rendered from another folder, the picture can only come out of the packed file.
+    test::TemporaryFolder elsewhere;
+    const std::string copy = elsewhere.file("moved.tyx");
+    ASSERT_TRUE(WriteFileBytes(copy, *ReadFileBytes(*packed)));
+    ASSERT_EQ(Render(work, copy, work.file("packed.png")), 0)
+        << ReadFileBytes(work.file("stderr.txt")).value_or("");
+    EXPECT_TRUE(LogoDrawnAt(work.file("packed.png"), 64, 72));
+}
+
+TEST(Tyxrender, RefusesBrokenReportsAndPagesBeyondTheEnd) {
+    test::TemporaryFolder work;
+    const std::string broken = work.write("broken.tyx", {"REPORT_TITLE=x", "no markers", "at all"});
+    EXPECT_EQ(Render(work, broken, work.file("b.png")), 1);
+    EXPECT_FALSE(ReadFileBytes(work.file("stderr.txt")).value_or("").empty());
+    EXPECT_EQ(Render(work, Example("demo.tyx"), work.file("p9.png"), "--page 9"), 1);
+    EXPECT_EQ(Render(work, Example("demo.tyx"), work.file("z.png"), "--zoom 7"), 1);
+}
+
+} // namespace
+} // namespace tyx

@@ -1,0 +1,93 @@
+#include "common/files.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/scripted_dialogs.h"
+#include "fakes/test_support.h"
+#include "render/report_problem.h"
+#include "report/input_preparation.h"
+#include "report/report_document.h"
+#include "report/zip.h"
+
+#include <gtest/gtest.h>
+
+namespace tyx {
+namespace {
+
+// Opening is Zip-free for everything but packed reports, which the platform tests cover.
+class NoZip : public Zip {
+public:
+    bool writeArchive(const std::string&, const std::string&, const std::string&,
+                      const std::string&) override {
+        return false;
+    }
+    std::optional<std::string> firstEntryName(const std::string&) override { return std::nullopt; }
+    bool extractFirstEntry(const std::string&, const std::string&) override { return false; }
+    std::optional<std::string> archiveComment(const std::string&) override { return std::nullopt; }
+};
+
+class InputPreparationTest : public testing::Test {
+protected:
+    PreparedInput prepare(const std::string& path) { return PrepareReportInput(path, preparation); }
+
+    test::TemporaryFolder folder;
+    test::FixedClock clock;
+    test::ScriptedDialogs dialogs;
+    NoZip zip;
+    Settings settings;
+    InputPreparation preparation{settings, folder.path(), clock, dialogs, zip};
+};
+
+TEST(InputTypes, ListingAndDataFileNamesWithTheirHeldForms) {
+    const struct {
+        const char* name;
+        const char* listing;
+        bool data;
+    } cases[] = {{"a.txt", "TXT", false}, {"A.TX", "TXT", false},  {"q/b.LST", "LST", false},
+                 {"b.ls", "LST", false},  {"c.Prn", "PRN", false}, {"c.PR", "PRN", false},
+                 {"d.tyd", "", true},     {"D.TD", "", true},      {"e.tyx", "", false},
+                 {"e.text", "", false},   {"f", "", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ListingTypeOf(c.name), c.listing) << c.name;
+        EXPECT_EQ(IsDataFileName(c.name), c.data) << c.name;
+    }
+}
+
+TEST_F(InputPreparationTest, ListingBecomesAReportWithItsTypeSettings) {
+    settings.set("LST_FONTSIZE", "8");
+    const auto listing = folder.write("stock.LST", {"first line", "second line"});
+    const PreparedInput prepared = prepare(listing);
+    ASSERT_EQ(prepared.result.status, LoadStatus::Loaded);
+    EXPECT_NE(prepared.path, listing);
+    EXPECT_EQ(prepared.path.substr(0, folder.path().size()), folder.path());
+    const auto report = ReadFileBytes(prepared.path);
+    ASSERT_TRUE(report);
+    EXPECT_NE(report->find("SPACING=200"), std::string::npos);
+    EXPECT_NE(report->find("first line"), std::string::npos);
+    // Two listings opened in the same second get work files of their own.
+    EXPECT_NE(prepare(listing).path, prepared.path);
+}
+
+TEST_F(InputPreparationTest, UnreadableInputsAreToldByType) {
+    EXPECT_EQ(prepare(folder.file("missing.txt")).result.message, 135);
+    EXPECT_EQ(prepare(folder.file("missing.tyd")).result.message, 134);
+    const auto plain = folder.write("plain.tyx", {"[HEADER]", "[DATA]", "x"});
+    EXPECT_EQ(prepare(plain).path, plain);
+}
+
+TEST_F(InputPreparationTest, DataFileMergedIntoItsTemplateAndOpened) {
+    folder.write("letter.tyx", {"[HEADER]", "[DATA]", "Dear @NAME, hello", "END_OF_FILE"});
+    const auto data =
+        folder.write("letter.tyd", {"TEMPLATE=" + folder.file("letter.tyx"), "@Name=Smith", "DOIT"});
+    ProblemReporter problems(dialogs);
+    ReportDocument document(clock, folder.path());
+    IncludeDelimiters includes;
+    ASSERT_EQ(
+        document.load({data, false}, includes, problems, ReportInputHooks(preparation, problems)).status,
+        LoadStatus::Loaded);
+    EXPECT_EQ(Trim(std::string(document.record(2))), "Dear Smith, hello");
+    EXPECT_TRUE(FileExists(data));
+}
+
+} // namespace
+} // namespace tyx
