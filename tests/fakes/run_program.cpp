@@ -1,0 +1,77 @@
+#include "fakes/run_program.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace tyx::test {
+
+ProgramRun RunProgram(const std::vector<std::string>& arguments) {
+    ProgramRun run;
+    int pipeEnds[2];
+    if (arguments.empty() || ::pipe(pipeEnds) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    char buffer[4096];
+    for (ssize_t got; spawned == 0 && (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        run.output.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    return run;
+}
+
+// pdftotext ends every page with a form feed.
+std::vector<std::string> PdfPageTexts(const std::string& path) {
+    const ProgramRun run = RunProgram({"pdftotext", "-layout", path, "-"});
+    std::vector<std::string> pages;
+    if (run.exitCode != 0)
+        return pages;
+    std::size_t start = 0;
+    for (std::size_t end; (end = run.output.find('\f', start)) != std::string::npos; start = end + 1)
+        pages.push_back(run.output.substr(start, end - start));
+    return pages;
+}
+
+namespace {
+
+// The number in attribute name="..." of the tag at text, or 0.
+double Attribute(const std::string& text, std::size_t tag, const std::string& name) {
+    const std::size_t at = text.find(name + "=\"", tag);
+    return at == std::string::npos ? 0 : std::stod(text.substr(at + name.size() + 2));
+}
+
+} // namespace
+
+// Reads the <page> and <word xMin=".." yMin=".." ...>text</word> tags of pdftotext's bounding boxes.
+std::vector<PdfWord> PdfWords(const std::string& path) {
+    const std::string html = RunProgram({"pdftotext", "-bbox", path, "-"}).output;
+    std::vector<PdfWord> words;
+    int page = 0;
+    for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+        if (html.compare(at, 6, "<page ") == 0) {
+            ++page;
+        } else if (html.compare(at, 6, "<word ") == 0) {
+            const std::size_t textStart = html.find('>', at) + 1;
+            const std::string text = html.substr(textStart, html.find('<', textStart) - textStart);
+            words.push_back({page, text, Attribute(html, at, "xMin"), Attribute(html, at, "yMin")});
+        }
+    }
+    return words;
+}
+
+} // namespace tyx::test

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tyx::test {
+
+// How a program run ended.
+struct ProgramRun {
+    int exitCode = -1;  // -1 when it could not be started or did not exit normally
+    std::string output; // standard output
+};
+
+// Runs a program found on PATH with arguments (arguments[0] is the program), without a shell, and
+// waits for it to end.
+ProgramRun RunProgram(const std::vector<std::string>& arguments);
+
+// A word of a PDF page and where it lies, in points from the page's top-left corner.
+struct PdfWord {
+    int page = 0; // from 1
+    std::string text;
+    double left = 0;
+    double top = 0;
+};
+
+// The text of each page of a PDF file as pdftotext reads it (empty when the file cannot be read).
+std::vector<std::string> PdfPageTexts(const std::string& path);
+// The words of a PDF file with their positions, as pdftotext -bbox reads them.
+std::vector<PdfWord> PdfWords(const std::string& path);
+
+} // namespace tyx::test
