@@ -1,0 +1,72 @@
+#include "common/files.h"
+#include "common/language.h"
+#include "connect/connection_file.h"
+#include "connect/connection_test.h"
+#include "fakes/fake_ftp_client.h"
+#include "fakes/scripted_dialogs.h"
+#include "fakes/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace tyx {
+namespace {
+
+struct Case {
+    const char* name;
+    bool refuseUploads;
+    bool refuseDeletes;
+    bool passed;
+    int message;
+};
+
+class FtpConnectionTestTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FtpConnectionTestTest, VerdictFollowsTheServer) {
+    const Case& c = GetParam();
+    for (int number : {0, 237, 238, 239, 240})
+        ProcessLanguage().set(number, "<" + std::to_string(number) + ">");
+    test::TemporaryFolder temp;
+    test::FakeFtpClient client;
+    client.refuseUploads = c.refuseUploads;
+    client.refuseDeletes = c.refuseDeletes;
+    if (!c.refuseUploads)
+        client.files["/q/ftptest.tyx"] = "left over"; // replaced by the upload
+    test::ScriptedDialogs dialogs;
+    FtpConnectionTest test(client, dialogs, temp.path());
+    std::optional<bool> result;
+    test.start(ConnectionFile{"host", "ann", "secret", "/q"}, [&](bool passed) { result = passed; });
+    client.completeAll();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, c.passed);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "<" + std::to_string(c.message) + ">");
+    EXPECT_EQ(dialogs.shown[0].icon, c.passed ? MessageIcon::Information : MessageIcon::Error);
+    EXPECT_EQ(client.log,
+              (std::vector<std::string>{"PUT /q/ftptest.tyx", "GET /q/ftptest.tyx", "DELE /q/ftptest.tyx",
+                                        "DELE /q/ftptest.tyx", "GET /q/ftptest.tyx"}));
+    EXPECT_EQ(client.server.password, "secret");
+    EXPECT_FALSE(FileExists(test.localFile()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, FtpConnectionTestTest,
+                         ::testing::Values(Case{"Working", false, false, true, 239},
+                                           Case{"RefusesDeletes", false, true, false, 240},
+                                           Case{"RefusesUploads", true, false, false, 240}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FtpConnectionTest, MissingConnectionDataIsTold) {
+    ProcessLanguage().set(238, "<238>");
+    test::TemporaryFolder temp;
+    test::FakeFtpClient client;
+    test::ScriptedDialogs dialogs;
+    FtpConnectionTest test(client, dialogs, temp.path());
+    std::optional<bool> result;
+    test.start(std::nullopt, [&](bool passed) { result = passed; });
+    EXPECT_EQ(result, false);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "<238>");
+    EXPECT_TRUE(client.log.empty());
+}
+
+} // namespace
+} // namespace tyx
