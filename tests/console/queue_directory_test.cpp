@@ -1,0 +1,130 @@
+#include "common/settings.h"
+#include "console/queue_directory.h"
+#include "console/queue_naming.h"
+#include "fakes/scripted_dialogs.h"
+#include "fakes/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace tyx {
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST(QueueNamingTest, HeldNameIsTheReleasedExtensionWithoutItsLastLetter) {
+    struct Case {
+        const char* released;
+        const char* held;
+        const char* releasedAgain;
+    };
+    const Case cases[] = {{"A.TYX", "A.TY", "A.TYX"},      {"A.TYD", "A.TD", "A.TYD"},
+                          {"A.TXT", "A.TX", "A.TXT"},      {"A.LST", "A.LS", "A.LST"},
+                          {"A.PRN", "A.PR", "A.PRN"},      {"a.txt", "a.TX", "a.TXT"},
+                          {"b.c.Tyx", "b.c.TY", "b.c.TYX"}};
+    for (const Case& row : cases) {
+        EXPECT_EQ(HeldName(row.released), row.held) << row.released;
+        EXPECT_EQ(ReleasedName(row.held), row.releasedAgain) << row.held;
+    }
+    for (const char* other : {"A.CMD", "00000000.$$$", "X.v", "A.T", "TYX", "A.NOT_SENT"}) {
+        EXPECT_FALSE(HeldName(other)) << other;
+        EXPECT_FALSE(ReleasedName(other)) << other;
+    }
+}
+
+class QueueDirectoryTest : public testing::Test {
+protected:
+    QueueDirectory queueListing(const char* tyx, const char* tyd, const char* txt) {
+        Settings settings;
+        settings.set("PRINT_TYX", tyx);
+        settings.set("PRINT_TYD", tyd);
+        settings.set("PRINT_TXT", txt);
+        return QueueDirectory(folder.path(), ListedTypes::FromSettings(settings));
+    }
+    void files(const Names& names) {
+        for (const std::string& name : names)
+            folder.writeBytes(name, "x");
+    }
+
+    test::TemporaryFolder folder;
+};
+
+TEST_F(QueueDirectoryTest, ListsShowOnlyTheListedTypesAndNeverWorkFiles) {
+    files({"A.TYX", "B.TYD", "c.txt", "D.LST", "E.PRN", "F.TY", "G.TD", "H.TX", "I.LS", "J.PR", "K.CMD",
+           "L.T", "00000000.$$$", "00000000.$$$$", "X.v", "M.TYX.NOT_SENT", "dir.tmp"});
+    struct Case {
+        const char *tyx, *tyd, *txt;
+        Names held, released;
+    };
+    const Case cases[] = {
+        {"Y",
+         "Y",
+         "Y",
+         {"F.TY", "G.TD", "H.TX", "I.LS", "J.PR"},
+         {"A.TYX", "B.TYD", "D.LST", "E.PRN", "c.txt"}},
+        {"y", "N", "", {"F.TY"}, {"A.TYX"}},
+        {"N", "Y", "N", {"G.TD"}, {"B.TYD"}},
+        {"", "", "Y", {"H.TX", "I.LS", "J.PR"}, {"D.LST", "E.PRN", "c.txt"}},
+    };
+    for (const Case& row : cases) {
+        const QueueDirectory queue = queueListing(row.tyx, row.tyd, row.txt);
+        EXPECT_EQ(queue.heldReports(), row.held) << row.tyx << row.tyd << row.txt;
+        EXPECT_EQ(queue.releasedReports(), row.released) << row.tyx << row.tyd << row.txt;
+        EXPECT_EQ(queue.commandFiles(), Names{"K.CMD"});
+        EXPECT_EQ(queue.downloads(), Names{"L.T"});
+    }
+}
+
+TEST_F(QueueDirectoryTest, HoldAndReleaseAllRestoreQueueOpen) {
+    files({"A.TYD", "b.txt", "C.TY"});
+    QueueDirectory queue = queueListing("Y", "Y", "Y");
+    std::vector<bool> seen;
+    queue.setQueueOpen(true);
+    queue.setQueueOpenObserver([&seen](bool open) { seen.push_back(open); });
+
+    queue.holdAll();
+    EXPECT_EQ(queue.heldReports(), (Names{"A.TD", "C.TY", "b.TX"}));
+    EXPECT_TRUE(queue.releasedReports().empty());
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+
+    queue.setQueueOpen(false);
+    queue.releaseAll();
+    EXPECT_EQ(queue.releasedReports(), (Names{"A.TYD", "C.TYX", "b.TXT"}));
+    EXPECT_FALSE(queue.QueueOpen());
+}
+
+TEST_F(QueueDirectoryTest, EmptyByCommandTakesTheTyxTypeOnlyButTheButtonTakesAll) {
+    files({"A.TY", "B.TD", "C.TX", "D.TYX", "E.TYD"});
+    QueueDirectory queue = queueListing("Y", "Y", "Y");
+    queue.emptyHeldByCommand();
+    queue.emptyReleasedByCommand();
+    EXPECT_EQ(queue.heldReports(), (Names{"B.TD", "C.TX"}));
+    EXPECT_EQ(queue.releasedReports(), Names{"E.TYD"});
+
+    queue.emptyHeld();
+    queue.emptyReleased();
+    EXPECT_TRUE(queue.heldReports().empty());
+    EXPECT_TRUE(queue.releasedReports().empty());
+}
+
+TEST_F(QueueDirectoryTest, DeleteSelectedTellsEachFileThatCannotBeDeleted) {
+    files({"A.TY"});
+    QueueDirectory queue = queueListing("Y", "Y", "Y");
+    test::ScriptedDialogs dialogs;
+    queue.deleteSelected({"GONE.TY", "A.TY"}, dialogs);
+    EXPECT_TRUE(queue.heldReports().empty());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text.substr(dialogs.shown[0].text.size() - 9), ": GONE.TY");
+}
+
+TEST_F(QueueDirectoryTest, MissingFolderIsTold) {
+    test::ScriptedDialogs dialogs;
+    EXPECT_TRUE(queueListing("Y", "", "").confirmExists(dialogs));
+    const QueueDirectory missing(folder.file("nowhere"), {});
+    EXPECT_FALSE(missing.confirmExists(dialogs));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
+    EXPECT_NE(dialogs.shown[0].text.find(folder.file("nowhere")), std::string::npos);
+}
+
+} // namespace
+} // namespace tyx
