@@ -1,0 +1,135 @@
+#include "viewer/model/print_jobs.h"
+
+#include "common/language.h"
+#include "common/read_key.h"
+#include "common/text.h"
+#include "common/user_dialogs.h"
+#include "render/rounding.h"
+#include "report/page_index.h"
+#include "report/print_job.h"
+#include "viewer/model/viewer_controller.h"
+
+namespace tyx {
+
+int PrintDialogNumber(const std::string& text) {
+    return RoundToInt(NumberValue(text));
+}
+
+PrintDialogFocus FieldToCorrect(const PrintDialogFields& fields) {
+    const double toPage = NumberValue(fields.toPage);
+    if (NumberValue(fields.fromPage) > toPage || toPage > PageIndex::kMaxPages)
+        return PrintDialogFocus::ToPage;
+    if (NumberValue(fields.copies) < 1)
+        return PrintDialogFocus::Copies;
+    return PrintDialogFocus::None;
+}
+
+ViewerPrinting::ViewerPrinting(ViewerController& controller, ViewerView& view, UserDialogs& dialogs,
+                               PrinterService& printers, ViewerPrinter& printer)
+    : m_controller(controller), m_view(view), m_dialogs(dialogs), m_printers(printers), m_printer(printer) {}
+
+void ViewerPrinting::printWholeReport() {
+    wholeReportJob({m_printer.name.empty() ? m_printers.defaultPrinter() : m_printer.name, {}});
+}
+
+void ViewerPrinting::printWithDialog(const std::function<std::optional<PrintRequest>()>& askDialog) {
+    if (!m_controller.hasReport())
+        return;
+    // The dialog refuses only "N"; the whole-report job refuses everything but "Y".
+    if (ToUpper(ReadKey(m_controller.document().documentPath(), "PRINT_ALLOWED")) == "N") {
+        m_dialogs.showMessage(MessageIcon::Information, Message(140), Message(150));
+        return;
+    }
+    const std::optional<PrintRequest> request = askDialog();
+    if (!request)
+        return;
+    m_printer.copies = request->copies;
+    if (request->destination.pdfFile.empty())
+        m_printer.name = request->destination.printer;
+    if (request->wholeDocument)
+        wholeReportJob(request->destination);
+    else
+        rangeJob(*request);
+}
+
+void ViewerPrinting::wholeReportJob(const PrintDestination& destination) {
+    ReportDocument& document = m_controller.document();
+    const int remembered = document.currentPage();
+    if (!m_controller.hasReport())
+        return;
+    if (!document.header().printAllowed) {
+        m_dialogs.showMessage(MessageIcon::Information, Message(140), Message(150));
+        return;
+    }
+    const PrintJobRequest request{setupFor(destination), 1, 0, document.header().topMargin};
+    m_view.setBusy(true);
+    const PrintJobResult result =
+        PrintReportPages(document, m_controller.renderContext(), m_printers, request, [&](int page) {
+            m_view.setStatusText("Printing page " + ToText(page) + " of " + document.PageCountText());
+            return true;
+        });
+    m_view.setBusy(false);
+    document.setCurrentPage(remembered);
+    if (result.end != PrintJobEnd::Printed) {
+        showFailure(result.status);
+        return;
+    }
+    m_view.setStatusText(Message(168) + " " + ToText(remembered) + " " + Message(152) + " " +
+                         document.PageCountText());
+    m_controller.zoomTo(m_controller.zoom());
+}
+
+void ViewerPrinting::rangeJob(const PrintRequest& request) {
+    ReportDocument& document = m_controller.document();
+    const int remembered = document.currentPage();
+    locateRange(request.fromPage, request.toPage);
+    const PageIndex& index = document.pageIndex();
+    if (!index.known(request.fromPage) || !index.known(request.toPage)) {
+        m_dialogs.showMessage(MessageIcon::Error, Message(140), Message(153));
+        return;
+    }
+    const PrintJobRequest job{setupFor(request.destination), request.fromPage, request.toPage,
+                              document.header().topMargin};
+    m_view.setBusy(true);
+    const PrintJobResult result = PrintReportPages(document, m_controller.renderContext(), m_printers, job);
+    m_view.setBusy(false);
+    document.setCurrentPage(remembered);
+    if (result.end != PrintJobEnd::Printed)
+        showFailure(result.status);
+}
+
+void ViewerPrinting::locateRange(int fromPage, int toPage) {
+    ReportDocument& document = m_controller.document();
+    if (document.pageIndex().known(fromPage) && document.pageIndex().known(toPage))
+        return;
+    const int remembered = document.currentPage();
+    m_view.setBusy(true);
+    document.LocateLastPage([&](int page) {
+        document.setCurrentPage(page);
+        m_view.setStatusText("Page " + ToText(page) + " of " + document.PageCountText());
+    });
+    m_view.setBusy(false);
+    document.setCurrentPage(remembered);
+    m_view.setStatusText(m_controller.PageStatusText());
+}
+
+DocumentSetup ViewerPrinting::setupFor(const PrintDestination& destination) const {
+    const ReportDocument& document = m_controller.document();
+    const ReportHeader& header = document.header();
+    DocumentSetup setup;
+    setup.destination = destination;
+    setup.copies = m_printer.copies;
+    setup.orientation = header.orientation;
+    setup.leftMargin = header.leftMargin;
+    setup.pageWidth = header.pageWidth;
+    setup.pageLength = header.pageLength;
+    setup.title = header.reportTitle.empty() ? LastField(document.deletePath(), "/") : header.reportTitle;
+    return setup;
+}
+
+void ViewerPrinting::showFailure(const PrinterStatus& status) {
+    m_dialogs.showMessage(MessageIcon::Error, Message(169),
+                          Message(130) + (status.detail.empty() ? "" : "\n\n" + status.detail));
+}
+
+} // namespace tyx

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "render/printer_service.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tyx {
+
+class UserDialogs;
+class ViewerController;
+class ViewerView;
+
+// What the print dialog hands to the print job.
+struct PrintRequest {
+    int fromPage = 1;
+    int toPage = 1;
+    int copies = 1;
+    bool wholeDocument = true; // the range is ignored
+    PrintDestination destination;
+};
+
+// The print dialog's text fields as typed.
+struct PrintDialogFields {
+    std::string fromPage;
+    std::string toPage;
+    std::string copies;
+};
+
+// The field the print dialog sends the user back to.
+enum class PrintDialogFocus { None, ToPage, Copies };
+
+// A field's number: the leading number of its text, 0 when there is none.
+int PrintDialogNumber(const std::string& text);
+// None when the fields can be printed; otherwise (message 132) ToPage for a from page after the to page
+// or a to page above the last page a report can have, Copies for less than one copy.
+PrintDialogFocus FieldToCorrect(const PrintDialogFields& fields);
+
+// The printer the viewer's jobs print on: the system's default until the print dialog chooses another,
+// with the copies last asked for. It lives as long as the viewer.
+struct ViewerPrinter {
+    std::string name; // "": the default printer
+    int copies = 1;
+};
+
+// The viewer's two print jobs: the whole report on the viewer's printer (imprime) and the print dialog
+// with its range or whole-report job (printsetup). Both walk the report page by page through the
+// printer renderer, each page starting with the line position at TM, and leave the current page as it
+// was. Messages go to dialogs, progress to the status text.
+class ViewerPrinting {
+public:
+    ViewerPrinting(ViewerController& controller, ViewerView& view, UserDialogs& dialogs,
+                   PrinterService& printers, ViewerPrinter& printer);
+
+    // Prints every page from 1 to the end, locating pages as it goes ("Printing page N of M"), then
+    // shows the page again. Refused (message 150) unless PRINT_ALLOWED is exactly "Y".
+    void printWholeReport();
+    // Asks the print dialog (nothing: cancelled) and prints what it asks for. Refused (message 150) when
+    // PRINT_ALLOWED is "N" in any case. A printer chosen in the dialog becomes the viewer's printer; a
+    // PDF file is written for this job only.
+    void printWithDialog(const std::function<std::optional<PrintRequest>()>& askDialog);
+
+private:
+    void wholeReportJob(const PrintDestination& destination);
+    void rangeJob(const PrintRequest& request);
+    // Locates every page when the range is not located yet ("Page N of M" while measuring).
+    void locateRange(int fromPage, int toPage);
+    DocumentSetup setupFor(const PrintDestination& destination) const;
+    // The job ended on a printer failure: message 130 with what the system said, titled 169.
+    void showFailure(const PrinterStatus& status);
+
+    ViewerController& m_controller;
+    ViewerView& m_view;
+    UserDialogs& m_dialogs;
+    PrinterService& m_printers;
+    ViewerPrinter& m_printer;
+};
+
+} // namespace tyx
