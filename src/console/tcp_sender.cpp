@@ -1,0 +1,225 @@
+#include "console/tcp_sender.h"
+
+#include "common/files.h"
+#include "console/timer.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace tyx {
+
+namespace {
+
+// Takes the complete answers out of bytes received; true when one of them was "OK". The greeting "."
+// and anything unknown are dropped; an "O" whose "K" has not arrived yet is kept.
+bool TakeOk(std::string& answers) {
+    bool ok = false;
+    while (!answers.empty()) {
+        if (answers.compare(0, 2, "OK") == 0) {
+            ok = true;
+            answers.erase(0, 2);
+        } else if (answers == "O") {
+            break;
+        } else {
+            answers.erase(0, 1);
+        }
+    }
+    return ok;
+}
+
+void DeleteWorkFiles(const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().extension() == ".$$$")
+            std::filesystem::remove(entry.path(), error);
+}
+
+} // namespace
+
+std::string ConnectionStateText(ConnectionState state, int countdown, const std::string& host,
+                                const std::string& entry) {
+    switch (state) {
+    case ConnectionState::Closed:
+        return "No connection";
+    case ConnectionState::Open:
+        return "Connection opened";
+    case ConnectionState::Listening:
+        return "Listening...";
+    case ConnectionState::Pending:
+        return "Pending conection...";
+    case ConnectionState::Resolving:
+    case ConnectionState::Connecting:
+        return "Connecting..." + std::to_string(countdown) + " secs. remaining.";
+    case ConnectionState::Resolved:
+        return "Connection Solved";
+    case ConnectionState::Connected:
+        return "Connected to " + host + " " + entry;
+    case ConnectionState::Closing:
+        return "Closing connection.";
+    case ConnectionState::Error:
+        return "Connection error. Remote server down?";
+    }
+    return {};
+}
+
+TcpSender::TcpSender(TcpClient& client, Timer& startTimer, Timer& watchTimer, Timer& announceTimer,
+                     Timer& countdownTimer, std::string queueDirectory, int port, TransferHooks hooks)
+    : m_client(client), m_startTimer(startTimer), m_watchTimer(watchTimer), m_announceTimer(announceTimer),
+      m_countdownTimer(countdownTimer), m_queueDirectory(std::move(queueDirectory)), m_port(port),
+      m_hooks(std::move(hooks)) {
+    m_startTimer.setFiredCallback([this] { startNextEntry(); });
+    m_watchTimer.setFiredCallback([this] { watchConnection(); });
+    m_announceTimer.setFiredCallback([this] { announce(); });
+    m_countdownTimer.setFiredCallback([this] { --m_connectCountdown; });
+    for (Timer* timer : {&m_startTimer, &m_watchTimer, &m_announceTimer, &m_countdownTimer})
+        timer->setInterval(kTickMilliseconds);
+}
+
+TcpSender::~TcpSender() {
+    for (Timer* timer : {&m_startTimer, &m_watchTimer, &m_announceTimer, &m_countdownTimer})
+        timer->setFiredCallback({});
+}
+
+void TcpSender::start(ForwardJob job) {
+    if (m_busy)
+        return;
+    m_job = std::move(job);
+    m_busy = true;
+    m_forwardIndex = 0;
+    m_connectCountdown = kConnectSeconds;
+    if (m_hooks.pauseProcessing)
+        m_hooks.pauseProcessing();
+    m_startTimer.start();
+    m_countdownTimer.start();
+}
+
+void TcpSender::startNextEntry() {
+    ++m_forwardIndex;
+    m_connectCountdown = kConnectSeconds;
+    if (m_forwardIndex > static_cast<int>(m_job.forwardList.size()) || currentEntry().empty()) {
+        finish();
+        return;
+    }
+    connect();
+    m_startTimer.stop();
+    m_watchTimer.start();
+    m_announceTimer.start();
+}
+
+void TcpSender::connect() {
+    m_client.close();
+    showStatus("Trying " + m_job.host + "..." + std::to_string(m_connectCountdown) + " secs remaining.");
+    m_client.connectTo(m_job.host, m_port);
+}
+
+void TcpSender::announce() {
+    if (m_client.state() != ConnectionState::Connected)
+        return;
+    m_announceTimer.stop();
+    const std::string& entry = currentEntry();
+    const std::filesystem::path path(entry);
+    m_input.open(path.is_absolute() ? entry : queuePath(entry), std::ios::binary);
+    if (!m_input) {
+        // A picture that cannot be read is left out; the report goes without it.
+        m_input.clear();
+        m_client.close();
+        m_watchTimer.stop();
+        m_startTimer.start();
+        return;
+    }
+    m_answers.clear();
+    m_client.send(".RECEIVE_FILE=" + entry);
+    showStatus("Sending data..");
+}
+
+void TcpSender::onDataArrived(std::string_view bytes) {
+    m_answers.append(bytes);
+    if (TakeOk(m_answers) && m_input.is_open())
+        sendNextPiece();
+}
+
+void TcpSender::sendNextPiece() {
+    char piece[kChunkSize];
+    m_input.read(piece, kChunkSize);
+    const auto count = static_cast<std::size_t>(m_input.gcount());
+    if (count > 0) {
+        m_client.send(std::string_view(piece, count));
+        return;
+    }
+    m_client.send(".END_OF_FILE");
+    m_input.close();
+    m_input.clear();
+    m_client.close();
+    m_startTimer.start();
+    m_watchTimer.stop();
+    m_announceTimer.stop();
+}
+
+void TcpSender::watchConnection() {
+    const ConnectionState state = m_client.state();
+    showStatus(ConnectionStateText(state, m_connectCountdown, m_job.host, currentEntry()));
+    if (state == ConnectionState::Connected) {
+        m_connectCountdown = kConnectSeconds;
+        return;
+    }
+    if (m_input.is_open()) {
+        // The connection broke in the middle of a file: the file starts again on the next connection.
+        m_input.close();
+        m_input.clear();
+        m_announceTimer.start();
+    }
+    connect();
+    if (m_connectCountdown < 1)
+        giveUp();
+}
+
+void TcpSender::finish() {
+    endForward();
+    std::remove(queuePath(m_job.releasedName).c_str());
+    std::remove(queuePath(m_job.releasedName + ".TYX").c_str());
+    if (!m_job.forwardList.empty())
+        std::remove(queuePath(m_job.forwardList.back()).c_str());
+}
+
+void TcpSender::giveUp() {
+    endForward();
+    showStatus("Aborting connection...");
+    const std::string kept = queuePath(m_job.releasedName + ".NOT_SENT");
+    std::remove(kept.c_str());
+    // The released entry is kept; when it is gone already (a listing is deleted once converted), the
+    // report made from it is kept instead, so nothing is lost.
+    if (std::rename(queuePath(m_job.releasedName).c_str(), kept.c_str()) != 0 && !m_job.forwardList.empty())
+        std::rename(queuePath(m_job.forwardList.back()).c_str(), kept.c_str());
+    std::remove(queuePath(m_job.releasedName + ".TYX").c_str());
+    if (!m_job.forwardList.empty())
+        std::remove(queuePath(m_job.forwardList.back()).c_str());
+    DeleteWorkFiles(m_queueDirectory);
+}
+
+void TcpSender::endForward() {
+    for (Timer* timer : {&m_startTimer, &m_watchTimer, &m_announceTimer, &m_countdownTimer})
+        timer->stop();
+    m_input.close();
+    m_input.clear();
+    m_client.close();
+    m_busy = false;
+    if (m_hooks.resumeProcessing)
+        m_hooks.resumeProcessing();
+}
+
+const std::string& TcpSender::currentEntry() const {
+    static const std::string none;
+    const auto index = static_cast<std::size_t>(m_forwardIndex);
+    return index >= 1 && index <= m_job.forwardList.size() ? m_job.forwardList[index - 1] : none;
+}
+
+std::string TcpSender::queuePath(const std::string& name) const {
+    return JoinPath(m_queueDirectory, name);
+}
+
+void TcpSender::showStatus(const std::string& text) const {
+    if (m_hooks.showStatus)
+        m_hooks.showStatus(text);
+}
+
+} // namespace tyx

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "console/tcp_connection.h"
+#include "console/transfer_hooks.h"
+
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tyx {
+
+class Timer;
+
+// One report to forward to another console.
+struct ForwardJob {
+    // `ForwardList`: the picture paths as written in the report, then the report's bare queue name.
+    std::vector<std::string> forwardList;
+    // The released entry the report was made from (its converted copy is that name + ".TYX").
+    std::string releasedName;
+    // The `SEND_TO` value: host name or address of the receiving console.
+    std::string host;
+};
+
+// The sending end of the report transfer (`tcpclient_1`): one connection per `ForwardList` entry,
+// reconnecting every second for up to 20 seconds; ".RECEIVE_FILE=" + entry, then the file's bytes in
+// 900-byte messages (the last one as long as what remains), each sent on the receiver's "OK", then
+// ".END_OF_FILE". After the last entry the released entry is deleted; when no connection can be made,
+// it is kept as name + ".NOT_SENT". The processing loop stays paused for the whole forward.
+class TcpSender {
+public:
+    static constexpr int kTickMilliseconds = 1000;
+    static constexpr int kConnectSeconds = 20;
+    static constexpr std::size_t kChunkSize = 900;
+
+    // startTimer, watchTimer, announceTimer and countdownTimer are `Timer_1`, `Timer_2`, `Timer_3` and
+    // `timer_timeout`. All stay owned by the caller.
+    TcpSender(TcpClient& client, Timer& startTimer, Timer& watchTimer, Timer& announceTimer,
+              Timer& countdownTimer, std::string queueDirectory, int port, TransferHooks hooks);
+    ~TcpSender();
+    TcpSender(const TcpSender&) = delete;
+    TcpSender& operator=(const TcpSender&) = delete;
+
+    // Starts forwarding a report: the processing loop pauses until the forward ends.
+    void start(ForwardJob job);
+    // Bytes arrived on the client connection (the greeting, answers).
+    void onDataArrived(std::string_view bytes);
+    // True from start until the last entry is sent or the forward is given up.
+    bool busy() const { return m_busy; }
+    int forwardIndex() const { return m_forwardIndex; }
+    int connectCountdown() const { return m_connectCountdown; }
+
+private:
+    void startNextEntry();
+    void announce();
+    void sendNextPiece();
+    void watchConnection();
+    void connect();
+    void finish();
+    void giveUp();
+    void endForward();
+    const std::string& currentEntry() const;
+    std::string queuePath(const std::string& name) const;
+    void showStatus(const std::string& text) const;
+
+    TcpClient& m_client;
+    Timer& m_startTimer;
+    Timer& m_watchTimer;
+    Timer& m_announceTimer;
+    Timer& m_countdownTimer;
+    std::string m_queueDirectory;
+    int m_port;
+    TransferHooks m_hooks;
+
+    bool m_busy = false;
+    ForwardJob m_job;
+    int m_forwardIndex = 0;
+    int m_connectCountdown = kConnectSeconds;
+    std::ifstream m_input;
+    std::string m_answers; // bytes of an answer that is still arriving
+};
+
+// The text shown for a connection state while forwarding.
+std::string ConnectionStateText(ConnectionState state, int countdown, const std::string& host,
+                                const std::string& entry);
+
+} // namespace tyx

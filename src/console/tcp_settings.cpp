@@ -1,0 +1,32 @@
+#include "console/tcp_settings.h"
+
+#include "common/settings.h"
+#include "common/text.h"
+
+#include <charconv>
+
+namespace tyx {
+
+namespace {
+
+int WholeNumber(const std::string& text, int fallback, int lowest, int highest) {
+    const std::string trimmed = Trim(text);
+    int value = 0;
+    const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
+    if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size() || value < lowest ||
+        value > highest)
+        return fallback;
+    return value;
+}
+
+} // namespace
+
+TcpSettings TcpSettings::From(const Settings& settings) {
+    TcpSettings tcp;
+    tcp.port = WholeNumber(settings.get("TCP_PORT"), kDefaultPort, 1, 65535);
+    tcp.allow = Trim(settings.get("TCP_ALLOW"));
+    tcp.idleSeconds = WholeNumber(settings.get("TCP_IDLE_TIMEOUT"), kDefaultIdleSeconds, 1, 24 * 3600);
+    return tcp;
+}
+
+} // namespace tyx

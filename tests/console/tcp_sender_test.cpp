@@ -1,0 +1,125 @@
+#include "common/files.h"
+#include "console/tcp_sender.h"
+#include "fakes/fake_tcp_client.h"
+#include "fakes/manual_timer.h"
+#include "fakes/test_support.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace tyx {
+namespace {
+
+class TcpSenderTest : public testing::Test {
+protected:
+    TcpSenderTest()
+        : sender(client, timer1, timer2, timer3, countdown, queue.path(), 1001,
+                 {[this] { ++pauses; }, [this] { ++resumes; },
+                  [this](const std::string& text) { status.push_back(text); }}) {}
+
+    std::vector<std::string> queueNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(queue.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    test::TemporaryFolder queue;
+    test::TemporaryFolder pictures;
+    test::FakeTcpClient client;
+    test::ManualTimer timer1, timer2, timer3, countdown;
+    int pauses = 0, resumes = 0;
+    std::vector<std::string> status;
+    TcpSender sender;
+};
+
+TEST_F(TcpSenderTest, SendsEachEntryInPiecesOfExactlyTheFilesBytes) {
+    const std::string picture = pictures.writeBytes("logo.bmp", std::string(1800, 'p'));
+    const std::string report = "[HEADER]\r\n[DATA]\r\n" + std::string(1000, 'r');
+    queue.writeBytes("june.tyx", report);
+    sender.start({{picture, "june.tyx"}, "june.tyx", "10.0.0.9"});
+    EXPECT_EQ(pauses, 1);
+    EXPECT_TRUE(countdown.isActive());
+
+    std::vector<std::vector<std::string>> sentPerEntry;
+    for (int entry = 0; entry < 2; ++entry) {
+        client.sent.clear();
+        client.currentState = ConnectionState::Closed;
+        ASSERT_TRUE(timer1.fire());
+        EXPECT_FALSE(timer1.isActive());
+        EXPECT_EQ(status.back(), "Trying 10.0.0.9...20 secs remaining.");
+        timer3.fire();
+        EXPECT_TRUE(client.sent.empty()); // not connected yet: nothing announced
+        client.currentState = ConnectionState::Connected;
+        ASSERT_TRUE(timer2.fire());
+        EXPECT_EQ(status.back(), "Connected to 10.0.0.9 " + (entry == 0 ? picture : std::string("june.tyx")));
+        ASSERT_TRUE(timer3.fire());
+        EXPECT_EQ(status.back(), "Sending data..");
+        sender.onDataArrived(".");
+        sender.onDataArrived("O"); // the greeting and the first answer, the answer cut in two
+        sender.onDataArrived("K");
+        while (client.sent.back() != ".END_OF_FILE")
+            sender.onDataArrived("OK");
+        EXPECT_FALSE(timer2.isActive());
+        sentPerEntry.push_back(client.sent);
+    }
+    EXPECT_EQ(sentPerEntry[0], (std::vector<std::string>{".RECEIVE_FILE=" + picture, std::string(900, 'p'),
+                                                         std::string(900, 'p'), ".END_OF_FILE"}));
+    EXPECT_EQ(sentPerEntry[1], (std::vector<std::string>{".RECEIVE_FILE=june.tyx", report.substr(0, 900),
+                                                         report.substr(900), ".END_OF_FILE"}));
+    EXPECT_EQ(client.connects, (std::vector<std::string>{"10.0.0.9:1001", "10.0.0.9:1001"}));
+
+    ASSERT_TRUE(timer1.fire()); // no entry left: done
+    EXPECT_FALSE(sender.busy());
+    EXPECT_EQ(resumes, 1);
+    EXPECT_TRUE(queueNames().empty());
+    EXPECT_TRUE(FileExists(picture));
+    for (const auto* timer : {&timer1, &timer2, &timer3, &countdown})
+        EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(TcpSenderTest, ATargetThatNeverAnswersLeavesTheReportAsNotSent) {
+    queue.writeBytes("june.txt", "listing");
+    queue.writeBytes("june.txt.TYX", "report");
+    queue.writeBytes("00000000.$$$", "work");
+    sender.start({{"june.txt.TYX"}, "june.txt", "10.0.0.9"});
+    ASSERT_TRUE(timer1.fire());
+    int seconds = 0;
+    while (sender.busy() && seconds < 30) {
+        ++seconds;
+        countdown.fire();
+        timer2.fire();
+        timer3.fire();
+        if (seconds == 5) {
+            EXPECT_EQ(status[status.size() - 2], "No connection");
+        }
+    }
+    EXPECT_EQ(seconds, 20);
+    EXPECT_EQ(status.back(), "Aborting connection...");
+    EXPECT_TRUE(client.sent.empty());
+    EXPECT_EQ(client.connects.size(), 21u);
+    EXPECT_EQ(queueNames(), std::vector<std::string>{"june.txt.NOT_SENT"});
+    EXPECT_EQ(ReadFileBytes(queue.file("june.txt.NOT_SENT")), "listing");
+    EXPECT_EQ(resumes, 1);
+    for (const auto* timer : {&timer1, &timer2, &timer3, &countdown})
+        EXPECT_FALSE(timer->isActive());
+}
+
+TEST(ConnectionStateTextTest, NamesEveryState) {
+    const std::pair<ConnectionState, std::string> cases[] = {
+        {ConnectionState::Closed, "No connection"},
+        {ConnectionState::Pending, "Pending conection..."},
+        {ConnectionState::Connecting, "Connecting...7 secs. remaining."},
+        {ConnectionState::Resolving, "Connecting...7 secs. remaining."},
+        {ConnectionState::Resolved, "Connection Solved"},
+        {ConnectionState::Connected, "Connected to host a.tyx"},
+        {ConnectionState::Closing, "Closing connection."},
+        {ConnectionState::Error, "Connection error. Remote server down?"},
+    };
+    for (const auto& [state, text] : cases)
+        EXPECT_EQ(ConnectionStateText(state, 7, "host", "a.tyx"), text);
+}
+
+} // namespace
+} // namespace tyx
