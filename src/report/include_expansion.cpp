@@ -41,11 +41,12 @@ bool IsIncludeLine(std::string_view trimmed, const std::string& prefix) {
            StartsWithNoCase(trimmed, prefix);
 }
 
-void WriteIncludedFile(const std::string& name, const IncludeDelimiters& delimiters, CopyWriter& writer) {
+void WriteIncludedFile(const std::string& name, const IncludeDelimiters& delimiters, int missingFileMessage,
+                       CopyWriter& writer) {
     BufferedLineReader included(name);
     if (!included.isOpen()) {
-        writer.write(delimiters.open + "100" + delimiters.close + Message(147) + delimiters.open + "\\N" +
-                     delimiters.close);
+        writer.write(delimiters.open + "100" + delimiters.close + Message(missingFileMessage) +
+                     delimiters.open + "\\N" + delimiters.close);
         return;
     }
     std::string_view line;
@@ -64,7 +65,7 @@ std::string IncludedFileName(std::string_view trimmedLine) {
 
 ExpansionResult ExpandIncludes(const std::string& source, const std::string& copy,
                                const IncludeDelimiters& delimiters, LineSink& sink,
-                               const ProgressCallback& progress) {
+                               const ProgressCallback& progress, int missingFileMessage) {
     ExpansionResult result;
     BufferedLineReader reader(source);
     if (!reader.isOpen())
@@ -77,7 +78,7 @@ ExpansionResult ExpandIncludes(const std::string& source, const std::string& cop
         ++result.sourceLines;
         const std::string_view trimmed = TrimmedView(line);
         if (IsIncludeLine(trimmed, prefix))
-            WriteIncludedFile(IncludedFileName(trimmed), delimiters, writer);
+            WriteIncludedFile(IncludedFileName(trimmed), delimiters, missingFileMessage, writer);
         else
             writer.write(line);
         if (progress && result.sourceLines % kProgressEveryLines == 0)

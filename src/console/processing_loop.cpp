@@ -1,0 +1,127 @@
+#include "console/processing_loop.h"
+
+#include "common/language.h"
+#include "console/queue_directory.h"
+#include "console/report_processor.h"
+#include "console/timer.h"
+
+#include <exception>
+
+namespace tyx {
+
+ProcessingLoop::ProcessingLoop(QueueDirectory& queue, ReportProcessor& processor, Timer& timer1,
+                               WindowActions window)
+    : m_queue(queue), m_processor(processor), m_timer(timer1), m_window(std::move(window)) {
+    m_timer.setInterval(kIntervalMs);
+    m_timer.setFiredCallback([this] { runPass(); });
+}
+
+void ProcessingLoop::start() {
+    m_timer.setInterval(kIntervalMs);
+    m_timer.start();
+}
+
+void ProcessingLoop::pause() {
+    m_timer.stop();
+}
+
+void ProcessingLoop::resume() {
+    m_timer.start();
+}
+
+bool ProcessingLoop::isRunning() const {
+    return m_timer.isActive();
+}
+
+void ProcessingLoop::status(const std::string& text) const {
+    if (m_listeners.status)
+        m_listeners.status(text);
+}
+
+void ProcessingLoop::busy(bool on) const {
+    if (m_listeners.busy)
+        m_listeners.busy(on);
+}
+
+bool ProcessingLoop::pollingOn() const {
+    return m_poller.pollingOn && m_poller.pollingOn();
+}
+
+void ProcessingLoop::setPollTimer(bool on) const {
+    if (m_poller.setPollTimer)
+        m_poller.setPollTimer(on);
+}
+
+void ProcessingLoop::pollNow() const {
+    if (m_poller.pollNow)
+        m_poller.pollNow();
+}
+
+void ProcessingLoop::runPass() {
+    m_timer.stop();
+    PassEnd end = PassEnd::Done;
+    // A pass that fails half way must not stop the loop for good: the failing entry is tried again
+    // (or has been held) at the next pass.
+    try {
+        end = pass();
+    } catch (const std::exception& failure) {
+        status(failure.what());
+    }
+    busy(false);
+    if (end == PassEnd::Done)
+        m_timer.start();
+}
+
+bool ProcessingLoop::runWaitingCommandFile(PassEnd& end) {
+    const std::vector<std::string> commands = m_queue.commandFiles();
+    if (commands.empty())
+        return false;
+    if (RunCommandFile(commands.front(), m_queue, m_window) == CommandFileEnd::Shutdown)
+        end = PassEnd::Suspended;
+    return true;
+}
+
+ProcessingLoop::PassEnd ProcessingLoop::pass() {
+    const std::vector<std::string> held = m_queue.heldReports();
+    const std::vector<std::string> released = m_queue.releasedReports();
+    PassEnd end = PassEnd::Done;
+    if (runWaitingCommandFile(end))
+        return end;
+    if (pollingOn() && !(m_poller.pollTimerOn && m_poller.pollTimerOn()))
+        setPollTimer(true);
+    if (m_listeners.counts)
+        m_listeners.counts(held.size(), released.size());
+    if (!released.empty() && m_queue.QueueOpen())
+        if (const auto early = processReleased(released))
+            return *early;
+    status(Message(96));
+    if (pollingOn() && !m_firstPollDone) {
+        m_firstPollDone = true;
+        setPollTimer(true);
+        pollNow();
+    }
+    return PassEnd::Done;
+}
+
+std::optional<ProcessingLoop::PassEnd>
+ProcessingLoop::processReleased(const std::vector<std::string>& released) {
+    status(Message(95));
+    setPollTimer(false);
+    busy(true);
+    // The list is not read again during the pass; an entry renamed meanwhile is skipped.
+    for (const std::string& name : released) {
+        PassEnd end = PassEnd::Done;
+        if (runWaitingCommandFile(end))
+            return end;
+        if (m_processor.disposeOfReleased(name) == ReportOutcome::Forwarded)
+            return PassEnd::Suspended;
+    }
+    if (pollingOn()) {
+        setPollTimer(true);
+        pollNow();
+    }
+    m_queue.remove(kWorkingCopyName);
+    return std::nullopt;
+}
+
+} // namespace tyx

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "console/command_file.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tyx {
+
+class QueueDirectory;
+class ReportProcessor;
+class Timer;
+
+// What the loop tells the console window.
+struct LoopListeners {
+    std::function<void(const std::string&)> status;                     // the status bar text
+    std::function<void(std::size_t held, std::size_t released)> counts; // the queue counts
+    std::function<void(bool busy)> busy;                                // the busy pointer
+};
+
+// The FTP poller as the loop steers it: quiet while reports are processed, polled at once after. Any
+// may be left empty while no poller is present.
+struct PollerControl {
+    std::function<bool()> pollingOn; // a connection file is loaded
+    std::function<void(bool on)> setPollTimer;
+    std::function<bool()> pollTimerOn;
+    std::function<void()> pollNow;
+};
+
+// The print server's processing loop. Each firing of Timer1 is one pass: it runs one waiting command
+// file, or takes every released report in list order while the queue is open. Timer1 is off for the
+// length of a pass, so passes never overlap; other work (a TCP transfer, a forward) pauses the loop the
+// same way and resumes it when done.
+class ProcessingLoop {
+public:
+    // The interval of Timer1.
+    static constexpr int kIntervalMs = 5000;
+
+    ProcessingLoop(QueueDirectory& queue, ReportProcessor& processor, Timer& timer1, WindowActions window);
+    ProcessingLoop(const ProcessingLoop&) = delete;
+    ProcessingLoop& operator=(const ProcessingLoop&) = delete;
+
+    void setListeners(LoopListeners listeners) { m_listeners = std::move(listeners); }
+    void setPoller(PollerControl poller) { m_poller = std::move(poller); }
+
+    // Switches Timer1 on with its interval: a pass every five seconds from now.
+    void start();
+    // Switches Timer1 off, for work that must not meet a pass (a transfer into the queue folder).
+    void pause();
+    // Switches Timer1 on again after pause or a forward.
+    void resume();
+    bool isRunning() const;
+    // One pass now. A pass that hands a report to the forwarding sender leaves Timer1 off: the sender
+    // resumes the loop. A pass that met SHUTDOWN leaves it off too.
+    void runPass();
+
+private:
+    enum class PassEnd { Done, Suspended };
+
+    PassEnd pass();
+    // Runs the first waiting command file, if any; true when one ran.
+    bool runWaitingCommandFile(PassEnd& end);
+    // Takes the released entries; nothing when all were taken, otherwise how the pass ends at once.
+    std::optional<PassEnd> processReleased(const std::vector<std::string>& released);
+    void status(const std::string& text) const;
+    void busy(bool on) const;
+    bool pollingOn() const;
+    void setPollTimer(bool on) const;
+    void pollNow() const;
+
+    QueueDirectory& m_queue;
+    ReportProcessor& m_processor;
+    Timer& m_timer;
+    WindowActions m_window;
+    LoopListeners m_listeners;
+    PollerControl m_poller;
+    bool m_firstPollDone = false;
+};
+
+} // namespace tyx

@@ -1,0 +1,210 @@
+// Processing one report of the queue folder: from its released name to paper, a viewer or a sender.
+
+#include "console/report_processor.h"
+
+#include "common/files.h"
+#include "common/language.h"
+#include "common/line_reader.h"
+#include "common/text.h"
+#include "common/user_dialogs.h"
+#include "console/process_starter.h"
+#include "console/queue_directory.h"
+#include "render/printer_service.h"
+#include "render/render_context.h"
+#include "report/conversion_table.h"
+#include "report/print_job.h"
+#include "report/report_document.h"
+
+#include <filesystem>
+
+namespace tyx {
+
+namespace {
+
+// Status texts of the reports the console keeps instead of losing them.
+constexpr int kNotPrintedMessage = 310;
+constexpr int kNotReadableMessage = 311;
+constexpr int kNoForwardingMessage = 312;
+
+// A report copy that is written already expanded: no line holds a line feed, so no line is taken for
+// an include line a second time (lines of included files are taken as they are).
+const IncludeDelimiters kNoIncludes{"\n", "\n"};
+
+void RemovePath(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+// The folder where documents keep their copies while the console prints them.
+constexpr const char* kDocumentFolderName = "Console";
+
+// Deletes every file of a folder when it goes out of scope: the copies a printed document leaves.
+class EmptiedAtExit {
+public:
+    explicit EmptiedAtExit(std::string folder) : m_folder(std::move(folder)) {
+        std::error_code ignored;
+        std::filesystem::create_directories(m_folder, ignored);
+    }
+    ~EmptiedAtExit() {
+        std::error_code error;
+        for (std::filesystem::directory_iterator entry(m_folder, error), end; !error && entry != end;
+             entry.increment(error))
+            RemovePath(entry->path().string());
+    }
+    EmptiedAtExit(const EmptiedAtExit&) = delete;
+    EmptiedAtExit& operator=(const EmptiedAtExit&) = delete;
+
+private:
+    std::string m_folder;
+};
+
+class NoLines : public LineSink {
+public:
+    void line(std::string_view, std::uint64_t) override {}
+};
+
+// The conversion table named by the CONVERSION line of the preamble, or "" when there is none.
+std::string ConversionTableName(const std::string& path) {
+    LineReader reader(path);
+    std::string line;
+    while (reader.next(line)) {
+        if (ToUpper(Trim(line)) == "[HEADER]")
+            break;
+        if (ToUpper(NthField(line, 1, "=")) == "CONVERSION")
+            return ToUpper(Trim(NthField(line, 2, "=")));
+    }
+    return {};
+}
+
+// True when a line, in upper case and untrimmed, asks for the report to be shown instead of printed.
+bool AsksForViewer(const std::string& path) {
+    LineReader reader(path);
+    std::string line;
+    while (reader.next(line)) {
+        const std::string upper = ToUpper(line);
+        if (upper == "OPEN_VIEW" || upper == "OPEN_VIEWER")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ReportProcessor::ReportProcessor(QueueDirectory& queue, ConsoleServices& services)
+    : m_queue(queue), m_services(services), m_problems(services.dialogs) {
+    // The print server runs unattended: report content problems are not shown.
+    m_problems.setEnabled(false);
+}
+
+void ReportProcessor::showStatus(const std::string& text) const {
+    if (m_status)
+        m_status(text);
+}
+
+ReportOutcome ReportProcessor::hold(const std::string& name, int message, const std::string& detail) {
+    const std::string held = name.substr(0, name.size() < 4 ? 0 : name.size() - 4) + ".TY";
+    m_queue.rename(name, held);
+    std::string text = Message(message) + " " + held;
+    if (!detail.empty())
+        text += " (" + detail + ")";
+    showStatus(text);
+    return ReportOutcome::Held;
+}
+
+ReportOutcome ReportProcessor::processReport(const std::string& name) {
+    const std::string path = m_queue.file(name);
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error)
+        return ReportOutcome::LeftAlone;
+    if (size == 0) {
+        m_queue.remove(name);
+        return ReportOutcome::Deleted;
+    }
+    applyConversionTable(name);
+    if (AsksForViewer(path))
+        return handToViewer(name);
+
+    const std::string workingCopy = m_queue.file(kWorkingCopyName);
+    NoLines noLines;
+    const ExpansionResult expansion = ExpandIncludes(path, workingCopy, m_delimiters, noLines, {}, 98);
+    if (!expansion.sourceRead)
+        return ReportOutcome::LeftAlone;
+
+    const std::string documentFolder = JoinPath(m_services.tempDirectory, kDocumentFolderName);
+    const EmptiedAtExit documentCopies(documentFolder);
+    ReportDocument document(m_services.clock, documentFolder);
+    IncludeDelimiters delimiters = kNoIncludes;
+    const LoadResult loaded = document.load({workingCopy}, delimiters, m_problems);
+    m_problems.setEnabled(false);
+    if (loaded.status != LoadStatus::Loaded)
+        return hold(name, kNotReadableMessage, loaded.message ? Message(loaded.message) : "");
+    m_delimiters = delimiters;
+    const std::string host = Trim(document.header().sendTo);
+    if (host.empty())
+        return print(name, document);
+    if (!m_forward)
+        return hold(name, kNoForwardingMessage, host);
+    m_forward({name, workingCopy, host});
+    return ReportOutcome::Forwarded;
+}
+
+void ReportProcessor::applyConversionTable(const std::string& name) {
+    const std::string table = ConversionTableName(m_queue.file(name));
+    if (!table.empty())
+        ApplyConversion(m_queue.file(name), ConversionTablePath(table), m_problems);
+}
+
+ReportOutcome ReportProcessor::handToViewer(const std::string& name) {
+    const std::string viewerName = name.substr(0, name.size() < 3 ? 0 : name.size() - 3) + "v";
+    m_queue.remove(viewerName);
+    m_queue.rename(name, viewerName);
+    if (!m_services.processes.startDetached(m_services.viewerProgram, {m_queue.file(viewerName)}))
+        m_services.dialogs.showMessage(MessageIcon::Error, Message(44), Message(97));
+    return ReportOutcome::Viewed;
+}
+
+std::string ReportProcessor::printerFor(const std::string& requested) {
+    if (m_currentPrinter.empty())
+        m_currentPrinter = m_services.printer.defaultPrinter();
+    if (requested.empty())
+        return m_currentPrinter;
+    for (const std::string& installed : m_services.printer.installedPrinters().names)
+        if (EqualsNoCase(installed, requested))
+            m_currentPrinter = installed;
+    return m_currentPrinter;
+}
+
+ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& document) {
+    const ReportHeader& header = document.header();
+    PrintJobRequest request;
+    request.setup.destination.printer = printerFor(Trim(header.printer));
+    request.setup.copies = header.copies > 0 ? static_cast<int>(header.copies) : 1;
+    request.setup.orientation = header.orientation;
+    request.setup.leftMargin = header.leftMargin;
+    request.setup.pageWidth = header.pageWidth;
+    request.setup.pageLength = header.pageLength;
+    request.setup.title = name;
+    // The print server counts MAXY from the top of the page, not from TM.
+    request.lineStart = 0;
+
+    RenderContext context(m_problems, m_services.shell, m_services.clock, m_executed);
+    context.delimiters = header.delimiters();
+    context.variables = &document.variables();
+    context.barWidth = header.barWidth;
+    context.topMargin = header.topMargin;
+    context.tempDirectory = m_services.tempDirectory;
+    context.reportDirectory = m_queue.path();
+
+    const PrintJobResult result = PrintReportPages(document, context, m_services.printer, request);
+    if (result.end != PrintJobEnd::Printed) {
+        std::string detail = request.setup.destination.printer;
+        if (!result.status.detail.empty())
+            detail += (detail.empty() ? "" : ": ") + result.status.detail;
+        return hold(name, kNotPrintedMessage, detail);
+    }
+    m_queue.remove(name);
+    return ReportOutcome::Printed;
+}
+
+} // namespace tyx

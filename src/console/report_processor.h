@@ -1,0 +1,87 @@
+#pragma once
+
+#include "console/console_services.h"
+#include "render/executed_list.h"
+#include "render/report_problem.h"
+#include "report/include_expansion.h"
+
+#include <functional>
+#include <string>
+
+namespace tyx {
+
+class QueueDirectory;
+class ReportDocument;
+
+// What became of one released entry.
+enum class ReportOutcome {
+    Printed,   // printed and deleted
+    Deleted,   // an empty file, deleted without printing
+    Viewed,    // renamed to its ".v" name and handed to a viewer process
+    Forwarded, // handed to the forwarding sender, which resumes the processing loop when done
+    Held,      // kept under its held name, with the reason in the status text
+    LeftAlone, // could not be read (gone, or being written): tried again at a later pass
+};
+
+// A report whose SEND_TO names another console.
+struct ForwardRequest {
+    std::string queueName;   // the report's bare name in the queue folder
+    std::string workingCopy; // full path of the report with its includes expanded
+    std::string host;        // the SEND_TO value
+};
+
+// Hands a report to the sender that forwards it to another console.
+using ForwardHook = std::function<void(const ForwardRequest&)>;
+
+// The report being processed, with its includes expanded; it never matches a report name.
+inline constexpr const char* kWorkingCopyName = "00000000.$$$";
+
+// Disposes of the released entries of the queue folder, one at a time: listings are converted, data
+// files merged and packed reports unpacked into reports; a report is then shown by a viewer process,
+// forwarded, or printed and deleted. A report that cannot be printed or read is held, never deleted.
+class ReportProcessor {
+public:
+    ReportProcessor(QueueDirectory& queue, ConsoleServices& services);
+    ReportProcessor(const ReportProcessor&) = delete;
+    ReportProcessor& operator=(const ReportProcessor&) = delete;
+
+    // Where status texts go (the console's status bar).
+    void setStatusListener(std::function<void(const std::string&)> listener) {
+        m_status = std::move(listener);
+    }
+    // The sender of SEND_TO reports; without one they are held with a status text.
+    void setForwardHook(ForwardHook hook) { m_forward = std::move(hook); }
+
+    // Disposes of a released entry by its extension: .TXT and .LST through name + ".TYX", .PRN through
+    // name + ".PRN", .TYD merged into name + ".TYX", a packed .TYX through its first document.
+    ReportOutcome disposeOfReleased(const std::string& name);
+    // Processes the report name (bare): conversion table, OPEN_VIEW, includes, header values, then
+    // forwarding or printing.
+    ReportOutcome processReport(const std::string& name);
+
+private:
+    ReportOutcome processListing(const std::string& name, const std::string& type);
+    ReportOutcome processDataFile(const std::string& name);
+    ReportOutcome processPackedReport(const std::string& name);
+    void applyConversionTable(const std::string& name);
+    ReportOutcome handToViewer(const std::string& name);
+    ReportOutcome print(const std::string& name, ReportDocument& document);
+    // Renames the report to its held TYX name (the name without its four-character extension + ".TY",
+    // so a report made from a listing is released again as a report) and tells why.
+    ReportOutcome hold(const std::string& name, int message, const std::string& detail = {});
+    // The printer a report goes to: the installed printer its PRINTER names, which then stays the
+    // current printer, else the current printer.
+    std::string printerFor(const std::string& requested);
+    void showStatus(const std::string& text) const;
+
+    QueueDirectory& m_queue;
+    ConsoleServices& m_services;
+    ProblemReporter m_problems;
+    ExecutedList m_executed;
+    IncludeDelimiters m_delimiters; // those of the report processed last: its successor's includes use them
+    std::string m_currentPrinter;
+    std::function<void(const std::string&)> m_status;
+    ForwardHook m_forward;
+};
+
+} // namespace tyx

@@ -1,0 +1,181 @@
+#include "common/settings.h"
+#include "console/processing_loop.h"
+#include "console/queue_directory.h"
+#include "console/report_processor.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/manual_timer.h"
+#include "fakes/recording_printer.h"
+#include "fakes/recording_process_starter.h"
+#include "fakes/recording_shell.h"
+#include "fakes/scripted_dialogs.h"
+#include "fakes/test_support.h"
+#include "report/zip.h"
+
+#include <gtest/gtest.h>
+
+namespace tyx {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Packed reports play no part here: every archive is unreadable.
+class NoZip : public Zip {
+public:
+    bool writeArchive(const std::string&, const std::string&, const std::string&,
+                      const std::string&) override {
+        return false;
+    }
+    std::optional<std::string> firstEntryName(const std::string&) override { return std::nullopt; }
+    bool extractFirstEntry(const std::string&, const std::string&) override { return false; }
+    std::optional<std::string> archiveComment(const std::string&) override { return std::nullopt; }
+};
+
+Settings ListingAllTypes() {
+    Settings settings;
+    for (const char* key : {"PRINT_TYX", "PRINT_TYD", "PRINT_TXT"})
+        settings.set(key, "Y");
+    return settings;
+}
+
+class ProcessingLoopTest : public testing::Test {
+protected:
+    ProcessingLoopTest() {
+        queue.setQueueOpen(true);
+        loop.setListeners({[this](const std::string& text) { status.push_back(text); }, {}, {}});
+        loop.start();
+    }
+
+    // The files of the queue folder, sorted.
+    Lines queueFiles() const {
+        Lines names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // The texts of every page of the one document printed.
+    std::vector<Lines> printedPages() const {
+        return printer.printed.size() == 1 ? printer.printed[0].pages : std::vector<Lines>{};
+    }
+
+    test::TemporaryFolder folder;
+    test::TemporaryFolder temp;
+    Settings settings = ListingAllTypes();
+    test::ScriptedDialogs dialogs;
+    test::RecordingPrinter printer;
+    test::RecordingProcessStarter processes;
+    test::RecordingShell shell;
+    test::FixedClock clock;
+    NoZip zip;
+    ConsoleServices services{settings, dialogs, printer,        processes,  shell,
+                             clock,    zip,     "/opt/tyx/tyx", temp.path()};
+    QueueDirectory queue{folder.path(), ListedTypes::FromSettings(settings)};
+    ReportProcessor processor{queue, services};
+    test::ManualTimer timer1;
+    int shutdowns = 0;
+    ProcessingLoop loop{queue, processor, timer1, {[this] { ++shutdowns; }, {}, {}}};
+    Lines status;
+};
+
+TEST_F(ProcessingLoopTest, EachPassRunsOneCommandFileAndNoReport) {
+    folder.write("A.CMD", {"close_queue"});
+    folder.write("B.CMD", {"  open_queue  ", "OPEN_QUEUE now"});
+    folder.write("C.CMD", {"HOLD_ALL"});
+    folder.write("R.TYX", {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
+    EXPECT_EQ(timer1.interval(), 5000);
+
+    ASSERT_TRUE(timer1.fire());
+    EXPECT_FALSE(queue.QueueOpen());
+    EXPECT_EQ(queueFiles(), (Lines{"B.CMD", "C.CMD", "R.TYX"}));
+    ASSERT_TRUE(timer1.fire());
+    EXPECT_TRUE(queue.QueueOpen());
+    ASSERT_TRUE(timer1.fire());
+    EXPECT_EQ(queueFiles(), Lines{"R.TY"});
+    EXPECT_TRUE(queue.QueueOpen());
+    EXPECT_TRUE(printer.printed.empty());
+    EXPECT_TRUE(timer1.isActive());
+}
+
+TEST_F(ProcessingLoopTest, ShutdownEndsThroughTheWindowAndLeavesItsFile) {
+    folder.write("A.CMD", {"SHUTDOWN", "CLOSE_QUEUE"});
+    ASSERT_TRUE(timer1.fire());
+    EXPECT_EQ(shutdowns, 1);
+    EXPECT_TRUE(queue.QueueOpen());
+    EXPECT_EQ(queueFiles(), Lines{"A.CMD"});
+    EXPECT_FALSE(timer1.isActive());
+}
+
+TEST_F(ProcessingLoopTest, EmptyCommandFileIsDeleted) {
+    folder.writeBytes("A.CMD", "");
+    ASSERT_TRUE(timer1.fire());
+    EXPECT_TRUE(queueFiles().empty());
+}
+
+TEST_F(ProcessingLoopTest, ListingsArePrintedThroughTheirReportsAndAllFilesGo) {
+    folder.write("X.TXT", {"first line", "second line"});
+    folder.write("Y.PRN", {"printer listing"});
+    ASSERT_TRUE(timer1.fire());
+
+    EXPECT_TRUE(queueFiles().empty());
+    ASSERT_EQ(printer.printed.size(), 2u);
+    EXPECT_EQ(printer.printed[0].setup.title, "X.TXT.TYX");
+    EXPECT_EQ(printer.printed[1].setup.title, "Y.PRN.PRN");
+    EXPECT_EQ(printer.printed[0].setup.destination.printer, "Office");
+}
+
+TEST_F(ProcessingLoopTest, OpenViewHandsTheReportToAViewerProcess) {
+    folder.write("X.TYX", {"[HEADER]", "[DATA]", "OPEN_VIEW", "END_OF_FILE"});
+    folder.writeBytes("EMPTY.TYX", "");
+    ASSERT_TRUE(timer1.fire());
+
+    EXPECT_EQ(queueFiles(), Lines{"X.v"});
+    ASSERT_EQ(processes.started.size(), 1u);
+    EXPECT_EQ(processes.started[0].program, "/opt/tyx/tyx");
+    EXPECT_EQ(processes.started[0].arguments, Lines{folder.file("X.v")});
+    EXPECT_TRUE(printer.printed.empty());
+}
+
+TEST_F(ProcessingLoopTest, PaperSizeAndOrientationSetThePageAndMaxY) {
+    Lines report{"PAPERSIZE=A4", "ORIENTATION=2", "PRINTER=label WRITER", "COPIES=3", "[HEADER]", "[DATA]"};
+    for (int i = 1; i <= 60; ++i)
+        report.push_back("L" + std::to_string(i) + "{\\N}");
+    report.push_back("END_OF_FILE");
+    folder.write("R.TYX", report);
+    ASSERT_TRUE(timer1.fire());
+
+    ASSERT_EQ(printer.printed.size(), 1u);
+    const DocumentSetup& setup = printer.printed[0].setup;
+    EXPECT_EQ(setup.pageWidth, 16840);
+    EXPECT_EQ(setup.pageLength, 11907);
+    EXPECT_EQ(setup.orientation, 2);
+    EXPECT_EQ(setup.copies, 3);
+    EXPECT_EQ(setup.destination.printer, "Label writer");
+    // 200 twips a line from 0: the line that passes MAXY 11407 (the 58th, at 11600) ends the page.
+    ASSERT_EQ(printedPages().size(), 2u);
+    EXPECT_EQ(printedPages()[0].back(), "L58");
+    EXPECT_TRUE(queueFiles().empty());
+}
+
+TEST_F(ProcessingLoopTest, ReportsThatCannotBePrintedAreHeldNotLost) {
+    printer.startStatus = {PrinterFailure::PrinterError, "job refused"};
+    folder.write("R.TYX", {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
+    folder.write("N.TYX", {"no markers here", "Hello"});
+    folder.write("S.TYX", {"SEND_TO=other", "[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
+    ASSERT_TRUE(timer1.fire());
+
+    EXPECT_EQ(queueFiles(), (Lines{"N.TY", "R.TY", "S.TY"}));
+    EXPECT_TRUE(printer.printed.empty());
+    EXPECT_TRUE(timer1.isActive());
+    ASSERT_TRUE(timer1.fire());
+    EXPECT_EQ(queueFiles(), (Lines{"N.TY", "R.TY", "S.TY"}));
+}
+
+TEST_F(ProcessingLoopTest, ClosedQueueTakesNoReport) {
+    queue.setQueueOpen(false);
+    folder.write("R.TYX", {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
+    ASSERT_TRUE(timer1.fire());
+    EXPECT_EQ(queueFiles(), Lines{"R.TYX"});
+}
+
+} // namespace
+} // namespace tyx
