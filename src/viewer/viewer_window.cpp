@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +64,7 @@ ViewerWindow::ViewerWindow(const StartupState& startup, UserDialogs& dialogs, Sh
                                                                                         m_zip},
       m_loadHooks(ReportInputHooks(m_preparation, m_controller.problems())), m_pageView(new PageView(this)) {
     setCentralWidget(m_pageView);
+    m_rememberedFolder = QDir::homePath();
     buildToolbar();
     buildStatusBar();
     buildShortcuts();
@@ -188,6 +190,7 @@ OpenOutcome ViewerWindow::openInitialReport() {
     const CommandLine& line = m_startup.commandLine;
     if (line.documentPath.empty())
         return OpenOutcome::NothingShown;
+    m_givenName = line.documentPath;
     return m_controller.open(line.documentPath, line.displayName, false, m_loadHooks);
 }
 
@@ -202,6 +205,7 @@ void ViewerWindow::runToolbarAction(const QString& key) {
     if (!m_controller.hasReport() && !ActsWithoutReport(key))
         return;
     const std::pair<const char*, std::function<void()>> actions[] = {
+        {"sendbymail", [this] { sendByMail(); }},
         {"findagain", [this] { m_controller.findAgain(); }},
         {"findtext", [this] { m_controller.find(); }},
         {"columns", [this] { showColumnGuide(); }},
@@ -210,6 +214,9 @@ void ViewerWindow::runToolbarAction(const QString& key) {
         {"acerca", [this] { m_controller.zoomStep(true); }},
         {"aleja", [this] { m_controller.zoomStep(false); }},
         {"salir", [this] { close(); }},
+        {"exportar", [this] { exportReport(); }},
+        {"abrir", [this] { openFile(); }},
+        {"salvar", [this] { saveReport(); }},
         {"for01", [this] { m_controller.nextPage(); }},
         {"for02", [this] { m_controller.lastPage(); }},
         {"ir", [this] { m_controller.goToPage(); }},

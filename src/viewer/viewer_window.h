@@ -2,6 +2,7 @@
 
 #include "platform/libzip_archive.h"
 #include "platform/qpainter_surface.h"
+#include "platform/xdg_mailer.h"
 #include "report/input_preparation.h"
 #include "startup/startup.h"
 #include "viewer/model/viewer_controller.h"
@@ -38,6 +39,13 @@ public:
     PageView* pageView() const { return m_pageView; }
     QString statusPanelText() const;
     QAction* toolbarAction(const QString& key) const { return m_actions.value(key); }
+    enum class FileChoice { Open, Save };
+    // Answers the file dialogs from a script instead of showing them (tests): the chosen name ("" for
+    // Cancel) and, for saving, the filter number from 1.
+    void setFileChooser(std::function<QString(FileChoice, int* filterIndex)> chooser) {
+        m_fileChooser = std::move(chooser);
+    }
+    void setMailer(Mailer& mailer) { m_mailer = &mailer; }
     // Answers the find and go-to dialogs from a script instead of showing them (tests).
     void setPromptOverrides(std::function<FindAnswer()> find,
                             std::function<std::optional<std::string>()> page);
@@ -65,6 +73,13 @@ private:
     void editReport();
     void showColumnGuide();
     void showAbout();
+    QString chooseFile(FileChoice choice, const QString& title, const QString& filters, int* filterIndex);
+    void openFile();
+    void saveReport();
+    void exportReport();
+    void sendByMail();
+    // Packs the open report with its pictures into target; the name written, or nothing on failure.
+    std::optional<std::string> packReport(const std::string& target);
 
     const StartupState& m_startup;
     UserDialogs& m_dialogs;
@@ -81,6 +96,11 @@ private:
     QHash<QString, QAction*> m_actions;
     QPainterSurface m_surface; // keeps pen, font and colours from page to page
     DrawnPage m_drawn;
+    std::string m_givenName; // the report as the user named it (command line or Open dialog)
+    QString m_rememberedFolder;
+    XdgMailer m_desktopMailer;
+    Mailer* m_mailer = &m_desktopMailer;
+    std::function<QString(FileChoice, int*)> m_fileChooser;
     std::function<FindAnswer()> m_findOverride;
     std::function<std::optional<std::string>()> m_pageOverride;
 };
