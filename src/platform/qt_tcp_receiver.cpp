@@ -1,0 +1,82 @@
+#include "platform/qt_tcp_receiver.h"
+
+#include <QTimer>
+#include <utility>
+
+namespace tyx {
+
+namespace {
+
+// The peer's address as people write it: an IPv4 peer seen through the dual-stack socket as IPv4.
+std::string PeerAddressText(const QTcpSocket& socket) {
+    const QHostAddress address = socket.peerAddress();
+    bool ipv4 = false;
+    const quint32 v4 = address.toIPv4Address(&ipv4);
+    return (ipv4 ? QHostAddress(v4) : address).toString().toStdString();
+}
+
+} // namespace
+
+QtTcpReceiver::QtTcpReceiver(std::string queueDirectory, const TcpSettings& settings, TransferHooks hooks)
+    : m_receiver(*this, m_idleTimer, m_settleTimer, std::move(queueDirectory), settings, std::move(hooks)) {
+    connect(&m_server, &QTcpServer::newConnection, this, &QtTcpReceiver::serveNext);
+}
+
+QtTcpReceiver::~QtTcpReceiver() {
+    if (m_socket)
+        m_socket->disconnect(this);
+}
+
+bool QtTcpReceiver::listen(int port) {
+    if (m_server.isListening())
+        m_server.close();
+    return m_server.listen(QHostAddress::Any, static_cast<quint16>(port));
+}
+
+void QtTcpReceiver::serveNext() {
+    if (m_socket || !m_server.hasPendingConnections())
+        return;
+    m_socket = m_server.nextPendingConnection();
+    m_server.pauseAccepting();
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(m_socket, &QTcpSocket::readyRead, this, &QtTcpReceiver::deliverArrived);
+    connect(m_socket, &QTcpSocket::disconnected, this, &QtTcpReceiver::peerClosed);
+    m_receiver.onConnectionRequest(PeerAddressText(*m_socket));
+}
+
+void QtTcpReceiver::deliverArrived() {
+    if (!m_socket)
+        return;
+    const QByteArray bytes = m_socket->readAll();
+    if (!bytes.isEmpty())
+        m_receiver.onDataArrived(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+void QtTcpReceiver::peerClosed() {
+    deliverArrived(); // what came just before the close (".END_OF_FILE") counts
+    if (m_socket)
+        m_receiver.onPeerClosed();
+}
+
+void QtTcpReceiver::send(std::string_view bytes) {
+    if (!m_socket)
+        return;
+    m_socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    m_socket->flush();
+}
+
+void QtTcpReceiver::close() {
+    if (!m_socket)
+        return;
+    QTcpSocket* socket = std::exchange(m_socket, nullptr);
+    socket->disconnect(this);
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    socket->disconnectFromHost(); // writes what is still buffered first
+    if (socket->state() == QAbstractSocket::UnconnectedState)
+        socket->deleteLater();
+    m_server.resumeAccepting();
+    // A connection that waited is served from the event loop, not from inside the logic's call.
+    QTimer::singleShot(0, this, &QtTcpReceiver::serveNext);
+}
+
+} // namespace tyx

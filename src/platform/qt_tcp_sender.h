@@ -1,0 +1,45 @@
+#pragma once
+
+#include "console/tcp_connection.h"
+#include "console/tcp_sender.h"
+#include "platform/qt_timer.h"
+
+#include <QTcpSocket>
+#include <functional>
+
+namespace tyx {
+
+// The client connection of the sender (`tcpclient_1`) on a QTcpSocket.
+class QtTcpClient final : public TcpClient {
+public:
+    // dataArrived receives the bytes of every arrival.
+    explicit QtTcpClient(std::function<void(std::string_view)> dataArrived);
+
+    void send(std::string_view bytes) override;
+    void close() override;
+    void connectTo(const std::string& host, int port) override;
+    ConnectionState state() const override;
+
+private:
+    QTcpSocket m_socket;
+    std::function<void(std::string_view)> m_dataArrived;
+    bool m_failed = false;
+};
+
+// The console's sender: the client connection, `Timer_1`, `Timer_2`, `Timer_3`, `timer_timeout` and
+// the forwarding logic, wired together.
+class QtTcpSender {
+public:
+    QtTcpSender(std::string queueDirectory, int port, TransferHooks hooks);
+
+    // Forwards a report (see TcpSender::start).
+    void start(ForwardJob job) { m_sender.start(std::move(job)); }
+    bool busy() const { return m_sender.busy(); }
+
+private:
+    QtTcpClient m_client;
+    QtTimer m_startTimer, m_watchTimer, m_announceTimer, m_countdownTimer;
+    TcpSender m_sender;
+};
+
+} // namespace tyx

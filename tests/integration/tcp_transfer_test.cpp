@@ -1,0 +1,143 @@
+#include "common/files.h"
+#include "console/tcp_settings.h"
+#include "fakes/test_support.h"
+#include "platform/gui_application.h"
+#include "platform/qt_tcp_receiver.h"
+#include "platform/qt_tcp_sender.h"
+
+#include <QTcpSocket>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace tyx {
+namespace {
+
+constexpr int kWaitMilliseconds = 5000;
+
+// A sender written here that speaks the protocol byte by byte, waiting for each answer.
+class ProtocolClient {
+public:
+    explicit ProtocolClient(int port) {
+        m_socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+        QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] { m_received += m_socket.readAll(); });
+    }
+    bool waitFor(const QByteArray& answer) {
+        const bool arrived =
+            QTest::qWaitFor([&] { return m_received.startsWith(answer); }, kWaitMilliseconds);
+        if (arrived)
+            m_received.remove(0, answer.size());
+        return arrived;
+    }
+    // Sends one message, in two writes when split, and waits for its "OK".
+    bool exchange(const std::string& message, bool split = false) {
+        const std::size_t first = split ? message.size() / 2 : message.size();
+        write(message.substr(0, first));
+        if (split) {
+            QTest::qWait(5); // the second half leaves as a segment of its own
+            write(message.substr(first));
+        }
+        return waitFor("OK");
+    }
+    bool disconnected() {
+        return QTest::qWaitFor([&] { return m_socket.state() == QAbstractSocket::UnconnectedState; },
+                               kWaitMilliseconds);
+    }
+    QTcpSocket& socket() { return m_socket; }
+    const QByteArray& received() const { return m_received; }
+
+private:
+    void write(const std::string& bytes) {
+        m_socket.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        m_socket.flush();
+    }
+    QTcpSocket m_socket;
+    QByteArray m_received;
+};
+
+class TcpTransferTest : public testing::Test {
+protected:
+    void SetUp() override { test::EnsureGuiApplication(); }
+
+    std::unique_ptr<QtTcpReceiver> startReceiver(const std::string& allow = "") {
+        TcpSettings settings;
+        settings.allow = allow;
+        auto receiver = std::make_unique<QtTcpReceiver>(
+            queue.path(), settings,
+            TransferHooks{[this] { ++pauses; }, [this] { ++resumes; },
+                          [this](const std::string& text) { status.push_back(text); }});
+        EXPECT_TRUE(receiver->listen(0));
+        return receiver;
+    }
+
+    test::TemporaryFolder queue;
+    int pauses = 0, resumes = 0;
+    std::vector<std::string> status;
+};
+
+std::string ReportBytes(std::size_t size) {
+    std::string bytes;
+    for (int line = 0; bytes.size() < size; ++line)
+        bytes += (line % 7 == 0 ? "." : "") + std::string("line ") + std::to_string(line) + "\r\n";
+    bytes.resize(size);
+    return bytes;
+}
+
+TEST_F(TcpTransferTest, AFileSentPieceByPieceIsStoredByteForByte) {
+    const auto receiver = startReceiver();
+    struct Case {
+        std::string announced;
+        std::string stored;
+        std::string bytes;
+    };
+    std::string dotted = ReportBytes(2000);
+    dotted[900] = '.'; // the second piece starts with a dot
+    const Case cases[] = {
+        {"C:\\Reports\\june.tyx", "june.tyx", dotted},
+        {"exact.TYX", "exact.TYX", ReportBytes(2700)},
+        {"/tmp/../pic.bmp", "pic.bmp", std::string("\0\1\2\xff", 4) + std::string(1000, '\0')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.announced);
+        ProtocolClient client(receiver->port());
+        ASSERT_TRUE(client.waitFor("."));
+        ASSERT_TRUE(client.exchange(".RECEIVE_FILE=" + c.announced));
+        for (std::size_t at = 0, piece = 0; at < c.bytes.size(); at += 900, ++piece)
+            ASSERT_TRUE(client.exchange(c.bytes.substr(at, 900), piece == 1));
+        ASSERT_TRUE(client.exchange(".END_OF_FILE"));
+        client.socket().disconnectFromHost();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !receiver->serving(); }, kWaitMilliseconds));
+        EXPECT_EQ(ReadFileBytes(queue.file(c.stored)), c.bytes);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(queue.path()), {}), 3);
+    EXPECT_EQ(pauses, 3);
+    EXPECT_EQ(resumes, 3);
+    EXPECT_EQ(status.back(), "Connection closed.");
+}
+
+TEST_F(TcpTransferTest, APeerNotAllowedIsClosedWithoutAGreeting) {
+    const auto receiver = startReceiver("10.0.0.0/8");
+    ProtocolClient client(receiver->port());
+    ASSERT_TRUE(client.disconnected());
+    EXPECT_TRUE(client.received().isEmpty()); // no greeting
+    EXPECT_EQ(pauses, 0);
+    ASSERT_FALSE(status.empty());
+    EXPECT_NE(status.back().find("127.0.0.1"), std::string::npos);
+}
+
+TEST_F(TcpTransferTest, TheSenderForwardsPicturesAndReportToAnotherConsole) {
+    const auto receiver = startReceiver();
+    test::TemporaryFolder outbox;
+    const std::string picture =
+        outbox.writeBytes("logo.bmp", std::string("BM\0\0", 4) + std::string(1796, 'p'));
+    const std::string report = ReportBytes(1950);
+    outbox.writeBytes("june.tyx", report);
+    QtTcpSender sender(outbox.path(), receiver->port(), {});
+    sender.start({{picture, "june.tyx"}, "june.tyx", "127.0.0.1"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sender.busy(); }, 15000));
+    EXPECT_EQ(ReadFileBytes(queue.file("logo.bmp")), ReadFileBytes(picture));
+    EXPECT_EQ(ReadFileBytes(queue.file("june.tyx")), report);
+    EXPECT_FALSE(FileExists(outbox.file("june.tyx")));
+}
+
+} // namespace
+} // namespace tyx
