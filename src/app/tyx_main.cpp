@@ -2,6 +2,7 @@
 
 #include "common/clock.h"
 #include "common/program_directory.h"
+#include "console/ui/console_window.h"
 #include "platform/desktop_shell.h"
 #include "platform/qt_user_dialogs.h"
 #include "startup/instance_lock.h"
@@ -10,7 +11,6 @@
 #include "viewer/viewer_window.h"
 
 #include <QApplication>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -39,6 +39,15 @@ int RunViewer(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs,
     return status;
 }
 
+// Runs the print server until it is shut down.
+int RunConsole(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs) {
+    tyx::ConsoleWindow window(state, dialogs, QCoreApplication::applicationFilePath().toStdString());
+    dialogs.setParent(&window);
+    if (!window.bringUp())
+        return EXIT_FAILURE;
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -64,11 +73,7 @@ int main(int argc, char* argv[]) {
     if (!state)
         return EXIT_FAILURE;
 
-    if (state->commandLine.mode == tyx::StartMode::Console) {
-        tyx::CommandLine chosen = state->commandLine;
-        chosen.queuePath = state->queuePath;
-        std::printf("%s\n", tyx::DescribeCommandLine(chosen).c_str());
-        return EXIT_SUCCESS;
-    }
+    if (state->commandLine.mode == tyx::StartMode::Console)
+        return RunConsole(*state, dialogs);
     return RunViewer(*state, dialogs, instance);
 }

@@ -35,9 +35,9 @@ TEST(TyxProgram, ReportsTheChosenModeAndEndsOnFatalStartupFailures) {
     const RunResult viewer = RunTyx(temp, "/OS");
     EXPECT_EQ(viewer.status, 0);
     EXPECT_NE(viewer.output.find("viewer: document=\"\" options=OS"), std::string::npos);
-    const RunResult console = RunTyx(temp, "-V -P/tmp/q");
-    EXPECT_EQ(console.status, 0);
-    EXPECT_NE(console.output.find("console: queue=\"/tmp/q\" visible"), std::string::npos);
+    const RunResult console = RunTyx(temp, "-V -P" + home.file("missing"));
+    EXPECT_EQ(console.status, 1);
+    EXPECT_NE(console.output.find(home.file("missing")), std::string::npos);
 
     std::filesystem::copy_file(test::BinDirectory() + "/TYX.LNG", home.file("TYX.LNG"));
     const RunResult noSettings = RunTyx(temp + " TYX_HOME=" + home.path(), "x.tyx");

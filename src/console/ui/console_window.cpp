@@ -1,0 +1,198 @@
+#include "console/ui/console_window.h"
+
+#include "common/language.h"
+#include "common/user_dialogs.h"
+#include "console/console_status_text.h"
+#include "startup/startup.h"
+#include "startup/temp_directory.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QVBoxLayout>
+
+namespace tyx {
+
+namespace {
+
+constexpr const char* kTrayTip = "Tyx print server";
+constexpr int kConfigurationNotAvailableMessage = 313;
+
+QString Text(int message) {
+    return QString::fromStdString(Message(message));
+}
+
+// Ends the event loop once it runs: a quit asked for before it has started would be lost.
+void QuitSoon() {
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+QPushButton* Button(int message, QWidget* parent) {
+    return new QPushButton(Text(message), parent);
+}
+
+} // namespace
+
+ConsoleWindow::ConsoleWindow(const StartupState& state, UserDialogs& dialogs, std::string viewerProgram)
+    : m_state(state),
+      m_dialogs(dialogs), m_services{state.settings, dialogs, m_printer, m_processes,
+                                     m_shell,        m_clock, m_zip,     std::move(viewerProgram),
+                                     TempDirectory()},
+      m_queue(state.queuePath, ListedTypes::FromSettings(state.settings)), m_processor(m_queue, m_services),
+      m_loop(m_queue, m_processor, m_timer1, windowActions()) {
+    buildControls();
+    m_queue.setQueueOpenObserver([this](bool open) { showQueueOpen(open); });
+    m_loop.setListeners({[this](const std::string& text) { showStatus(text); },
+                         [this](std::size_t held, std::size_t released) {
+                             m_held->setText(QString::number(held));
+                             m_released->setText(QString::number(released));
+                         },
+                         [this](bool busy) { setBusy(busy); }});
+    m_processor.setStatusListener([this](const std::string& text) { showStatus(text); });
+    showStatus(ConsoleStatusText(state));
+}
+
+ConsoleWindow::~ConsoleWindow() {
+    setBusy(false);
+}
+
+WindowActions ConsoleWindow::windowActions() {
+    return {QuitSoon, [this] { hide(); }, [this] { restore(); }};
+}
+
+void ConsoleWindow::buildControls() {
+    setWindowTitle(Text(73));
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+
+    auto* frame1 = new QGroupBox(Text(74), central);
+    auto* counts = new QGridLayout(frame1);
+    m_held = new QLabel("0", frame1);
+    m_released = new QLabel("0", frame1);
+    QPushButton* emptyHeld = Button(77, frame1);
+    QPushButton* emptyReleased = Button(77, frame1);
+    counts->addWidget(new QLabel(Text(75), frame1), 0, 0);
+    counts->addWidget(m_held, 0, 1);
+    counts->addWidget(emptyHeld, 0, 2);
+    counts->addWidget(new QLabel(Text(76), frame1), 1, 0);
+    counts->addWidget(m_released, 1, 1);
+    counts->addWidget(emptyReleased, 1, 2);
+    QPushButton* configuration = Button(78, frame1);
+    counts->addWidget(configuration, 2, 0, 1, 3);
+    layout->addWidget(frame1);
+
+    auto* frame2 = new QGroupBox(Text(79), central);
+    auto* state = new QGridLayout(frame2);
+    m_indicator = new QLabel(frame2);
+    m_indicator->setFixedSize(24, 24);
+    m_openClose = Button(80, frame2);
+    state->addWidget(m_indicator, 0, 0);
+    state->addWidget(m_openClose, 0, 1);
+    layout->addWidget(frame2);
+
+    QPushButton* viewer = Button(82, central);
+    QPushButton* about = Button(83, central);
+    QPushButton* minimize = Button(84, central);
+    QPushButton* shutdown = Button(85, central);
+    for (QPushButton* button : {viewer, about, minimize, shutdown})
+        layout->addWidget(button);
+    setCentralWidget(central);
+    showQueueOpen(false);
+
+    connect(emptyHeld, &QPushButton::clicked, this, [this] {
+        setBusy(true);
+        m_queue.emptyHeld();
+        setBusy(false);
+    });
+    connect(emptyReleased, &QPushButton::clicked, this, [this] {
+        setBusy(true);
+        m_queue.emptyReleased();
+        setBusy(false);
+    });
+    connect(configuration, &QPushButton::clicked, this, [this] { configure(); });
+    connect(m_openClose, &QPushButton::clicked, this, [this] { toggleQueue(); });
+    connect(viewer, &QPushButton::clicked, this,
+            [this] { m_processes.startDetached(m_services.viewerProgram, {}); });
+    connect(about, &QPushButton::clicked, this,
+            [this] { m_dialogs.showMessage(MessageIcon::Information, Message(83), Message(103)); });
+    connect(minimize, &QPushButton::clicked, this, [this] { hide(); });
+    connect(shutdown, &QPushButton::clicked, this, [this] { askShutdown(); });
+}
+
+void ConsoleWindow::showQueueOpen(bool open) {
+    // The classic palette's light green (10) and light red (12).
+    m_indicator->setStyleSheet(open ? "background-color: #00ff00; border: 1px solid black;"
+                                    : "background-color: #ff0000; border: 1px solid black;");
+    m_openClose->setText(Text(open ? 81 : 80));
+}
+
+void ConsoleWindow::showStatus(const std::string& text) {
+    statusBar()->showMessage(QString::fromStdString(text));
+}
+
+void ConsoleWindow::setBusy(bool busy) {
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void ConsoleWindow::toggleQueue() {
+    m_queue.setQueueOpen(!m_queue.QueueOpen());
+}
+
+void ConsoleWindow::configure() {
+    if (m_queue.QueueOpen()) {
+        m_dialogs.showMessage(MessageIcon::Warning, Message(87), Message(86));
+        m_queue.setQueueOpen(false);
+    }
+    showStatus(Message(kConfigurationNotAvailableMessage));
+}
+
+void ConsoleWindow::askShutdown() {
+    if (!m_dialogs.askYesNo(MessageIcon::Question, Message(85), Message(88)))
+        return;
+    setBusy(true);
+    showStatus(Message(89));
+    QuitSoon();
+}
+
+void ConsoleWindow::restore() {
+    show();
+    raise();
+    activateWindow();
+}
+
+bool ConsoleWindow::bringUp() {
+    if (!m_state.commandLine.trayIconOff && QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_tray = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_ComputerIcon), this);
+        m_tray->setToolTip(kTrayTip);
+        connect(m_tray, &QSystemTrayIcon::activated, this, [this] { restore(); });
+        m_tray->show();
+    }
+    if (m_state.commandLine.consoleStartHidden) {
+        hide();
+        m_queue.setQueueOpen(true);
+    } else {
+        show();
+    }
+    if (!m_queue.confirmExists(m_dialogs))
+        return false;
+    setBusy(true);
+    const auto status = [this](const std::string& text) { showStatus(text); };
+    if (RunStartupCommands(m_queue, windowActions(), status) == CommandFileEnd::Shutdown)
+        return true;
+    m_loop.runPass();
+    setBusy(false);
+    return true;
+}
+
+} // namespace tyx

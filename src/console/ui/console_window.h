@@ -1,0 +1,70 @@
+#pragma once
+
+#include "common/clock.h"
+#include "console/console_services.h"
+#include "console/processing_loop.h"
+#include "console/queue_directory.h"
+#include "console/report_processor.h"
+#include "platform/desktop_shell.h"
+#include "platform/libzip_archive.h"
+#include "platform/qt_printer_service.h"
+#include "platform/qt_process_starter.h"
+#include "platform/qt_timer.h"
+
+#include <QMainWindow>
+
+class QLabel;
+class QPushButton;
+class QSystemTrayIcon;
+
+namespace tyx {
+
+struct StartupState;
+class UserDialogs;
+
+// pconsole: the print server's window. It owns the queue folder, the processing loop and its timer,
+// shows the counts, the queue state and the status text, and offers the operator's buttons. The tray
+// icon brings the window back while it is hidden.
+class ConsoleWindow : public QMainWindow {
+public:
+    ConsoleWindow(const StartupState& state, UserDialogs& dialogs, std::string viewerProgram);
+    ~ConsoleWindow() override;
+
+    // Brings the print server up: tray icon, hidden start with the queue open (or visible with it
+    // closed), the queue folder, AUTOEXEC.CMD and the first pass. False when the queue folder is
+    // missing (message 94 shown): the program then ends.
+    bool bringUp();
+
+private:
+    void buildControls();
+    void showQueueOpen(bool open);
+    void showStatus(const std::string& text);
+    void setBusy(bool busy);
+    void toggleQueue();
+    void configure();
+    void askShutdown();
+    void restore();
+    WindowActions windowActions();
+
+    const StartupState& m_state;
+    UserDialogs& m_dialogs;
+    QtPrinterService m_printer;
+    QtProcessStarter m_processes;
+    DesktopShell m_shell;
+    SystemClock m_clock;
+    LibzipArchive m_zip;
+    ConsoleServices m_services;
+    QueueDirectory m_queue;
+    ReportProcessor m_processor;
+    QtTimer m_timer1;
+    ProcessingLoop m_loop;
+
+    QLabel* m_held = nullptr;
+    QLabel* m_released = nullptr;
+    QLabel* m_indicator = nullptr;
+    QPushButton* m_openClose = nullptr;
+    QSystemTrayIcon* m_tray = nullptr;
+    bool m_busy = false;
+};
+
+} // namespace tyx

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "console/process_starter.h"
+
+namespace tyx {
+
+// Starts programs with QProcess, detached from the console: they outlive it.
+class QtProcessStarter final : public ProcessStarter {
+public:
+    bool startDetached(const std::string& program, const std::vector<std::string>& arguments) override;
+};
+
+} // namespace tyx
