@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace tyx::test {
@@ -14,6 +15,12 @@ struct ProgramRun {
 // Runs a program found on PATH with arguments (arguments[0] is the program), without a shell, and
 // waits for it to end.
 ProgramRun RunProgram(const std::vector<std::string>& arguments);
+// Starts a program as RunProgram does, with its output thrown away, and returns its process id
+// (-1 when it could not be started).
+pid_t StartProgram(const std::vector<std::string>& arguments);
+// Asks the process started by StartProgram to end (SIGTERM) and waits for it, for up to five seconds
+// before it is killed.
+void StopProgram(pid_t pid);
 
 // A word of a PDF page and where it lies, in points from the page's top-left corner.
 struct PdfWord {

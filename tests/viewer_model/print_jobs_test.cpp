@@ -3,6 +3,7 @@
 #include "fakes/recording_printer.h"
 #include "fakes/recording_shell.h"
 #include "fakes/scripted_dialogs.h"
+#include "fakes/status_view.h"
 #include "fakes/test_support.h"
 #include "viewer/model/print_jobs.h"
 #include "viewer/model/viewer_controller.h"
@@ -13,25 +14,6 @@ namespace tyx {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// Remembers every status text and every page drawn; draws nothing.
-class StatusView : public ViewerView, public ViewerPrompts {
-public:
-    void resetSurface() override {}
-    void drawPage(int page) override { drawnPages.push_back(page); }
-    bool setZoom(double) override { return true; }
-    void resetScroll() override {}
-    void setStatusText(const std::string& text) override { statuses.push_back(text); }
-    std::string statusText() const override { return statuses.empty() ? "" : statuses.back(); }
-    void setBusy(bool) override {}
-    void setCaption(const std::string&) override {}
-    void updateToolbar() override {}
-    FindAnswer askFind(const std::string&, bool, bool) override { return {}; }
-    std::optional<std::string> askPage() override { return std::nullopt; }
-
-    std::vector<int> drawnPages;
-    Lines statuses;
-};
 
 // Three pages of six, six and two lines ("P1 L1" ...); each page prints its number after the title.
 Lines ThreePageReport(const std::string& printAllowed) {
@@ -90,7 +72,7 @@ protected:
     test::ScriptedDialogs dialogs;
     test::RecordingShell shell;
     test::FixedClock clock;
-    StatusView view;
+    test::StatusView view;
     ViewerController controller{view, view, dialogs, shell, clock, folder.path()};
     test::RecordingPrinter printers;
     ViewerPrinter printer;

@@ -1,0 +1,147 @@
+#include "common/language.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/recording_shell.h"
+#include "fakes/run_program.h"
+#include "fakes/scripted_dialogs.h"
+#include "fakes/status_view.h"
+#include "fakes/test_support.h"
+#include "integration/cups_fixture.h"
+#include "platform/gui_application.h"
+#include "platform/qt_printer_service.h"
+#include "viewer/model/print_jobs.h"
+#include "viewer/model/viewer_controller.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
+
+namespace tyx::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+constexpr auto kJobWait = std::chrono::seconds(10);
+
+// Three pages, each with its own words, parted by page breaks; the page header prints the page number.
+const Lines kReport = {
+    "REPORT_TITLE=Three pages", "LM=720",          "TM=720",         "[HEADER]",
+    "{S=12}Header{PAG}",        "[DATA]",          "{\\N}Alpha one", "{\\N}Alpha two{\\NP}",
+    "{\\N}Bravo one{\\NP}",     "{\\N}Charlie one"};
+
+// The words of a page as pdftotext reads them, blanks and line ends run together.
+std::string Words(const std::string& text) {
+    std::string words;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\n';
+        if (!blank)
+            words += c;
+        else if (!words.empty() && words.back() != ' ')
+            words += ' ';
+    }
+    return words.empty() || words.back() != ' ' ? words : words.substr(0, words.size() - 1);
+}
+
+Lines PageWords(const std::string& pdf) {
+    Lines pages;
+    for (const std::string& page : PdfPageTexts(pdf))
+        pages.push_back(Words(page));
+    return pages;
+}
+
+// The viewer's print jobs on the real printer service, printing on a real CUPS queue.
+class CupsPrintTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (::geteuid() == 0)
+            s_queue = new CupsQueue;
+    }
+    static void TearDownTestSuite() {
+        delete s_queue;
+        s_queue = nullptr;
+    }
+
+    void SetUp() override {
+        if (!s_queue)
+            GTEST_SKIP()
+                << "printing through a real CUPS queue needs root: the test starts cupsd, installs a "
+                   "backend and adds a queue";
+        ASSERT_EQ(s_queue->problem(), "");
+        EnsureGuiApplication();
+        for (int n : {130, 140, 146, 150, 151, 152, 153, 168, 169})
+            ProcessLanguage().set(n, "<" + std::to_string(n) + ">");
+        ASSERT_EQ(controller.open(folder.write("three.tyx", kReport), "three.tyx", false),
+                  OpenOutcome::Shown);
+        printer.name = CupsQueue::kName;
+    }
+
+    Lines messages() const {
+        Lines texts;
+        for (const auto& shown : dialogs.shown)
+            texts.push_back(shown.title + ": " + shown.text);
+        return texts;
+    }
+
+    static CupsQueue* s_queue;
+    TemporaryFolder folder;
+    ScriptedDialogs dialogs;
+    RecordingShell shell;
+    FixedClock clock;
+    StatusView view;
+    ViewerController controller{view, view, dialogs, shell, clock, folder.path()};
+    QtPrinterService printers;
+    ViewerPrinter printer;
+    ViewerPrinting printing{controller, view, dialogs, printers, printer};
+};
+
+CupsQueue* CupsPrintTest::s_queue = nullptr;
+
+TEST_F(CupsPrintTest, WholeReportReachesTheQueueAsOnePdfPageAReportPage) {
+    printing.printWholeReport();
+    EXPECT_EQ(messages(), Lines{});
+
+    const Lines jobs = s_queue->waitForJobs(1, kJobWait);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(PageWords(jobs[0]),
+              (Lines{"Header 1 Alpha one Alpha two", "Header 2 Bravo one", "Header 3 Charlie one"}));
+}
+
+TEST_F(CupsPrintTest, RangeJobPrintsPagesTwoAndThree) {
+    printing.printWithDialog([] { return PrintRequest{2, 3, 1, false, {CupsQueue::kName, ""}}; });
+    EXPECT_EQ(messages(), Lines{});
+    EXPECT_EQ(controller.document().currentPage(), 1);
+
+    const Lines jobs = s_queue->waitForJobs(1, kJobWait);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(PageWords(jobs[0]), (Lines{"Header 2 Bravo one", "Header 3 Charlie one"}));
+}
+
+TEST_F(CupsPrintTest, PrinterThatDoesNotExistEndsTheJobWithAMessage) {
+    printer.name = "tyx-no-such-queue";
+    printing.printWholeReport();
+    EXPECT_EQ(messages(), Lines{"<169>: <130>\n\ntyx-no-such-queue"});
+    EXPECT_EQ(s_queue->arrivedJobs(), Lines{});
+}
+
+TEST_F(CupsPrintTest, QueueRefusingJobsEndsTheJobWithTheSpoolersWords) {
+    ASSERT_EQ(RunProgram({"cupsreject", CupsQueue::kName}).exitCode, 0);
+    printing.printWholeReport();
+    RunProgram({"cupsaccept", CupsQueue::kName});
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "<169>");
+    EXPECT_NE(dialogs.shown[0].text.find("not accepting jobs"), std::string::npos) << dialogs.shown[0].text;
+    EXPECT_EQ(s_queue->arrivedJobs(), Lines{});
+}
+
+TEST_F(CupsPrintTest, SchedulerNotRunningEndsTheJobWithAMessage) {
+    if (!s_queue->schedulerStartedHere())
+        GTEST_SKIP() << "cupsd was running before the test; only a cupsd the test started may be stopped";
+    s_queue->stopScheduler();
+    printing.printWholeReport();
+    const bool restarted = s_queue->startScheduler();
+
+    EXPECT_EQ(messages(), Lines{"<169>: <130>\n\ntyx-test"});
+    EXPECT_TRUE(restarted);
+}
+
+} // namespace
+} // namespace tyx::test
