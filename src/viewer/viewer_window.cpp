@@ -12,6 +12,7 @@
 #include "viewer/model/toolbar_model.h"
 #include "viewer/model/zoom_levels.h"
 #include "viewer/page_view.h"
+#include "viewer/print_actions.h"
 #include "viewer/toolbar_icons.h"
 
 #include <QAction>
@@ -211,12 +212,14 @@ void ViewerWindow::runToolbarAction(const QString& key) {
         {"columns", [this] { showColumnGuide(); }},
         {"edit", [this] { editReport(); }},
         {"about", [this] { showAbout(); }},
+        {"printsetup", [this] { PrintWithDialog(m_controller, *this, m_dialogs, this); }},
         {"acerca", [this] { m_controller.zoomStep(true); }},
         {"aleja", [this] { m_controller.zoomStep(false); }},
         {"salir", [this] { close(); }},
         {"exportar", [this] { exportReport(); }},
         {"abrir", [this] { openFile(); }},
         {"salvar", [this] { saveReport(); }},
+        {"imprime", [this] { PrintWholeReport(m_controller, *this, m_dialogs); }},
         {"for01", [this] { m_controller.nextPage(); }},
         {"for02", [this] { m_controller.lastPage(); }},
         {"ir", [this] { m_controller.goToPage(); }},

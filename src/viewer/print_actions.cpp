@@ -1,0 +1,36 @@
+#include "viewer/print_actions.h"
+
+#include "platform/qt_printer_service.h"
+#include "viewer/model/print_jobs.h"
+#include "viewer/model/viewer_controller.h"
+#include "viewer/print_dialog.h"
+
+namespace tyx {
+
+namespace {
+
+// The viewer's printer: the system's current printer of this process.
+ViewerPrinter& CurrentPrinter() {
+    static ViewerPrinter printer;
+    return printer;
+}
+
+} // namespace
+
+void PrintWholeReport(ViewerController& controller, ViewerView& view, UserDialogs& dialogs) {
+    QtPrinterService printers;
+    ViewerPrinting(controller, view, dialogs, printers, CurrentPrinter()).printWholeReport();
+}
+
+void PrintWithDialog(ViewerController& controller, ViewerView& view, UserDialogs& dialogs, QWidget* parent) {
+    QtPrinterService printers;
+    ViewerPrinter& printer = CurrentPrinter();
+    ViewerPrinting(controller, view, dialogs, printers, printer).printWithDialog([&] {
+        PrintDialog dialog(printers, dialogs, controller.document().currentPage(),
+                           printer.name.empty() ? printers.defaultPrinter() : printer.name, parent);
+        dialog.exec();
+        return dialog.request();
+    });
+}
+
+} // namespace tyx

@@ -1,0 +1,19 @@
+#pragma once
+
+class QWidget;
+
+namespace tyx {
+
+class UserDialogs;
+class ViewerController;
+class ViewerView;
+
+// The toolbar's print buttons on the system's printers. The printer chosen in the print dialog, and
+// the copies, stay the viewer's printer for later jobs.
+
+// imprime: the whole report on the viewer's printer.
+void PrintWholeReport(ViewerController& controller, ViewerView& view, UserDialogs& dialogs);
+// printsetup: the print dialog over parent, then the range or the whole report it asks for.
+void PrintWithDialog(ViewerController& controller, ViewerView& view, UserDialogs& dialogs, QWidget* parent);
+
+} // namespace tyx

@@ -1,0 +1,152 @@
+#include "viewer/print_dialog.h"
+
+#include "common/language.h"
+#include "common/text.h"
+#include "common/user_dialogs.h"
+#include "platform/qt_text.h"
+#include "render/printer_service.h"
+#include "viewer/file_filters.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace tyx {
+
+namespace {
+
+QString Caption(int message) {
+    return FromReportText(Message(message));
+}
+
+// A text field that selects its whole text when it gets the focus, so that typing replaces it.
+class SelectingLineEdit : public QLineEdit {
+public:
+    SelectingLineEdit(const QString& objectName, const QString& text) : QLineEdit(text) {
+        setObjectName(objectName);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        // Selected after the click that brought the focus has placed the cursor.
+        QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    }
+};
+
+} // namespace
+
+PrintDialog::PrintDialog(PrinterService& printers, UserDialogs& dialogs, int currentPage,
+                         const std::string& currentPrinter, QWidget* parent)
+    : QDialog(parent), m_dialogs(dialogs), m_printer(new QComboBox),
+      m_copies(new SelectingLineEdit(QStringLiteral("Text1"), QStringLiteral("1"))),
+      m_wholeDocument(new QCheckBox(Caption(126))),
+      m_fromPage(new SelectingLineEdit(QStringLiteral("pagefrom"), QString::number(currentPage))),
+      m_toPage(new SelectingLineEdit(QStringLiteral("pageto"), QString::number(currentPage))) {
+    setWindowTitle(Caption(122));
+    m_printer->setObjectName(QStringLiteral("Combo1"));
+    m_printer->setEditable(true);
+    m_wholeDocument->setObjectName(QStringLiteral("Check1"));
+    auto* printButton = new QPushButton(Caption(129));
+    printButton->setObjectName(QStringLiteral("imprimir"));
+    printButton->setDefault(true);
+    auto* cancelButton = new QPushButton(Caption(10));
+    cancelButton->setObjectName(QStringLiteral("salir"));
+
+    auto* printerGroup = new QGroupBox(Caption(123));
+    printerGroup->setObjectName(QStringLiteral("Frame1"));
+    auto* printerGrid = new QGridLayout(printerGroup);
+    printerGrid->addWidget(new QLabel(Caption(124)), 0, 0);
+    printerGrid->addWidget(m_printer, 0, 1);
+    printerGrid->addWidget(new QLabel(Caption(125)), 1, 0);
+    printerGrid->addWidget(m_copies, 1, 1);
+    auto* range = new QHBoxLayout;
+    range->addWidget(new QLabel(Caption(127)));
+    range->addWidget(m_fromPage);
+    range->addWidget(new QLabel(Caption(128)));
+    range->addWidget(m_toPage);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(printButton);
+    buttons->addWidget(cancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(printerGroup);
+    layout->addWidget(m_wholeDocument);
+    layout->addLayout(range);
+    layout->addLayout(buttons);
+
+    connect(m_wholeDocument, &QCheckBox::toggled, this, [this](bool whole) {
+        m_fromPage->setEnabled(!whole);
+        m_toPage->setEnabled(!whole);
+        if (!whole)
+            m_fromPage->setFocus();
+    });
+    m_wholeDocument->setChecked(true);
+    connect(printButton, &QPushButton::clicked, this, &PrintDialog::print);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const PrinterList list = printers.installedPrinters();
+    QApplication::restoreOverrideCursor();
+    if (!list.status.ok())
+        m_dialogs.showMessage(MessageIcon::Error, Message(131), Message(130));
+    m_printers = list.names;
+    for (const std::string& name : m_printers)
+        m_printer->addItem(FromReportText(name));
+    m_printer->addItem(Caption(301));
+    // Without any printer the PDF file is what can be printed on.
+    m_printer->setCurrentText(currentPrinter.empty() ? Caption(301) : FromReportText(currentPrinter));
+}
+
+void PrintDialog::print() {
+    const PrintDialogFields fields{ToCoreText(m_fromPage->text()), ToCoreText(m_toPage->text()),
+                                   ToCoreText(m_copies->text())};
+    if (const PrintDialogFocus focus = FieldToCorrect(fields); focus != PrintDialogFocus::None) {
+        m_dialogs.showMessage(MessageIcon::Error, Message(122), Message(132));
+        (focus == PrintDialogFocus::ToPage ? m_toPage : m_copies)->setFocus();
+        return;
+    }
+    PrintRequest request{PrintDialogNumber(fields.fromPage),
+                         PrintDialogNumber(fields.toPage),
+                         PrintDialogNumber(fields.copies),
+                         m_wholeDocument->isChecked(),
+                         {}};
+    const std::string chosen = ToCoreText(m_printer->currentText());
+    if (m_printer->currentText() == Caption(301)) {
+        const std::optional<std::string> file = askPdfFile();
+        if (!file)
+            return;
+        request.destination.pdfFile = *file;
+    } else if (std::find(m_printers.begin(), m_printers.end(), chosen) != m_printers.end()) {
+        request.destination.printer = chosen;
+    } else {
+        m_dialogs.showMessage(MessageIcon::Error, Message(122), Message(133));
+        reject();
+        return;
+    }
+    m_request = request;
+    accept();
+}
+
+std::optional<std::string> PrintDialog::askPdfFile() {
+    if (m_askPdfFile)
+        return m_askPdfFile();
+    const QString file =
+        QFileDialog::getSaveFileName(this, Caption(122), QString(), DialogFilters(Message(302)));
+    if (file.isEmpty())
+        return std::nullopt;
+    return ToCoreText(file);
+}
+
+} // namespace tyx
