@@ -2,7 +2,9 @@
 
 #include "common/language.h"
 #include "common/program_directory.h"
+#include "connect/ui/connection_editor.h"
 #include "platform/qt_user_dialogs.h"
+#include "startup/temp_directory.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -16,5 +18,11 @@ int main(int argc, char* argv[]) {
         dialogs.showMessage(tyx::MessageIcon::Error, tyx::kLanguageErrorTitle, tyx::kLanguageErrorText);
         return EXIT_FAILURE;
     }
-    return EXIT_SUCCESS;
+    // The connection test keeps its local file in the temporary directory.
+    tyx::SetTempDirectory(tyx::TempDirectoryFromEnvironment());
+    tyx::EnsureTempDirectories(tyx::TempDirectory());
+    tyx::ConnectionEditor editor(dialogs);
+    dialogs.setParent(&editor);
+    editor.show();
+    return application.exec();
 }

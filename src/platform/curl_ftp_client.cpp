@@ -1,0 +1,236 @@
+#include "platform/curl_ftp_client.h"
+
+#include <QMetaObject>
+#include <cstdio>
+#include <curl/curl.h>
+#include <memory>
+#include <mutex>
+
+namespace tyx {
+
+namespace {
+
+constexpr long kConnectSeconds = 15;
+constexpr long kResponseSeconds = 30;
+// A transfer that moves less than one byte a second for this long is given up.
+constexpr long kStalledSeconds = 30;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+struct SlistFree {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+size_t AppendText(char* data, size_t size, size_t count, void* text) {
+    static_cast<std::string*>(text)->append(data, size * count);
+    return size * count;
+}
+
+size_t WriteToFile(char* data, size_t size, size_t count, void* file) {
+    return std::fwrite(data, size, count, static_cast<std::FILE*>(file)) * size;
+}
+
+size_t ReadFromFile(char* data, size_t size, size_t count, void* file) {
+    return std::fread(data, size, count, static_cast<std::FILE*>(file)) * size;
+}
+
+int AbortWhenAsked(void* abort, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(abort)->load() ? 1 : 0;
+}
+
+} // namespace
+
+// One curl handle on the worker thread. curl keeps the control connection open between operations on
+// the same handle, so a poll logs in once.
+class CurlFtpClient::Session {
+public:
+    explicit Session(std::atomic<bool>& abort) : m_handle(curl_easy_init()), m_abort(abort) {}
+    ~Session() { curl_easy_cleanup(m_handle); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    bool list(const FtpServer& server, const std::string& remoteDirectory, std::string& names) {
+        std::string path = remoteDirectory;
+        if (path.empty() || path.back() != '/')
+            path += '/';
+        if (!prepare(server, path))
+            return false;
+        curl_easy_setopt(m_handle, CURLOPT_DIRLISTONLY, 1L);
+        curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, AppendText);
+        curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, &names);
+        return perform();
+    }
+
+    bool download(const FtpServer& server, const std::string& remotePath, const std::string& localPath) {
+        bool ok = false;
+        if (File file{std::fopen(localPath.c_str(), "wb")}; file && prepare(server, remotePath)) {
+            curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, WriteToFile);
+            curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, file.get());
+            ok = perform();
+            ok = std::fclose(file.release()) == 0 && ok;
+        }
+        if (!ok)
+            std::remove(localPath.c_str());
+        return ok;
+    }
+
+    bool upload(const FtpServer& server, const std::string& localPath, const std::string& remotePath) {
+        const File file{std::fopen(localPath.c_str(), "rb")};
+        if (!file || !prepare(server, remotePath))
+            return false;
+        std::fseek(file.get(), 0, SEEK_END);
+        const long size = std::ftell(file.get());
+        std::rewind(file.get());
+        curl_easy_setopt(m_handle, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(m_handle, CURLOPT_READFUNCTION, ReadFromFile);
+        curl_easy_setopt(m_handle, CURLOPT_READDATA, file.get());
+        curl_easy_setopt(m_handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+        return perform();
+    }
+
+    bool remove(const FtpServer& server, const std::string& remotePath) {
+        if (!prepare(server, "/"))
+            return false;
+        // DELE takes the path as the server spells it, not URL-encoded.
+        const std::unique_ptr<curl_slist, SlistFree> commands{
+            curl_slist_append(nullptr, ("DELE " + remotePath).c_str())};
+        curl_easy_setopt(m_handle, CURLOPT_QUOTE, commands.get());
+        curl_easy_setopt(m_handle, CURLOPT_NOBODY, 1L);
+        return perform();
+    }
+
+private:
+    // Resets the handle (its open connection stays) and points it at path on the server.
+    bool prepare(const FtpServer& server, const std::string& path) {
+        if (!m_handle)
+            return false;
+        curl_easy_reset(m_handle);
+        const std::string url = "ftp://" + server.host + "/" + encodedPath(path);
+        curl_easy_setopt(m_handle, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(m_handle, CURLOPT_USERNAME, server.user.c_str());
+        curl_easy_setopt(m_handle, CURLOPT_PASSWORD, server.password.c_str());
+        curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+        curl_easy_setopt(m_handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, kResponseSeconds);
+        curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
+        // The whole path goes with each command: no CWD round trips per file.
+        curl_easy_setopt(m_handle, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
+        curl_easy_setopt(m_handle, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(m_handle, CURLOPT_XFERINFOFUNCTION, AbortWhenAsked);
+        curl_easy_setopt(m_handle, CURLOPT_XFERINFODATA, &m_abort);
+        return true;
+    }
+
+    bool perform() { return curl_easy_perform(m_handle) == CURLE_OK; }
+
+    // A path that begins with "/" is absolute on the server ("%2F" in an FTP URL); every piece between
+    // slashes is escaped so that blanks and "#" in names survive.
+    std::string encodedPath(const std::string& path) const {
+        std::string encoded;
+        std::size_t start = 0;
+        if (!path.empty() && path[0] == '/') {
+            encoded = "%2F";
+            start = 1;
+        }
+        while (start <= path.size()) {
+            const std::size_t slash = std::min(path.find('/', start), path.size());
+            const std::string piece = path.substr(start, slash - start);
+            if (char* escaped = curl_easy_escape(m_handle, piece.c_str(), static_cast<int>(piece.size()))) {
+                encoded += escaped;
+                curl_free(escaped);
+            }
+            if (slash < path.size())
+                encoded += '/';
+            start = slash + 1;
+        }
+        return encoded;
+    }
+
+    CURL* m_handle;
+    std::atomic<bool>& m_abort;
+};
+
+CurlFtpClient::CurlFtpClient() {
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    m_worker = std::thread([this] { run(); });
+}
+
+CurlFtpClient::~CurlFtpClient() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        m_jobs.clear();
+    }
+    m_abort = true;
+    m_wake.notify_one();
+    m_worker.join();
+}
+
+void CurlFtpClient::setServer(const FtpServer& server) {
+    m_server = server;
+}
+
+void CurlFtpClient::listNames(const std::string& remoteDirectory, Listed done) {
+    enqueue([this, server = m_server, remoteDirectory, done = std::move(done)](Session& session) {
+        auto names = std::make_shared<std::string>();
+        const bool ok = session.list(server, remoteDirectory, *names);
+        post([done, ok, names] { done(ok, *names); });
+    });
+}
+
+void CurlFtpClient::download(const std::string& remotePath, const std::string& localPath, Done done) {
+    enqueue([this, server = m_server, remotePath, localPath, done = std::move(done)](Session& session) {
+        const bool ok = session.download(server, remotePath, localPath);
+        post([done, ok] { done(ok); });
+    });
+}
+
+void CurlFtpClient::upload(const std::string& localPath, const std::string& remotePath, Done done) {
+    enqueue([this, server = m_server, localPath, remotePath, done = std::move(done)](Session& session) {
+        const bool ok = session.upload(server, localPath, remotePath);
+        post([done, ok] { done(ok); });
+    });
+}
+
+void CurlFtpClient::remove(const std::string& remotePath, Done done) {
+    enqueue([this, server = m_server, remotePath, done = std::move(done)](Session& session) {
+        const bool ok = session.remove(server, remotePath);
+        post([done, ok] { done(ok); });
+    });
+}
+
+void CurlFtpClient::enqueue(Job job) {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+void CurlFtpClient::run() {
+    Session session(m_abort);
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+            if (m_stopping)
+                return;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        job(session);
+    }
+}
+
+void CurlFtpClient::post(std::function<void()> report) {
+    // Queued to the receiver's thread; Qt drops it when the receiver is destroyed first.
+    QMetaObject::invokeMethod(&m_receiver, std::move(report), Qt::QueuedConnection);
+}
+
+} // namespace tyx

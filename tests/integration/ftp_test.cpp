@@ -1,0 +1,119 @@
+#include "common/files.h"
+#include "common/language.h"
+#include "connect/connection_file.h"
+#include "connect/connection_test.h"
+#include "console/ftp_poller.h"
+#include "fakes/manual_timer.h"
+#include "fakes/scripted_dialogs.h"
+#include "integration/ftp_fixture.h"
+#include "platform/curl_ftp_client.h"
+#include "platform/gui_application.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace tyx {
+namespace {
+
+// Runs the event loop until done() holds or the time is up.
+bool RunUntil(const std::function<bool()>& done, qint64 milliseconds = 10000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(1);
+    }
+    return done();
+}
+
+class FtpServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::EnsureGuiApplication();
+        ASSERT_TRUE(server.running()) << "pyftpdlib did not start";
+        std::filesystem::create_directory(server.root().file("in"));
+        FtpPollerHooks hooks;
+        hooks.runProcessingPass = [this] { ++passes; };
+        poller = std::make_unique<FtpPoller>(client, pollTimer, transferTimer, queue.path(), dialogs, hooks);
+        poller->setConnection({server.host(), "user", "pass", "/in"});
+    }
+
+    // One poll, from the poll timer to the end of its last delete.
+    void poll() {
+        poller->resumePolling();
+        pollTimer.fire();
+        ASSERT_TRUE(RunUntil([&] { return !poller->busy() || transferTimer.isActive(); }));
+        transferTimer.fire();
+        ASSERT_TRUE(RunUntil([&] { return !poller->busy(); }));
+    }
+
+    std::string remote(const std::string& name) const { return server.root().file("in/" + name); }
+
+    test::FtpFixture server;
+    test::TemporaryFolder queue;
+    CurlFtpClient client;
+    test::ManualTimer pollTimer;
+    test::ManualTimer transferTimer;
+    test::ScriptedDialogs dialogs;
+    std::unique_ptr<FtpPoller> poller;
+    int passes = 0;
+};
+
+TEST_F(FtpServerTest, PollFetchesRepairsAndDeletesAReport) {
+    server.root().writeBytes("in/a.TXT", "one\ntwo\n");
+    poll();
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(ReadFileBytes(queue.file("a.TXT")), "one\r\ntwo\r\n");
+    EXPECT_FALSE(FileExists(remote("a.TXT")));
+}
+
+TEST_F(FtpServerTest, ListingWithoutKnownTypeIsLeftAlone) {
+    server.root().writeBytes("in/b.T", "b");
+    poll();
+    EXPECT_EQ(passes, 0);
+    EXPECT_TRUE(FileExists(remote("b.T")));
+    EXPECT_FALSE(FileExists(queue.file("b.T")));
+}
+
+TEST_F(FtpServerTest, ShortNamedReportArrivesWithItsFullExtension) {
+    server.root().writeBytes("in/c.TYX", "c\r\n");
+    server.root().writeBytes("in/d.T", "d\r\n");
+    poll();
+    EXPECT_EQ(ReadFileBytes(queue.file("c.TYX")), "c\r\n");
+    EXPECT_EQ(ReadFileBytes(queue.file("d.TYX")), "d\r\n");
+    EXPECT_FALSE(FileExists(remote("c.TYX")));
+    EXPECT_FALSE(FileExists(remote("d.T")));
+}
+
+TEST_F(FtpServerTest, FailedDownloadIsNotDeletedOnTheServer) {
+    // Listed, but unreadable: the link points nowhere. A delete would remove the link.
+    std::filesystem::create_symlink(server.root().file("nowhere"), remote("e.TYX"));
+    server.root().writeBytes("in/f.TYX", "f\r\n");
+    poll();
+    EXPECT_TRUE(std::filesystem::is_symlink(remote("e.TYX")));
+    EXPECT_FALSE(std::filesystem::exists(queue.file("e.TYX")));
+    EXPECT_FALSE(std::filesystem::exists(queue.file("e.TYX.part")));
+    EXPECT_EQ(ReadFileBytes(queue.file("f.TYX")), "f\r\n");
+    EXPECT_FALSE(FileExists(remote("f.TYX")));
+}
+
+TEST_F(FtpServerTest, ConnectionTestPassesWithTheRightPasswordOnly) {
+    for (const auto& [password, passes] : {std::pair{"pass", true}, std::pair{"wrong", false}}) {
+        test::TemporaryFolder temp;
+        test::ScriptedDialogs shown;
+        FtpConnectionTest test(client, shown, temp.path());
+        std::optional<bool> result;
+        test.start(ConnectionFile{server.host(), "user", password, "/in"}, [&](bool ok) { result = ok; });
+        // The server answers a wrong password only after a pause of seconds, at each of the five steps.
+        ASSERT_TRUE(RunUntil([&] { return result.has_value(); }, 30000)) << password;
+        EXPECT_EQ(*result, passes) << password;
+        EXPECT_FALSE(FileExists(remote("ftptest.tyx")));
+        EXPECT_FALSE(FileExists(test.localFile()));
+    }
+}
+
+} // namespace
+} // namespace tyx
