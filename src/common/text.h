@@ -13,6 +13,8 @@ std::string Trim(std::string_view text);
 std::string ToUpper(std::string_view text);
 // True when text begins with prefix, comparing ASCII letters without regard to case.
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+// True when text ends with ending, comparing ASCII letters without regard to case.
+bool EndsWithNoCase(std::string_view text, std::string_view ending);
 // True when both texts are equal without regard to ASCII case.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 

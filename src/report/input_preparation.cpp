@@ -16,10 +16,6 @@ namespace tyx {
 
 namespace {
 
-bool EndsWithNoCase(const std::string& text, const std::string& ending) {
-    return text.size() >= ending.size() && EqualsNoCase(text.substr(text.size() - ending.size()), ending);
-}
-
 PreparedInput Prepared(std::string path) {
     return {std::move(path), {}};
 }
@@ -47,7 +43,7 @@ std::optional<std::string> ExtractReport(const std::string& container, const std
 std::string ListingTypeOf(const std::string& path) {
     for (const char* type : {"TXT", "LST", "PRN"}) {
         const std::string full = std::string(".") + type;
-        if (EndsWithNoCase(path, full) || EndsWithNoCase(path, full.substr(0, 3)))
+        if (EndsWithNoCase(path, full) || EndsWithNoCase(path, std::string_view(full).substr(0, 3)))
             return type;
     }
     return {};

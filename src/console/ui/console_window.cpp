@@ -3,6 +3,8 @@
 #include "common/language.h"
 #include "common/user_dialogs.h"
 #include "console/console_status_text.h"
+#include "console/forward_copy.h"
+#include "console/tcp_settings.h"
 #include "startup/startup.h"
 #include "startup/temp_directory.h"
 
@@ -171,6 +173,26 @@ void ConsoleWindow::restore() {
     activateWindow();
 }
 
+TransferHooks ConsoleWindow::transferHooks() {
+    return {[this] {
+                if (m_transfersRunning++ == 0)
+                    m_loop.pause();
+            },
+            [this] {
+                if (m_transfersRunning > 0 && --m_transfersRunning == 0)
+                    m_loop.resume();
+            },
+            [this](const std::string& text) { showStatus(text); }};
+}
+
+void ConsoleWindow::forward(const ForwardRequest& request) {
+    const char open = m_processor.delimiters().open.empty() ? '{' : m_processor.delimiters().open.front();
+    if (auto job = PrepareForward(request, m_state.queuePath, open))
+        m_sender->start(std::move(*job));
+    else
+        m_loop.resume();
+}
+
 bool ConsoleWindow::bringUp() {
     if (!m_state.commandLine.trayIconOff && QSystemTrayIcon::isSystemTrayAvailable()) {
         m_tray = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_ComputerIcon), this);
@@ -186,6 +208,14 @@ bool ConsoleWindow::bringUp() {
     }
     if (!m_queue.confirmExists(m_dialogs))
         return false;
+    const TcpSettings tcp = TcpSettings::From(m_state.settings);
+    m_receiver = std::make_unique<QtTcpReceiver>(m_state.queuePath, tcp, transferHooks());
+    if (!m_receiver->listen(tcp.port)) {
+        m_dialogs.showMessage(MessageIcon::Error, Message(92), Message(93));
+        return false;
+    }
+    m_sender = std::make_unique<QtTcpSender>(m_state.queuePath, tcp.port, transferHooks());
+    m_processor.setForwardHook([this](const ForwardRequest& request) { forward(request); });
     setBusy(true);
     const auto status = [this](const std::string& text) { showStatus(text); };
     if (RunStartupCommands(m_queue, windowActions(), status) == CommandFileEnd::Shutdown)

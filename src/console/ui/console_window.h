@@ -9,9 +9,12 @@
 #include "platform/libzip_archive.h"
 #include "platform/qt_printer_service.h"
 #include "platform/qt_process_starter.h"
+#include "platform/qt_tcp_receiver.h"
+#include "platform/qt_tcp_sender.h"
 #include "platform/qt_timer.h"
 
 #include <QMainWindow>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -45,6 +48,9 @@ private:
     void askShutdown();
     void restore();
     WindowActions windowActions();
+    // Transfers stop the processing loop for as long as any of them runs.
+    TransferHooks transferHooks();
+    void forward(const ForwardRequest& request);
 
     const StartupState& m_state;
     UserDialogs& m_dialogs;
@@ -58,6 +64,9 @@ private:
     ReportProcessor m_processor;
     QtTimer m_timer1;
     ProcessingLoop m_loop;
+    int m_transfersRunning = 0;
+    std::unique_ptr<QtTcpReceiver> m_receiver;
+    std::unique_ptr<QtTcpSender> m_sender;
 
     QLabel* m_held = nullptr;
     QLabel* m_released = nullptr;

@@ -1,0 +1,65 @@
+#include "console/forward_copy.h"
+
+#include "common/file_name.h"
+#include "common/files.h"
+#include "common/line_reader.h"
+#include "common/text.h"
+#include "report/input_preparation.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace tyx {
+
+std::string ForwardLine(const std::string& line, char open, std::vector<std::string>& pictures) {
+    const std::string upper = ToUpper(line);
+    const auto command = upper.find(std::string(1, open) + "PIC");
+    if (command == std::string::npos)
+        return line;
+    const auto start = line.find('=', command);
+    if (start == std::string::npos)
+        return line;
+    const auto end = line.find_first_of(",;}", start + 1);
+    const std::string path =
+        line.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+    const auto bare = BareFileName(path);
+    if (path.empty() || !bare)
+        return line;
+    pictures.push_back(path);
+    return line.substr(0, start + 1) + *bare + (end == std::string::npos ? "" : line.substr(end));
+}
+
+std::optional<ForwardJob> PrepareForward(const ForwardRequest& request, const std::string& queueDirectory,
+                                         char open) {
+    ForwardJob job;
+    const std::string forwardCopy = JoinPath(queueDirectory, "00000000.$$$$");
+    {
+        LineReader reader(request.workingCopy);
+        std::ofstream out(forwardCopy, std::ios::binary | std::ios::trunc);
+        if (!reader.isOpen() || !out)
+            return std::nullopt;
+        for (std::string line; reader.next(line);) {
+            if (StartsWithNoCase(line, "SEND_TO"))
+                continue;
+            out << ForwardLine(line, open, job.forwardList) << "\r\n";
+        }
+        if (!out.flush())
+            return std::nullopt;
+    }
+    std::error_code error;
+    std::filesystem::rename(forwardCopy, JoinPath(queueDirectory, request.queueName), error);
+    if (error)
+        return std::nullopt;
+    job.forwardList.push_back(request.queueName);
+    // A converted listing or merged data file is the released entry's name with ".TYX" appended.
+    const std::string stem = request.queueName.size() > 4
+                                 ? request.queueName.substr(0, request.queueName.size() - 4)
+                                 : std::string();
+    const bool converted =
+        EndsWithNoCase(request.queueName, ".TYX") && (!ListingTypeOf(stem).empty() || IsDataFileName(stem));
+    job.releasedName = converted ? stem : request.queueName;
+    job.host = request.host;
+    return job;
+}
+
+} // namespace tyx

@@ -1,0 +1,45 @@
+#include "common/files.h"
+#include "console/forward_copy.h"
+#include "fakes/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace tyx {
+namespace {
+
+TEST(ForwardCopy, PicturePathsTravelAsBareNames) {
+    const struct {
+        const char* line;
+        const char* forwarded;
+        const char* picture;
+    } cases[] = {
+        {"{PIC=C:\\img\\logo.png,0,0,10,10}", "{PIC=logo.png,0,0,10,10}", "C:\\img\\logo.png"},
+        {"{pic=/srv/pics/a.png,0,0,1,1;B=N}x", "{pic=a.png,0,0,1,1;B=N}x", "/srv/pics/a.png"},
+        // Only a group that begins with PIC is looked at.
+        {"{B=Y;PIC=/srv/a.png,0,0,1,1}", "{B=Y;PIC=/srv/a.png,0,0,1,1}", ""},
+        {"{PIC=b.png}", "{PIC=b.png}", "b.png"},
+        {"No picture here", "No picture here", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> pictures;
+        EXPECT_EQ(ForwardLine(c.line, '{', pictures), c.forwarded) << c.line;
+        EXPECT_EQ(pictures.empty() ? "" : pictures.front(), c.picture) << c.line;
+    }
+}
+
+TEST(ForwardCopy, ReportTravelsLastWithoutItsSendTo) {
+    test::TemporaryFolder queue;
+    const auto working =
+        queue.write("00000000.$$$", {"SEND_TO=host2", "[HEADER]", "[DATA]", "{PIC=/p/one.png,0,0,1,1}",
+                                     "{PIC=two.png,0,0,1,1}", "END_OF_FILE"});
+    const auto job = PrepareForward({"X.LST.TYX", working, "host2"}, queue.path(), '{');
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->forwardList, (std::vector<std::string>{"/p/one.png", "two.png", "X.LST.TYX"}));
+    EXPECT_EQ(job->releasedName, "X.LST");
+    EXPECT_EQ(job->host, "host2");
+    EXPECT_EQ(ReadFileBytes(queue.file("X.LST.TYX")),
+              "[HEADER]\r\n[DATA]\r\n{PIC=one.png,0,0,1,1}\r\n{PIC=two.png,0,0,1,1}\r\nEND_OF_FILE\r\n");
+}
+
+} // namespace
+} // namespace tyx
