@@ -1,15 +1,19 @@
-// tyxrender: renders a report, a listing, a data file or a packed report to a PNG file without a window,
-// with the same loader and renderer as the viewer.
+// tyxrender: renders a report, a listing, a data file or a packed report without a window, with the same
+// loader as the viewer: one page to a PNG file as the screen shows it, or pages to a PDF file as the
+// printer prints them (the printer renderer and the print job, on the report's own paper).
 //   tyxrender INPUT OUTPUT.png [--page N] [--zoom Z]
+//   tyxrender INPUT OUTPUT.pdf [--pages A-B]
 
 #include "common/clock.h"
 #include "common/files.h"
 #include "common/language.h"
 #include "common/program_directory.h"
 #include "common/settings.h"
+#include "common/text.h"
 #include "platform/desktop_shell.h"
 #include "platform/libzip_archive.h"
 #include "platform/qpainter_surface.h"
+#include "platform/qt_printer_service.h"
 #include "platform/qt_text.h"
 #include "platform/qt_user_dialogs.h"
 #include "platform/screen_page.h"
@@ -17,6 +21,7 @@
 #include "render/render_context.h"
 #include "render/report_problem.h"
 #include "report/input_preparation.h"
+#include "report/print_job.h"
 #include "report/report_document.h"
 #include "startup/temp_directory.h"
 
@@ -25,34 +30,64 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
 struct Options {
     std::string input;
     std::string output;
+    bool pdf = false; // the output's name ends in ".pdf"
     int page = 1;
     double zoom = 1;
+    int firstPage = 1; // PDF: the pages printed; lastPage 0 is the end of the report
+    int lastPage = 0;
 };
 
 constexpr double kMinZoom = 0.25;
 constexpr double kMaxZoom = 3;
 
 int Usage(const char* problem) {
-    std::fprintf(stderr, "tyxrender: %s\nusage: tyxrender INPUT OUTPUT.png [--page N] [--zoom Z]\n", problem);
+    std::fprintf(stderr,
+                 "tyxrender: %s\nusage: tyxrender INPUT OUTPUT.png [--page N] [--zoom Z]\n"
+                 "       tyxrender INPUT OUTPUT.pdf [--pages A-B]\n",
+                 problem);
     return EXIT_FAILURE;
+}
+
+// "A-B" or "A": the first and last page; false when it is neither.
+bool ParsePages(const std::string& text, Options& options) {
+    const std::size_t dash = text.find('-');
+    options.firstPage = std::atoi(text.substr(0, dash).c_str());
+    options.lastPage =
+        dash == std::string::npos ? options.firstPage : std::atoi(text.substr(dash + 1).c_str());
+    return options.firstPage >= 1 && options.lastPage >= options.firstPage;
+}
+
+bool EndsWithPdf(const std::string& name) {
+    return name.size() >= 4 && tyx::EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".pdf");
 }
 
 std::optional<Options> ParseOptions(int argc, char* argv[], const char*& problem) {
     Options options;
     int positional = 0;
+    bool pageOptions = false;
+    bool pagesGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
         if (argument == "--page" && hasValue) {
             options.page = std::atoi(argv[++i]);
+            pageOptions = true;
         } else if (argument == "--zoom" && hasValue) {
             options.zoom = std::atof(argv[++i]);
+            pageOptions = true;
+        } else if (argument == "--pages" && hasValue) {
+            if (!ParsePages(argv[++i], options)) {
+                problem = "the pages must be A-B with 1 <= A <= B";
+                return std::nullopt;
+            }
+            pagesGiven = true;
         } else if (!argument.starts_with("--") && positional == 0) {
             options.input = argument;
             ++positional;
@@ -64,8 +99,13 @@ std::optional<Options> ParseOptions(int argc, char* argv[], const char*& problem
             return std::nullopt;
         }
     }
+    options.pdf = EndsWithPdf(options.output);
     if (positional != 2)
         problem = "an input and an output file are needed";
+    else if (options.pdf && pageOptions)
+        problem = "--page and --zoom are for PNG files; a PDF takes --pages";
+    else if (!options.pdf && pagesGiven)
+        problem = "--pages is for PDF files; a PNG takes --page";
     else if (options.page < 1)
         problem = "the page must be 1 or more";
     else if (options.zoom < kMinZoom || options.zoom > kMaxZoom)
@@ -117,7 +157,8 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
 
-    if (document.LocatePage(options->page) != options->page) {
+    const int lastWanted = options->pdf ? options->lastPage : options->page;
+    if (lastWanted > 0 && document.LocatePage(lastWanted) != lastWanted) {
         std::fprintf(stderr, "tyxrender: %s has %d pages\n", options->input.c_str(), document.pageCount());
         return EXIT_FAILURE;
     }
@@ -132,6 +173,19 @@ int main(int argc, char* argv[]) {
     context.tempDirectory = tyx::TempDirectory();
     context.reportDirectory = tyx::AbsoluteParentDirectory(options->input);
     context.zoom = options->zoom;
+
+    if (options->pdf) {
+        // As on paper: each page starts at TM, from which MAXY is counted.
+        tyx::QtPrinterService printers;
+        const tyx::PrintJobRequest request{tyx::ReportDocumentSetup(document, {"", options->output}, 1),
+                                           options->firstPage, options->lastPage, header.topMargin};
+        const tyx::PrintJobResult printed = tyx::PrintReportPages(document, context, printers, request);
+        if (printed.end != tyx::PrintJobEnd::Printed || printed.pagesPrinted == 0) {
+            std::fprintf(stderr, "tyxrender: cannot write %s\n", options->output.c_str());
+            return EXIT_FAILURE;
+        }
+        return EXIT_SUCCESS;
+    }
 
     tyx::QPainterSurface surface;
     tyx::ResetScreenSurface(surface);

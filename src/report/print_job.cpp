@@ -1,5 +1,6 @@
 #include "report/print_job.h"
 
+#include "common/text.h"
 #include "render/printer_renderer.h"
 #include "render/render_context.h"
 #include "render/surface.h"
@@ -17,6 +18,20 @@ PrintJobResult Discard(PrinterService& printer, PrintJobEnd end, PrinterStatus s
 }
 
 } // namespace
+
+DocumentSetup ReportDocumentSetup(const ReportDocument& document, const PrintDestination& destination,
+                                  int copies) {
+    const ReportHeader& header = document.header();
+    DocumentSetup setup;
+    setup.destination = destination;
+    setup.copies = copies;
+    setup.orientation = header.orientation;
+    setup.leftMargin = header.leftMargin;
+    setup.pageWidth = header.pageWidth;
+    setup.pageLength = header.pageLength;
+    setup.title = header.reportTitle.empty() ? LastField(document.deletePath(), "/") : header.reportTitle;
+    return setup;
+}
 
 PrintJobResult PrintReportPages(ReportDocument& document, RenderContext& context, PrinterService& printer,
                                 const PrintJobRequest& request, const PrintProgress& afterEachPage) {

@@ -28,6 +28,11 @@ struct PrintJobResult {
     int pagesPrinted = 0; // handed to the printer before the end; a failed or cancelled job discards them
 };
 
+// The document setup report pages are printed with: the report's orientation, left margin and page
+// size, and its title (or its file's name) as the job's name.
+DocumentSetup ReportDocumentSetup(const ReportDocument& document, const PrintDestination& destination,
+                                  int copies);
+
 // Hears each page once it is drawn (its number); false cancels the job.
 using PrintProgress = std::function<bool(int page)>;
 

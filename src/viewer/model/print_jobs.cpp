@@ -61,7 +61,8 @@ void ViewerPrinting::wholeReportJob(const PrintDestination& destination) {
         m_dialogs.showMessage(MessageIcon::Information, Message(140), Message(150));
         return;
     }
-    const PrintJobRequest request{setupFor(destination), 1, 0, document.header().topMargin};
+    const PrintJobRequest request{ReportDocumentSetup(document, destination, m_printer.copies), 1, 0,
+                                  document.header().topMargin};
     m_view.setBusy(true);
     const PrintJobResult result =
         PrintReportPages(document, m_controller.renderContext(), m_printers, request, [&](int page) {
@@ -88,8 +89,8 @@ void ViewerPrinting::rangeJob(const PrintRequest& request) {
         m_dialogs.showMessage(MessageIcon::Error, Message(140), Message(153));
         return;
     }
-    const PrintJobRequest job{setupFor(request.destination), request.fromPage, request.toPage,
-                              document.header().topMargin};
+    const PrintJobRequest job{ReportDocumentSetup(document, request.destination, m_printer.copies),
+                              request.fromPage, request.toPage, document.header().topMargin};
     m_view.setBusy(true);
     const PrintJobResult result = PrintReportPages(document, m_controller.renderContext(), m_printers, job);
     m_view.setBusy(false);
@@ -111,20 +112,6 @@ void ViewerPrinting::locateRange(int fromPage, int toPage) {
     m_view.setBusy(false);
     document.setCurrentPage(remembered);
     m_view.setStatusText(m_controller.PageStatusText());
-}
-
-DocumentSetup ViewerPrinting::setupFor(const PrintDestination& destination) const {
-    const ReportDocument& document = m_controller.document();
-    const ReportHeader& header = document.header();
-    DocumentSetup setup;
-    setup.destination = destination;
-    setup.copies = m_printer.copies;
-    setup.orientation = header.orientation;
-    setup.leftMargin = header.leftMargin;
-    setup.pageWidth = header.pageWidth;
-    setup.pageLength = header.pageLength;
-    setup.title = header.reportTitle.empty() ? LastField(document.deletePath(), "/") : header.reportTitle;
-    return setup;
 }
 
 void ViewerPrinting::showFailure(const PrinterStatus& status) {

@@ -66,7 +66,6 @@ private:
     void rangeJob(const PrintRequest& request);
     // Locates every page when the range is not located yet ("Page N of M" while measuring).
     void locateRange(int fromPage, int toPage);
-    DocumentSetup setupFor(const PrintDestination& destination) const;
     // The job ended on a printer failure: message 130 with what the system said, titled 169.
     void showFailure(const PrinterStatus& status);
 
