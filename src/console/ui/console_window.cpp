@@ -193,6 +193,23 @@ void ConsoleWindow::forward(const ForwardRequest& request) {
         m_loop.resume();
 }
 
+void ConsoleWindow::startPolling() {
+    const TransferHooks transfer = transferHooks();
+    FtpPollerHooks hooks{transfer.pauseProcessing,
+                         transfer.resumeProcessing,
+                         [this] { m_loop.runPass(); },
+                         {},
+                         [this] { return statusBar()->currentMessage().toStdString(); },
+                         transfer.showStatus};
+    m_poller = std::make_unique<FtpPoller>(m_ftpClient, m_pollTimer, m_transferTimer, m_state.queuePath,
+                                           m_dialogs, std::move(hooks));
+    if (m_state.connection)
+        m_poller->setConnection(*m_state.connection);
+    m_loop.setPoller({[this] { return m_poller->pollingOn(); },
+                      [this](bool on) { on ? m_poller->resumePolling() : m_poller->pausePolling(); },
+                      [this] { return m_pollTimer.isActive(); }, [this] { m_poller->pollNow(); }});
+}
+
 bool ConsoleWindow::bringUp() {
     if (!m_state.commandLine.trayIconOff && QSystemTrayIcon::isSystemTrayAvailable()) {
         m_tray = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_ComputerIcon), this);
@@ -216,6 +233,7 @@ bool ConsoleWindow::bringUp() {
     }
     m_sender = std::make_unique<QtTcpSender>(m_state.queuePath, tcp.port, transferHooks());
     m_processor.setForwardHook([this](const ForwardRequest& request) { forward(request); });
+    startPolling();
     setBusy(true);
     const auto status = [this](const std::string& text) { showStatus(text); };
     if (RunStartupCommands(m_queue, windowActions(), status) == CommandFileEnd::Shutdown)

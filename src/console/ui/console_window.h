@@ -2,9 +2,11 @@
 
 #include "common/clock.h"
 #include "console/console_services.h"
+#include "console/ftp_poller.h"
 #include "console/processing_loop.h"
 #include "console/queue_directory.h"
 #include "console/report_processor.h"
+#include "platform/curl_ftp_client.h"
 #include "platform/desktop_shell.h"
 #include "platform/libzip_archive.h"
 #include "platform/qt_printer_service.h"
@@ -51,6 +53,8 @@ private:
     // Transfers stop the processing loop for as long as any of them runs.
     TransferHooks transferHooks();
     void forward(const ForwardRequest& request);
+    // Polls the FTP server of the loaded connection file, steered by the processing loop.
+    void startPolling();
 
     const StartupState& m_state;
     UserDialogs& m_dialogs;
@@ -67,6 +71,10 @@ private:
     int m_transfersRunning = 0;
     std::unique_ptr<QtTcpReceiver> m_receiver;
     std::unique_ptr<QtTcpSender> m_sender;
+    CurlFtpClient m_ftpClient;
+    QtTimer m_pollTimer;     // timerftp
+    QtTimer m_transferTimer; // timerftp2
+    std::unique_ptr<FtpPoller> m_poller;
 
     QLabel* m_held = nullptr;
     QLabel* m_released = nullptr;
