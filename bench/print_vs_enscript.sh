@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Print benchmark: a 60,000-line listing (1,000 pages of 60 lines, a form feed between pages) printed to
+# PDF by tyxrender (listing conversion, printer renderer and print job, as paper would get it), and the
+# same listing by enscript piped into ps2pdf, in the same run on this machine. Reports the pages per
+# second of both (best of three runs), their ratio and the sizes of the PDF files.
+# Usage: bench/print_vs_enscript.sh [BUILD_DIR]   (default build-bench: a Release build without sanitizers)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-bench}
+runs=3
+
+# The benchmark's own tools: enscript and ghostscript (ps2pdf), not needed by the project itself.
+missing=()
+command -v enscript >/dev/null || missing+=(enscript)
+command -v ps2pdf >/dev/null || missing+=(ghostscript)
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTYX_BUILD_TESTS=OFF \
+        -DTYX_BUILD_BENCH=ON >/dev/null
+fi
+ninja -C "$build" tyxrender tyx_language >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+awk 'BEGIN {
+    for (i = 0; i < 60000; ++i) {
+        if (i > 0 && i % 60 == 0) printf "\f";
+        printf "ACCT %d  CUSTOMER NAME %d       INVOICE %d   AMOUNT %d.00   DUE 2026-03-14\r\n",
+               100000 + i, i % 977, i * 7, (i * 37) % 100000;
+    }
+}' > "$work/listing.txt"
+
+calc() { awk "BEGIN { print $1 }"; }
+
+# The best wall-clock seconds of $runs runs of the command.
+best_seconds() {
+    local best=""
+    for _ in $(seq $runs); do
+        local start end seconds
+        start=$(date +%s.%N)
+        "$@"
+        end=$(date +%s.%N)
+        seconds=$(calc "$end - $start")
+        if [ -z "$best" ] || [ "$(calc "$seconds < $best")" -eq 1 ]; then best=$seconds; fi
+    done
+    echo "$best"
+}
+
+tyx_print() {
+    TEMP="$work" QT_QPA_PLATFORM=offscreen "$build/bin/tyxrender" "$work/listing.txt" "$work/tyx.pdf" 2>/dev/null
+}
+# Courier 8 on A4 holds the listing's lines (about 80 characters) and its 60-line pages without wrapping.
+enscript_print() {
+    enscript -q -M A4 -f Courier8 -p - "$work/listing.txt" | ps2pdf - "$work/enscript.pdf"
+}
+
+tyx_seconds=$(best_seconds tyx_print)
+enscript_seconds=$(best_seconds enscript_print)
+pages() { pdfinfo "$1" | awk '/^Pages:/ { print $2 }'; }
+tyx_pages=$(pages "$work/tyx.pdf")
+enscript_pages=$(pages "$work/enscript.pdf")
+tyx_rate=$(calc "$tyx_pages / $tyx_seconds")
+enscript_rate=$(calc "$enscript_pages / $enscript_seconds")
+
+printf '%-20s %6s %9s %10s %12s\n' "" pages seconds "pages/s" "PDF bytes"
+printf '%-20s %6d %9.2f %10.0f %12d\n' tyxrender "$tyx_pages" "$tyx_seconds" "$tyx_rate" "$(stat -c %s "$work/tyx.pdf")"
+printf '%-20s %6d %9.2f %10.0f %12d\n' "enscript | ps2pdf" "$enscript_pages" "$enscript_seconds" "$enscript_rate" \
+    "$(stat -c %s "$work/enscript.pdf")"
+printf 'tyxrender pages/s divided by enscript | ps2pdf pages/s: %.2f\n' "$(calc "$tyx_rate / $enscript_rate")"
