@@ -94,7 +94,6 @@ PrinterStatus QtPrinterService::startOnFile(const DocumentSetup& setup) {
 
 PrinterStatus QtPrinterService::beginPainting(const DocumentSetup& setup) {
     m_printer->setDocName(FromReportText(setup.title));
-    m_printer->setCopyCount(std::max(1, setup.copies));
     m_surface = std::make_unique<QPainterSurface>();
     if (!m_surface->begin(*m_printer, QPainterSurface::unitsPerTwip(*m_printer)))
         return Failed(PrinterFailure::PrinterError, m_printer->outputFileName());

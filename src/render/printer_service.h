@@ -38,7 +38,7 @@ struct PrintDestination {
 // What a document is started with.
 struct DocumentSetup {
     PrintDestination destination;
-    int copies = 1;
+    int copies = 1;            // on a printer; a PDF file holds each page once
     int orientation = 1;       // 1 portrait, 2 landscape
     double leftMargin = 0;     // twips: x = 0 lies this far right of the printable area's left edge
     double pageWidth = 11907;  // twips, as the report's page is laid out (after the orientation); the

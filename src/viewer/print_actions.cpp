@@ -24,10 +24,10 @@ void PrintWholeReport(ViewerController& controller, ViewerView& view, UserDialog
 
 void PrintWithDialog(ViewerController& controller, ViewerView& view, UserDialogs& dialogs, QWidget* parent) {
     QtPrinterService printers;
-    ViewerPrinter& printer = CurrentPrinter();
-    ViewerPrinting(controller, view, dialogs, printers, printer).printWithDialog([&] {
-        PrintDialog dialog(printers, dialogs, controller.document().currentPage(),
-                           printer.name.empty() ? printers.defaultPrinter() : printer.name, parent);
+    ViewerPrinting printing(controller, view, dialogs, printers, CurrentPrinter());
+    printing.printWithDialog([&] {
+        PrintDialog dialog(printers, dialogs, controller.document().currentPage(), printing.printerName(),
+                           parent);
         dialog.exec();
         return dialog.request();
     });

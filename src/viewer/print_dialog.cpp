@@ -1,7 +1,6 @@
 #include "viewer/print_dialog.h"
 
 #include "common/language.h"
-#include "common/text.h"
 #include "common/user_dialogs.h"
 #include "platform/qt_text.h"
 #include "render/printer_service.h"

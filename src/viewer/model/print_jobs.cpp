@@ -29,7 +29,11 @@ ViewerPrinting::ViewerPrinting(ViewerController& controller, ViewerView& view, U
     : m_controller(controller), m_view(view), m_dialogs(dialogs), m_printers(printers), m_printer(printer) {}
 
 void ViewerPrinting::printWholeReport() {
-    wholeReportJob({m_printer.name.empty() ? m_printers.defaultPrinter() : m_printer.name, {}});
+    wholeReportJob({printerName(), {}});
+}
+
+std::string ViewerPrinting::printerName() const {
+    return m_printer.name.empty() ? m_printers.defaultPrinter() : m_printer.name;
 }
 
 void ViewerPrinting::printWithDialog(const std::function<std::optional<PrintRequest>()>& askDialog) {

@@ -60,6 +60,8 @@ public:
     // PRINT_ALLOWED is "N" in any case. A printer chosen in the dialog becomes the viewer's printer; a
     // PDF file is written for this job only.
     void printWithDialog(const std::function<std::optional<PrintRequest>()>& askDialog);
+    // The device name of the viewer's printer: the one chosen last, else the system's default.
+    std::string printerName() const;
 
 private:
     void wholeReportJob(const PrintDestination& destination);
