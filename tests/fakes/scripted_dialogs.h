@@ -30,6 +30,14 @@ public:
         return answer;
     }
 
+    // Each box shown as "title: text", in order.
+    std::vector<std::string> titledTexts() const {
+        std::vector<std::string> texts;
+        for (const Shown& box : shown)
+            texts.push_back(box.title + ": " + box.text);
+        return texts;
+    }
+
     std::vector<Shown> shown;
     std::deque<bool> answers;
 };

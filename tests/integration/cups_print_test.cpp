@@ -73,13 +73,6 @@ protected:
         printer.name = CupsQueue::kName;
     }
 
-    Lines messages() const {
-        Lines texts;
-        for (const auto& shown : dialogs.shown)
-            texts.push_back(shown.title + ": " + shown.text);
-        return texts;
-    }
-
     static CupsQueue* s_queue;
     TemporaryFolder folder;
     ScriptedDialogs dialogs;
@@ -96,7 +89,7 @@ CupsQueue* CupsPrintTest::s_queue = nullptr;
 
 TEST_F(CupsPrintTest, WholeReportReachesTheQueueAsOnePdfPageAReportPage) {
     printing.printWholeReport();
-    EXPECT_EQ(messages(), Lines{});
+    EXPECT_EQ(dialogs.titledTexts(), Lines{});
 
     const Lines jobs = s_queue->waitForJobs(1, kJobWait);
     ASSERT_EQ(jobs.size(), 1u);
@@ -106,7 +99,7 @@ TEST_F(CupsPrintTest, WholeReportReachesTheQueueAsOnePdfPageAReportPage) {
 
 TEST_F(CupsPrintTest, RangeJobPrintsPagesTwoAndThree) {
     printing.printWithDialog([] { return PrintRequest{2, 3, 1, false, {CupsQueue::kName, ""}}; });
-    EXPECT_EQ(messages(), Lines{});
+    EXPECT_EQ(dialogs.titledTexts(), Lines{});
     EXPECT_EQ(controller.document().currentPage(), 1);
 
     const Lines jobs = s_queue->waitForJobs(1, kJobWait);
@@ -117,7 +110,7 @@ TEST_F(CupsPrintTest, RangeJobPrintsPagesTwoAndThree) {
 TEST_F(CupsPrintTest, PrinterThatDoesNotExistEndsTheJobWithAMessage) {
     printer.name = "tyx-no-such-queue";
     printing.printWholeReport();
-    EXPECT_EQ(messages(), Lines{"<169>: <130>\n\ntyx-no-such-queue"});
+    EXPECT_EQ(dialogs.titledTexts(), Lines{"<169>: <130>\n\ntyx-no-such-queue"});
     EXPECT_EQ(s_queue->arrivedJobs(), Lines{});
 }
 
@@ -139,7 +132,7 @@ TEST_F(CupsPrintTest, SchedulerNotRunningEndsTheJobWithAMessage) {
     printing.printWholeReport();
     const bool restarted = s_queue->startScheduler();
 
-    EXPECT_EQ(messages(), Lines{"<169>: <130>\n\ntyx-test"});
+    EXPECT_EQ(dialogs.titledTexts(), Lines{"<169>: <130>\n\ntyx-test"});
     EXPECT_TRUE(restarted);
 }
 

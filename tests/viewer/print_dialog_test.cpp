@@ -2,8 +2,8 @@
 #include "fakes/recording_printer.h"
 #include "fakes/scripted_dialogs.h"
 #include "viewer/print_dialog.h"
+#include "widget_application.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,19 +16,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-void EnsureApplication() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "tyx_viewer_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 class PrintDialogTest : public testing::Test {
 protected:
     void SetUp() override {
-        EnsureApplication();
+        test::EnsureWidgetApplication();
         for (int n : {10, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 301})
             ProcessLanguage().set(n, "<" + std::to_string(n) + ">");
     }
@@ -42,12 +33,6 @@ protected:
         dialog = std::make_unique<PrintDialog>(printers, dialogs, 4, currentPrinter);
     }
     void type(const char* field, const char* text) { child<QLineEdit>(field)->setText(QLatin1String(text)); }
-    Lines messages() const {
-        Lines texts;
-        for (const auto& shown : dialogs.shown)
-            texts.push_back(shown.title + ": " + shown.text);
-        return texts;
-    }
 
     test::RecordingPrinter printers;
     test::ScriptedDialogs dialogs;
@@ -112,7 +97,7 @@ TEST_F(PrintDialogTest, BadRangeOrCopiesKeepTheDialogOpen) {
         type("pageto", c.to);
         type("Text1", c.copies);
         dialog->print();
-        EXPECT_EQ(messages(), Lines{"<122>: <132>"}) << c.from << "-" << c.to << "x" << c.copies;
+        EXPECT_EQ(dialogs.titledTexts(), Lines{"<122>: <132>"}) << c.from << "-" << c.to << "x" << c.copies;
         EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
         EXPECT_FALSE(dialog->request().has_value());
         EXPECT_EQ(dialog->result(), 0);
@@ -123,7 +108,7 @@ TEST_F(PrintDialogTest, PrinterNotInstalledClosesTheDialogWithoutARequest) {
     open();
     child<QComboBox>("Combo1")->setCurrentText("office");
     dialog->print();
-    EXPECT_EQ(messages(), Lines{"<122>: <133>"});
+    EXPECT_EQ(dialogs.titledTexts(), Lines{"<122>: <133>"});
     EXPECT_FALSE(dialog->request().has_value());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
 }
@@ -147,7 +132,7 @@ TEST_F(PrintDialogTest, PdfFileAsksForTheFileName) {
 TEST_F(PrintDialogTest, PrintersThatCannotBeListedLeaveThePdfFile) {
     printers.listStatus = {PrinterFailure::PrinterInformation, {}};
     open("");
-    EXPECT_EQ(messages(), Lines{"<131>: <130>"});
+    EXPECT_EQ(dialogs.titledTexts(), Lines{"<131>: <130>"});
     EXPECT_EQ(child<QComboBox>("Combo1")->count(), 1);
     EXPECT_EQ(child<QComboBox>("Combo1")->currentText(), "<301>");
 }

@@ -61,13 +61,6 @@ protected:
         return asked;
     }
 
-    Lines messages() const {
-        Lines texts;
-        for (const auto& shown : dialogs.shown)
-            texts.push_back(shown.title + ": " + shown.text);
-        return texts;
-    }
-
     test::TemporaryFolder folder;
     test::ScriptedDialogs dialogs;
     test::RecordingShell shell;
@@ -120,7 +113,7 @@ TEST_F(ViewerPrintingTest, RangeBeyondTheEndPrintsNothingOnceThePagesAreCounted)
     open();
     printWithDialog(PrintRequest{2, 5, 1, false, {"Office", ""}});
 
-    EXPECT_EQ(messages(), Lines{"<140>: <153>"});
+    EXPECT_EQ(dialogs.titledTexts(), Lines{"<140>: <153>"});
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
     EXPECT_TRUE(printers.trace.empty());
     EXPECT_EQ(controller.document().pageCount(), 3);
@@ -154,12 +147,12 @@ TEST_F(ViewerPrintingTest, PrintAllowedIsTestedPerButton) {
         printers.printed.clear();
         open(c.value);
         printing.printWholeReport();
-        EXPECT_EQ(messages(), c.wholeReportRefused ? Lines{"<140>: <150>"} : Lines{}) << c.value;
+        EXPECT_EQ(dialogs.titledTexts(), c.wholeReportRefused ? Lines{"<140>: <150>"} : Lines{}) << c.value;
         EXPECT_EQ(printers.printed.size(), c.wholeReportRefused ? 0u : 1u) << c.value;
 
         dialogs.shown.clear();
         EXPECT_EQ(printWithDialog(std::nullopt), c.dialogShown) << c.value;
-        EXPECT_EQ(messages(), c.dialogShown ? Lines{} : Lines{"<140>: <150>"}) << c.value;
+        EXPECT_EQ(dialogs.titledTexts(), c.dialogShown ? Lines{} : Lines{"<140>: <150>"}) << c.value;
     }
 }
 
@@ -168,7 +161,7 @@ TEST_F(ViewerPrintingTest, PrinterFailureEndsTheJobWithAMessage) {
     printers.startStatus = {PrinterFailure::PrinterError, "Office: not accepting jobs"};
     printing.printWholeReport();
 
-    EXPECT_EQ(messages(), Lines{"<169>: <130>\n\nOffice: not accepting jobs"});
+    EXPECT_EQ(dialogs.titledTexts(), Lines{"<169>: <130>\n\nOffice: not accepting jobs"});
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
     EXPECT_TRUE(printers.printed.empty());
     EXPECT_EQ(controller.document().currentPage(), 2);
