@@ -345,7 +345,11 @@ void ReportRenderer::barcodeOff() {
 }
 
 void ReportRenderer::pageNumber() {
-    printField(" " + ToText(m_context.pageNumber) + " ");
+    // Built step by step: GCC 12 warns falsely (-Wrestrict) about " " + text + " " at -O2.
+    std::string text(1, ' ');
+    text += ToText(m_context.pageNumber);
+    text += ' ';
+    printField(text);
 }
 
 } // namespace tyx
