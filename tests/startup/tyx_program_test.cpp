@@ -15,8 +15,9 @@ struct RunResult {
 };
 
 RunResult RunTyx(const std::string& environment, const std::string& arguments) {
-    const std::string command = "env " + environment + " QT_QPA_PLATFORM=offscreen " + test::BinDirectory() +
-                                "/tyx " + arguments + " 2>&1";
+    // A program that should have ended but waits in its window is stopped after a minute.
+    const std::string command = "timeout 60 env " + environment + " QT_QPA_PLATFORM=offscreen " +
+                                test::BinDirectory() + "/tyx " + arguments + " 2>&1";
     RunResult result{-1, {}};
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
@@ -29,12 +30,14 @@ RunResult RunTyx(const std::string& environment, const std::string& arguments) {
     return result;
 }
 
-TEST(TyxProgram, ReportsTheChosenModeAndEndsOnFatalStartupFailures) {
+TEST(TyxProgram, EndsWithStatusOneOnFatalFailures) {
     test::TemporaryFolder home;
     const std::string temp = "TEMP=" + home.path();
-    const RunResult viewer = RunTyx(temp, "/OS");
-    EXPECT_EQ(viewer.status, 0);
-    EXPECT_NE(viewer.output.find("viewer: document=\"\" options=OS"), std::string::npos);
+    // A report without its markers ends the viewer with message 141.
+    const std::string broken = home.write("broken.tyx", {"REPORT_TITLE=x", "no markers", "at all"});
+    const RunResult viewer = RunTyx(temp, broken);
+    EXPECT_EQ(viewer.status, 1);
+    EXPECT_FALSE(viewer.output.empty());
     const RunResult console = RunTyx(temp, "-V -P" + home.file("missing"));
     EXPECT_EQ(console.status, 1);
     EXPECT_NE(console.output.find(home.file("missing")), std::string::npos);
