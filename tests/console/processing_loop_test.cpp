@@ -4,6 +4,7 @@
 #include "console/report_processor.h"
 #include "fakes/fixed_clock.h"
 #include "fakes/manual_timer.h"
+#include "fakes/no_zip.h"
 #include "fakes/recording_printer.h"
 #include "fakes/recording_process_starter.h"
 #include "fakes/recording_shell.h"
@@ -17,18 +18,6 @@ namespace tyx {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// Packed reports play no part here: every archive is unreadable.
-class NoZip : public Zip {
-public:
-    bool writeArchive(const std::string&, const std::string&, const std::string&,
-                      const std::string&) override {
-        return false;
-    }
-    std::optional<std::string> firstEntryName(const std::string&) override { return std::nullopt; }
-    bool extractFirstEntry(const std::string&, const std::string&) override { return false; }
-    std::optional<std::string> archiveComment(const std::string&) override { return std::nullopt; }
-};
 
 Settings ListingAllTypes() {
     Settings settings;
@@ -66,7 +55,7 @@ protected:
     test::RecordingProcessStarter processes;
     test::RecordingShell shell;
     test::FixedClock clock;
-    NoZip zip;
+    test::NoZip zip;
     ConsoleServices services{settings, dialogs, printer,        processes,  shell,
                              clock,    zip,     "/opt/tyx/tyx", temp.path()};
     QueueDirectory queue{folder.path(), ListedTypes::FromSettings(settings)};

@@ -2,6 +2,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "fakes/fixed_clock.h"
+#include "fakes/no_zip.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
 #include "render/report_problem.h"
@@ -14,18 +15,6 @@
 namespace tyx {
 namespace {
 
-// Opening is Zip-free for everything but packed reports, which the platform tests cover.
-class NoZip : public Zip {
-public:
-    bool writeArchive(const std::string&, const std::string&, const std::string&,
-                      const std::string&) override {
-        return false;
-    }
-    std::optional<std::string> firstEntryName(const std::string&) override { return std::nullopt; }
-    bool extractFirstEntry(const std::string&, const std::string&) override { return false; }
-    std::optional<std::string> archiveComment(const std::string&) override { return std::nullopt; }
-};
-
 class InputPreparationTest : public testing::Test {
 protected:
     PreparedInput prepare(const std::string& path) { return PrepareReportInput(path, preparation); }
@@ -33,7 +22,7 @@ protected:
     test::TemporaryFolder folder;
     test::FixedClock clock;
     test::ScriptedDialogs dialogs;
-    NoZip zip;
+    test::NoZip zip;
     Settings settings;
     InputPreparation preparation{settings, folder.path(), clock, dialogs, zip};
 };
