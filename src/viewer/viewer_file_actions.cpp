@@ -3,8 +3,10 @@
 #include "common/files.h"
 #include "common/language.h"
 #include "common/user_dialogs.h"
+#include "platform/qt_printer_service.h"
 #include "platform/qt_text.h"
 #include "report/file_checks.h"
+#include "report/print_job.h"
 #include "report/save_report.h"
 #include "report/text_export.h"
 #include "startup/temp_directory.h"
@@ -92,6 +94,8 @@ void ViewerWindow::saveReport() {
     setBusy(true);
     if (filter == 2)
         saved = packReport(target).has_value();
+    else if (filter == 4)
+        saved = printToPdf(target);
     else if (filter == 3)
         saved = m_drawn.image.save(
             chosen, chosen.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? "BMP" : "PNG");
@@ -117,6 +121,23 @@ std::optional<std::string> ViewerWindow::packReport(const std::string& target) {
                        document.header().openDelimiter, document.header().closeDelimiter,
                        AbsoluteParentDirectory(m_givenName), TempDirectory(), target},
                       m_controller.renderContext().clock, m_zip, m_dialogs);
+}
+
+bool ViewerWindow::printToPdf(const std::string& target) {
+    ReportDocument& document = m_controller.document();
+    RenderContext& context = m_controller.renderContext();
+    const int currentPage = document.currentPage();
+    // Saving runs no programs: EXEC commands are for printing.
+    const bool execFlag = context.execFlag;
+    context.execFlag = false;
+    QtPrinterService pdf;
+    const PrintJobRequest request{ReportDocumentSetup(document, {"", target}, 1), 1, 0,
+                                  document.header().topMargin};
+    const PrintJobResult printed = PrintReportPages(document, context, pdf, request);
+    context.execFlag = execFlag;
+    document.setCurrentPage(currentPage);
+    context.pageNumber = currentPage;
+    return printed.end == PrintJobEnd::Printed && printed.pagesPrinted > 0;
 }
 
 void ViewerWindow::exportReport() {

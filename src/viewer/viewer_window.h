@@ -80,6 +80,8 @@ private:
     void sendByMail();
     // Packs the open report with its pictures into target; the name written, or nothing on failure.
     std::optional<std::string> packReport(const std::string& target);
+    // Prints the whole report into a PDF file as paper would show it; false on failure.
+    bool printToPdf(const std::string& target);
 
     const StartupState& m_startup;
     UserDialogs& m_dialogs;

@@ -105,6 +105,11 @@ TEST_F(ViewerWindowTest, SavesACopyAPackedReportAndThePagePicture) {
     window->runToolbarAction("salvar");
     EXPECT_EQ(QImage(QString::fromStdString(out.file("page.png"))).width(), 794);
 
+    answerFileDialog(out.file("demo.pdf"), 4);
+    window->runToolbarAction("salvar");
+    EXPECT_EQ(ReadFileBytes(out.file("demo.pdf")).value_or("").substr(0, 5), "%PDF-");
+    EXPECT_EQ(window->controller().document().currentPage(), 1);
+
     // Saving over an existing file asks first; No keeps it.
     WriteFileBytes(out.file("keep.tyx"), "mine");
     answerFileDialog(out.file("keep.tyx"), 1);
