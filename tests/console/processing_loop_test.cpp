@@ -35,13 +35,7 @@ protected:
     }
 
     // The files of the queue folder, sorted.
-    Lines queueFiles() const {
-        Lines names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    Lines queueFiles() const { return folder.fileNames(); }
     // The texts of every page of the one document printed.
     std::vector<Lines> printedPages() const {
         return printer.printed.size() == 1 ? printer.printed[0].pages : std::vector<Lines>{};

@@ -37,13 +37,7 @@ protected:
             arrive(bytes.substr(at, piece));
         arrive(".END_OF_FILE");
     }
-    std::vector<std::string> queueNames() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(queue.path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> queueNames() const { return queue.fileNames(); }
 
     test::TemporaryFolder queue;
     test::FakeTcpClient connection;

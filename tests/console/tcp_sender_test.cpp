@@ -17,13 +17,7 @@ protected:
                  {[this] { ++pauses; }, [this] { ++resumes; },
                   [this](const std::string& text) { status.push_back(text); }}) {}
 
-    std::vector<std::string> queueNames() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(queue.path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> queueNames() const { return queue.fileNames(); }
 
     test::TemporaryFolder queue;
     test::TemporaryFolder pictures;

@@ -38,31 +38,25 @@ void RecordingSurface::printText(const std::string& text) {
     x += textWidth(text);
 }
 
-bool RecordingSurface::line(double x1, double y1, double x2, double y2) {
+bool RecordingSurface::recordFigure(DrawCall::Kind kind, double x1, double y1, double x2, double y2) {
     if (failFigures)
         return false;
-    record(DrawCall::Kind::Line, x1, y1, x2, y2);
+    record(kind, x1, y1, x2, y2);
     x = x2;
     y = y2;
     return true;
+}
+
+bool RecordingSurface::line(double x1, double y1, double x2, double y2) {
+    return recordFigure(DrawCall::Kind::Line, x1, y1, x2, y2);
 }
 
 bool RecordingSurface::box(double x1, double y1, double x2, double y2) {
-    if (failFigures)
-        return false;
-    record(DrawCall::Kind::Box, x1, y1, x2, y2);
-    x = x2;
-    y = y2;
-    return true;
+    return recordFigure(DrawCall::Kind::Box, x1, y1, x2, y2);
 }
 
 bool RecordingSurface::filledBox(double x1, double y1, double x2, double y2) {
-    if (failFigures)
-        return false;
-    record(DrawCall::Kind::FilledBox, x1, y1, x2, y2);
-    x = x2;
-    y = y2;
-    return true;
+    return recordFigure(DrawCall::Kind::FilledBox, x1, y1, x2, y2);
 }
 
 bool RecordingSurface::circle(double cx, double cy, double radius) {

@@ -92,6 +92,8 @@ private:
         return true;
     }
     void record(DrawCall::Kind kind, double a, double b, double c, double d, std::string text = {});
+    // A line or box from (x1, y1) to (x2, y2): recorded unless figures fail; the pen ends at (x2, y2).
+    bool recordFigure(DrawCall::Kind kind, double x1, double y1, double x2, double y2);
 };
 
 } // namespace tyx::test

@@ -2,6 +2,7 @@
 
 #include "common/files.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -21,6 +22,14 @@ TemporaryFolder::~TemporaryFolder() {
 
 std::string TemporaryFolder::file(const std::string& name) const {
     return JoinPath(m_path, name);
+}
+
+std::vector<std::string> TemporaryFolder::fileNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_path))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string TemporaryFolder::write(const std::string& name, const std::vector<std::string>& lines) const {

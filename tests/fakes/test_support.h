@@ -19,6 +19,8 @@ public:
     std::string file(const std::string& name) const;
     // Writes lines joined by "\r\n" (each line ended) and returns the full path.
     std::string write(const std::string& name, const std::vector<std::string>& lines) const;
+    // The names of the files in the folder, sorted.
+    std::vector<std::string> fileNames() const;
     // Writes bytes as they are and returns the full path.
     std::string writeBytes(const std::string& name, const std::string& bytes) const;
 
