@@ -81,6 +81,10 @@ std::string Settings::connectionFilePath() const {
     return path;
 }
 
+void Settings::setConnectionFilePath(const std::string& path) {
+    set("CNX_FILE", path.empty() ? std::string() : "-F" + path);
+}
+
 double Settings::checkEverySeconds() const {
     return NumberValue(get("CHECK_EVERY"));
 }

@@ -30,6 +30,9 @@ public:
     // The connection file named by CNX_FILE: the trimmed value without its first two characters, with
     // ".cnx" appended when it holds no "."; "" when nothing is left.
     std::string connectionFilePath() const;
+    // Stores path as CNX_FILE in the form connectionFilePath reads: "-F" (the console's switch for a
+    // connection file) followed by the path; an empty path leaves CNX_FILE empty.
+    void setConnectionFilePath(const std::string& path);
     // CHECK_EVERY as a number of seconds (0 when empty or not numeric).
     double checkEverySeconds() const;
 

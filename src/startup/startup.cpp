@@ -26,15 +26,14 @@ bool LoadConnectionFile(const std::string& path, StartupState& state, UserDialog
     return true;
 }
 
-// A leading "~/" names the user's home folder, as in a shell.
+} // namespace
+
 std::string ExpandHome(const std::string& path) {
     const char* home = std::getenv("HOME");
     if (path.starts_with("~/") && home && *home)
         return JoinPath(home, path.substr(2));
     return path;
 }
-
-} // namespace
 
 std::optional<StartupState> RunStartup(const StartupEnvironment& environment, UserDialogs& dialogs) {
     if (!ProcessLanguage().load(JoinPath(environment.programDirectory, "TYX.LNG"), LanguageKey(),

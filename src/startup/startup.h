@@ -34,6 +34,9 @@ struct StartupEnvironment {
 // due. A fatal failure is shown through dialogs and yields nothing: the program then ends with status 1.
 std::optional<StartupState> RunStartup(const StartupEnvironment& environment, UserDialogs& dialogs);
 
+// A leading "~/" of a QUEUE_PATH names the user's home folder, as in a shell.
+std::string ExpandHome(const std::string& path);
+
 // The editor started by the viewer's edit command when DEFAULT_EDITOR is empty.
 inline constexpr const char* kDefaultEditor = "xdg-open";
 
