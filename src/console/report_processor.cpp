@@ -5,10 +5,12 @@
 #include "common/files.h"
 #include "common/language.h"
 #include "common/line_reader.h"
+#include "common/settings.h"
 #include "common/text.h"
 #include "common/user_dialogs.h"
 #include "console/process_starter.h"
 #include "console/queue_directory.h"
+#include "console/queue_naming.h"
 #include "render/printer_service.h"
 #include "render/render_context.h"
 #include "report/conversion_table.h"
@@ -175,10 +177,21 @@ std::string ReportProcessor::printerFor(const std::string& requested) {
     return m_currentPrinter;
 }
 
+std::string ReportProcessor::SourceTypeOf(const std::string& name) {
+    const std::string made = name.substr(0, name.size() < 4 ? 0 : name.size() - 4);
+    for (const char* type : {"TYD", "TXT", "LST", "PRN"})
+        if (HasExtension(made, std::string(".") + type))
+            return type;
+    return "TYX";
+}
+
 ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& document) {
     const ReportHeader& header = document.header();
     PrintJobRequest request;
-    request.setup.destination.printer = printerFor(Trim(header.printer));
+    std::string requested = Trim(header.printer);
+    if (requested.empty())
+        requested = Trim(m_services.settings.typeSetting(SourceTypeOf(name), "PRINTER"));
+    request.setup.destination.printer = printerFor(requested);
     request.setup.copies = header.copies > 0 ? static_cast<int>(header.copies) : 1;
     request.setup.orientation = header.orientation;
     request.setup.leftMargin = header.leftMargin;

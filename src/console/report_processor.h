@@ -71,9 +71,13 @@ private:
     // Renames the report to its held TYX name (the name without its four-character extension + ".TY",
     // so a report made from a listing is released again as a report) and tells why.
     ReportOutcome hold(const std::string& name, int message, const std::string& detail = {});
-    // The printer a report goes to: the installed printer its PRINTER names, which then stays the
-    // current printer, else the current printer.
+    // The printer a report goes to: the installed printer its PRINTER names (or, without PRINTER, the
+    // *_PRINTER setting of the type it was made from), which then stays the current printer, else the
+    // current printer.
     std::string printerFor(const std::string& requested);
+    // The type a report was made from: X.TYD.TYX from a data file, X.TXT.TYX, X.LST.TYX and X.PRN.PRN
+    // from listings; any other report is TYX.
+    static std::string SourceTypeOf(const std::string& name);
     void showStatus(const std::string& text) const;
 
     QueueDirectory& m_queue;

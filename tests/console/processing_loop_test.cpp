@@ -106,6 +106,22 @@ TEST_F(ProcessingLoopTest, ListingsArePrintedThroughTheirReportsAndAllFilesGo) {
     EXPECT_EQ(printer.printed[0].setup.destination.printer, "Office");
 }
 
+TEST_F(ProcessingLoopTest, ReportWithoutPrinterGoesToThePrinterOfItsSourceType) {
+    settings.set("TYD_PRINTER", "label writer");
+    settings.set("TYX_PRINTER", "Office");
+    const std::string form = temp.write("form.tyx", {"[HEADER]", "[DATA]", "Dear @NAME"});
+    folder.write("A.TYD", {"TEMPLATE=" + form, "@NAME=Smith"});
+    folder.write("B.TYX", {"[HEADER]", "[DATA]", "plain"});
+    folder.write("C.TYX", {"PRINTER=LABEL WRITER", "[HEADER]", "[DATA]", "named"});
+    ASSERT_TRUE(timer1.fire());
+
+    ASSERT_EQ(printer.printed.size(), 3u);
+    Lines destinations;
+    for (const auto& job : printer.printed)
+        destinations.push_back(job.setup.title + " " + job.setup.destination.printer);
+    EXPECT_EQ(destinations, (Lines{"A.TYD.TYX Label writer", "B.TYX Office", "C.TYX Label writer"}));
+}
+
 TEST_F(ProcessingLoopTest, OpenViewHandsTheReportToAViewerProcess) {
     folder.write("X.TYX", {"[HEADER]", "[DATA]", "OPEN_VIEW", "END_OF_FILE"});
     folder.writeBytes("EMPTY.TYX", "");

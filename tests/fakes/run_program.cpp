@@ -24,6 +24,17 @@ pid_t Spawn(const std::vector<std::string>& arguments, posix_spawn_file_actions_
     return pid;
 }
 
+// Waits up to timeout for pid to end; true, with its status, when it has.
+bool Reaped(pid_t pid, std::chrono::milliseconds timeout, int& status) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (::waitpid(pid, &status, WNOHANG) != pid) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        ::usleep(20000);
+    }
+    return true;
+}
+
 } // namespace
 
 ProgramRun RunProgram(const std::vector<std::string>& arguments) {
@@ -48,11 +59,12 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments) {
     return run;
 }
 
-pid_t StartProgram(const std::vector<std::string>& arguments) {
+pid_t StartProgram(const std::vector<std::string>& arguments, const std::string& outputFile) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     const pid_t pid = Spawn(arguments, actions);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
@@ -62,13 +74,16 @@ void StopProgram(pid_t pid) {
     if (pid <= 0)
         return;
     ::kill(pid, SIGTERM);
-    for (int waited = 0; waited < 250; ++waited) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
-        ::usleep(20000);
+    int status = 0;
+    if (!Reaped(pid, std::chrono::seconds(5), status)) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
     }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+}
+
+int WaitForExit(pid_t pid, std::chrono::milliseconds timeout) {
+    int status = 0;
+    return Reaped(pid, timeout, status) && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // pdftotext ends every page with a form feed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -15,9 +16,12 @@ struct ProgramRun {
 // Runs a program found on PATH with arguments (arguments[0] is the program), without a shell, and
 // waits for it to end.
 ProgramRun RunProgram(const std::vector<std::string>& arguments);
-// Starts a program as RunProgram does, with its output thrown away, and returns its process id
-// (-1 when it could not be started).
-pid_t StartProgram(const std::vector<std::string>& arguments);
+// Starts a program as RunProgram does, with its standard output and error written to outputFile
+// (thrown away by default), and returns its process id (-1 when it could not be started).
+pid_t StartProgram(const std::vector<std::string>& arguments, const std::string& outputFile = "/dev/null");
+// Waits up to timeout for the process started by StartProgram to end: its exit status, or -1 when it is
+// still running or did not exit normally.
+int WaitForExit(pid_t pid, std::chrono::milliseconds timeout);
 // Asks the process started by StartProgram to end (SIGTERM) and waits for it, for up to five seconds
 // before it is killed.
 void StopProgram(pid_t pid);

@@ -1,0 +1,57 @@
+#include "integration/console_process.h"
+
+#include "common/files.h"
+#include "fakes/local_ports.h"
+#include "fakes/run_program.h"
+#include "integration/cups_fixture.h"
+
+#include <filesystem>
+
+namespace tyx::test {
+
+ConsoleProcess::ConsoleProcess(const std::vector<std::string>& settings) : m_tcpPort(FreePort()) {
+    std::filesystem::copy_file(BinDirectory() + "/TYX.LNG", m_home.file("TYX.LNG"));
+    std::vector<std::string> lines = {"QUEUE_PATH=" + m_queue.path(),
+                                      "TCP_PORT=" + std::to_string(m_tcpPort)};
+    lines.insert(lines.end(), settings.begin(), settings.end());
+    m_home.write("TYX.INI", lines);
+}
+
+ConsoleProcess::~ConsoleProcess() {
+    StopProgram(m_pid);
+}
+
+bool ConsoleProcess::start() {
+    m_pid = StartProgram({"env", "TEMP=" + m_temp.path(), "TYX_HOME=" + m_home.path(),
+                          "QT_QPA_PLATFORM=offscreen", BinDirectory() + "/tyx", "-P" + m_queue.path()},
+                         m_home.file("output.log"));
+    return m_pid > 0;
+}
+
+int ConsoleProcess::waitForExit(std::chrono::milliseconds timeout) {
+    const int status = WaitForExit(m_pid, timeout);
+    if (status >= 0)
+        m_pid = -1;
+    return status;
+}
+
+std::string ConsoleProcess::output() const {
+    return ReadFileBytes(m_home.file("output.log")).value_or("");
+}
+
+void ConsoleProcess::deliver(const std::string& name, const std::vector<std::string>& lines) const {
+    std::filesystem::rename(m_queue.write(name + ".part", lines), m_queue.file(name));
+}
+
+std::vector<std::string> PrintOnTestQueueSettings() {
+    std::vector<std::string> lines = {"PRINT_TYX=Y", "PRINT_TYD=Y", "PRINT_TXT=Y"};
+    for (const char* type : {"TYX", "TYD", "TXT", "LST", "PRN"})
+        lines.push_back(std::string(type) + "_PRINTER=" + CupsQueue::kName);
+    for (const std::string type : {"TXT", "LST", "PRN"})
+        lines.insert(lines.end(),
+                     {type + "_ORIENTATION=PORTRAIT", type + "_LENGTH=16840", type + "_WIDTH=11907",
+                      type + "_FONTNAME=Liberation Mono", type + "_FONTSIZE=10"});
+    return lines;
+}
+
+} // namespace tyx::test

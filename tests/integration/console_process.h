@@ -1,0 +1,46 @@
+#pragma once
+
+#include "fakes/test_support.h"
+
+#include <chrono>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace tyx::test {
+
+// A print server console as a server runs it: its own program folder (TYX.LNG and a TYX.INI made of the
+// given settings), its own queue, temporary folder and TCP port, started hidden without a display.
+// The destructor stops it when it still runs.
+class ConsoleProcess {
+public:
+    // settings: TYX.INI lines; QUEUE_PATH and TCP_PORT are added.
+    explicit ConsoleProcess(const std::vector<std::string>& settings);
+    ~ConsoleProcess();
+    ConsoleProcess(const ConsoleProcess&) = delete;
+    ConsoleProcess& operator=(const ConsoleProcess&) = delete;
+
+    // Starts `tyx -P<queue>`; false when it could not be started.
+    bool start();
+    // Waits up to timeout for the console to end: its exit status, or -1.
+    int waitForExit(std::chrono::milliseconds timeout);
+    // What the console wrote to standard output and error.
+    std::string output() const;
+
+    const TemporaryFolder& queue() const { return m_queue; }
+    const TemporaryFolder& home() const { return m_home; }
+    int tcpPort() const { return m_tcpPort; }
+    // Puts a file into the queue the way a careful producer does: written under another name, then
+    // renamed, so the console never sees it half written.
+    void deliver(const std::string& name, const std::vector<std::string>& lines) const;
+
+private:
+    TemporaryFolder m_home, m_queue, m_temp;
+    int m_tcpPort;
+    pid_t m_pid = -1;
+};
+
+// Settings that print every report type on the test CUPS queue, with listings on A4 in portrait.
+std::vector<std::string> PrintOnTestQueueSettings();
+
+} // namespace tyx::test
