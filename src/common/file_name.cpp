@@ -2,12 +2,19 @@
 
 namespace tyx {
 
+namespace {
+
+// The longest file name, in bytes, that Linux file systems store: a longer one can never be created.
+constexpr std::size_t kMaxFileNameBytes = 255;
+
+} // namespace
+
 std::optional<std::string> BareFileName(std::string_view name) {
     if (name.find('\0') != std::string_view::npos)
         return std::nullopt;
     const auto separator = name.find_last_of("/\\");
     const std::string_view last = separator == std::string_view::npos ? name : name.substr(separator + 1);
-    if (last.empty() || last == "." || last == "..")
+    if (last.empty() || last == "." || last == ".." || last.size() > kMaxFileNameBytes)
         return std::nullopt;
     return std::string(last);
 }

@@ -8,7 +8,9 @@ namespace tyx {
 
 // The bare file name a name from outside (an archive entry, a container member, a received file) may
 // be written under inside a target folder: the last piece after any "/" or "\". Nothing when that
-// piece is "", "." or "..", or the name holds a NUL, so no such name can reach outside the folder.
+// piece is "", "." or "..", or the name holds a NUL, so no such name can reach outside the folder; nothing
+// either when the piece is longer than a file name can be (255 bytes), so a name given is one that can
+// be written.
 std::optional<std::string> BareFileName(std::string_view name);
 
 } // namespace tyx

@@ -120,6 +120,20 @@ TEST(ContainerTest, HostileNamesStayInsideTheTargetFolder) {
                                      {"evil", 1}, {"absolute", 1}, {"win", 1}, {"ok", 1}}));
 }
 
+TEST(ContainerTest, NameLongerThanAFileNameCanBeIsLeftOutOfListAndExtraction) {
+    test::TemporaryFolder folder;
+    const std::string longest(255, 'b');
+    const auto container = folder.writeBytes("c", Member(std::string(256, 'a'), "1") + Member(longest, "2") +
+                                                      Member("x/" + longest, "3"));
+    const auto out = folder.file("out");
+    std::filesystem::create_directory(out);
+    EXPECT_EQ(ExtractContainer(container, out),
+              (std::vector<std::string>{out + "/" + longest, out + "/" + longest}));
+    EXPECT_EQ(ReadFileBytes(out + "/" + longest), "3");
+    EXPECT_EQ(Listed(container),
+              (std::vector<std::pair<std::string, long long>>{{longest, 1}, {longest, 1}}));
+}
+
 TEST(ContainerTest, DamagedContainersExtractWhatIsWhole) {
     const std::string whole = Member("$one", "first") + Member("$two", "second");
     const std::string header = Member("$three", "third");
