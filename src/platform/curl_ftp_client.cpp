@@ -14,6 +14,11 @@ constexpr long kConnectSeconds = 15;
 constexpr long kResponseSeconds = 30;
 // A transfer that moves less than one byte a second for this long is given up.
 constexpr long kStalledSeconds = 30;
+// The longest wait for socket activity between two steps of a transfer. libcurl 7.x, when a passive
+// reply (227/229) arrives in the same read as its predecessor, sets up the data connection without
+// putting its socket into the poll set, and curl_easy_perform then sleeps a full second before it
+// connects. Driving the transfer here with a short wait takes that stall down to this step.
+constexpr int kWaitStepMs = 10;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -37,18 +42,18 @@ size_t ReadFromFile(char* data, size_t size, size_t count, void* file) {
     return std::fread(data, size, count, static_cast<std::FILE*>(file)) * size;
 }
 
-int AbortWhenAsked(void* abort, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<std::atomic<bool>*>(abort)->load() ? 1 : 0;
-}
-
 } // namespace
 
-// One curl handle on the worker thread. curl keeps the control connection open between operations on
-// the same handle, so a poll logs in once.
+// One curl handle on the worker thread, run through a multi handle whose connection pool keeps the
+// control connection open between operations, so a poll logs in once.
 class CurlFtpClient::Session {
 public:
-    explicit Session(std::atomic<bool>& abort) : m_handle(curl_easy_init()), m_abort(abort) {}
-    ~Session() { curl_easy_cleanup(m_handle); }
+    explicit Session(std::atomic<bool>& abort)
+        : m_multi(curl_multi_init()), m_handle(curl_easy_init()), m_abort(abort) {}
+    ~Session() {
+        curl_easy_cleanup(m_handle);
+        curl_multi_cleanup(m_multi);
+    }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -105,7 +110,7 @@ public:
 private:
     // Resets the handle (its open connection stays) and points it at path on the server.
     bool prepare(const FtpServer& server, const std::string& path) {
-        if (!m_handle)
+        if (!m_multi || !m_handle)
             return false;
         curl_easy_reset(m_handle);
         const std::string url = "ftp://" + server.host + "/" + encodedPath(path);
@@ -119,13 +124,27 @@ private:
         curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
         // The whole path goes with each command: no CWD round trips per file.
         curl_easy_setopt(m_handle, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
-        curl_easy_setopt(m_handle, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(m_handle, CURLOPT_XFERINFOFUNCTION, AbortWhenAsked);
-        curl_easy_setopt(m_handle, CURLOPT_XFERINFODATA, &m_abort);
         return true;
     }
 
-    bool perform() { return curl_easy_perform(m_handle) == CURLE_OK; }
+    // Runs the prepared operation to its end, or until the client goes away.
+    bool perform() {
+        if (curl_multi_add_handle(m_multi, m_handle) != CURLM_OK)
+            return false;
+        CURLMcode code = CURLM_OK;
+        for (int running = 1; running && code == CURLM_OK && !m_abort;) {
+            code = curl_multi_perform(m_multi, &running);
+            if (running && code == CURLM_OK)
+                code = curl_multi_poll(m_multi, nullptr, 0, kWaitStepMs, nullptr);
+        }
+        CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(m_multi, &queued))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == m_handle)
+                result = message->data.result;
+        curl_multi_remove_handle(m_multi, m_handle);
+        return code == CURLM_OK && result == CURLE_OK;
+    }
 
     // A path that begins with "/" is absolute on the server ("%2F" in an FTP URL); every piece between
     // slashes is escaped so that blanks and "#" in names survive.
@@ -150,6 +169,7 @@ private:
         return encoded;
     }
 
+    CURLM* m_multi;
     CURL* m_handle;
     std::atomic<bool>& m_abort;
 };

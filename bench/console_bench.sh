@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Print server benchmark: 200 one-page reports dropped at once into the queue of a console that runs
+# hidden, printed on a raw CUPS queue whose backend writes every job into a folder. Reports the time
+# from the start of the pass (the first report leaves the queue) to the last job written, the reports
+# per second, and the console's own share of that time (its CPU time, against the wall-clock time in
+# which CUPS takes, schedules and writes the jobs).
+# Needs root: it adds a CUPS queue (and starts cupsd when it is not running).
+# Usage: bench/console_bench.sh [BUILD_DIR]   (default build-bench: a Release build without sanitizers)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-bench}
+count=200
+printer=tyx-bench
+backend=/usr/lib/cups/backend/tyxfile
+
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTYX_BUILD_TESTS=OFF \
+        -DTYX_BUILD_BENCH=ON >/dev/null
+fi
+ninja -C "$build" tyx tyx_language >/dev/null
+
+work=$(mktemp -d)
+mkdir -p "$work/home" "$work/queue" "$work/staging" "$work/jobs" "$work/temp"
+cupsd_pid=""
+console=""
+cleanup() {
+    [ -n "$console" ] && kill "$console" 2>/dev/null && wait "$console" 2>/dev/null
+    lpadmin -x "$printer" 2>/dev/null || true
+    rm -f "$backend"
+    [ -n "$cupsd_pid" ] && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+if [ "$(lpstat -r 2>/dev/null)" != "scheduler is running" ]; then
+    cupsd -f &
+    cupsd_pid=$!
+    for _ in $(seq 100); do [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ] && break; sleep 0.1; done
+fi
+install -m 0700 "$root/tests/data/tyxfile-backend.sh" "$backend"
+lpadmin -p "$printer" -E -v "tyxfile:$work/jobs" -m raw 2>/dev/null
+
+cp "$build/bin/TYX.LNG" "$work/home/"
+port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+printf 'QUEUE_PATH=%s\nPRINT_TYX=Y\nTYX_PRINTER=%s\nTCP_PORT=%s\n' "$work/queue" "$printer" "$port" > "$work/home/TYX.INI"
+for i in $(seq -w $count); do
+    printf 'TM=720\r\nLM=720\r\n[HEADER]\r\n{S=14;B=Y}Invoice %s\r\n[DATA]\r\n' "$i" > "$work/staging/r$i.TYX"
+    for line in $(seq 40); do printf 'Item %s of invoice %s{T=6000}%s.00\r\n' "$line" "$i" "$line"; done >> "$work/staging/r$i.TYX"
+done
+
+TEMP=$work/temp TYX_HOME=$work/home QT_QPA_PLATFORM=offscreen "$build/bin/tyx" "-P$work/queue" 2>/dev/null &
+console=$!
+sleep 2 # start-up done; the console waits for its next pass
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$console/stat"; }
+reports_waiting() { find "$work/queue" -name '*.TYX' | wc -l; }
+jobs_written() { find "$work/jobs" -name 'job-*' ! -name '*.part' | wc -l; }
+
+ticks_before=$(cpu_ticks)
+mv "$work"/staging/* "$work/queue/"
+while [ "$(reports_waiting)" -eq $count ]; do sleep 0.005; done
+start=$(date +%s.%N)
+while [ "$(jobs_written)" -lt $count ]; do sleep 0.01; done
+end=$(date +%s.%N)
+ticks=$(( $(cpu_ticks) - ticks_before ))
+hz=$(getconf CLK_TCK)
+
+awk -v n=$count -v s="$start" -v e="$end" -v t="$ticks" -v hz="$hz" 'BEGIN {
+    wall = e - s; cpu = t / hz;
+    printf "%d one-page reports in %.2f s: %.1f reports/s\n", n, wall, n / wall;
+    printf "console CPU time %.2f s: %.1f %% of the time (goal: under 20 %%)\n", cpu, 100 * cpu / wall;
+}'
