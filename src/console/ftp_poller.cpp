@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 namespace tyx {
 
@@ -72,6 +73,11 @@ void FtpPoller::setCheckEvery(int seconds) {
     m_pollTimer.setInterval(m_pollMilliseconds);
 }
 
+void FtpPoller::stopPolling() {
+    m_pollingOn = false;
+    m_pollTimer.stop();
+}
+
 void FtpPoller::pausePolling() {
     m_pollTimer.stop();
 }
@@ -86,6 +92,8 @@ void FtpPoller::pollNow() {
         return;
     // No second poll may start while this one lists or transfers.
     m_pollTimer.stop();
+    if (!m_nextQueueDirectory.empty())
+        m_queueDirectory = std::exchange(m_nextQueueDirectory, {});
     m_keptStatus = m_hooks.statusText ? m_hooks.statusText() : std::string();
     if (m_hooks.showStatus)
         m_hooks.showStatus(Message(99));

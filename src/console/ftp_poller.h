@@ -49,6 +49,10 @@ public:
     // The poll interval from CHECK_EVERY, in seconds (values below 1 are ignored).
     void setCheckEvery(int seconds);
     int pollMilliseconds() const { return m_pollMilliseconds; }
+    // Polling off until a connection is loaded again (the connection file name was emptied).
+    void stopPolling();
+    // The queue folder downloads go to from the next poll on; a poll under way ends where it began.
+    void setQueueDirectory(std::string path) { m_nextQueueDirectory = std::move(path); }
     // The poll timer off, while the processing loop works.
     void pausePolling();
     // The poll timer on again, when polling is on.
@@ -85,6 +89,7 @@ private:
     Timer& m_pollTimer;
     Timer& m_transferTimer;
     std::string m_queueDirectory;
+    std::string m_nextQueueDirectory; // set by setQueueDirectory until the next poll begins
     UserDialogs& m_dialogs;
     FtpPollerHooks m_hooks;
     FtpServer m_server;

@@ -19,6 +19,10 @@ public:
     QueueDirectory(std::string path, ListedTypes listed);
 
     const std::string& path() const { return m_path; }
+    // Another folder (chosen in the configuration), listed from the next call on.
+    void setPath(std::string path) { m_path = std::move(path); }
+    // The types listed from the next call on (PRINT_TYX, PRINT_TYD, PRINT_TXT changed).
+    void setListedTypes(ListedTypes listed) { m_listed = std::move(listed); }
     // The full path of a bare name inside the folder.
     std::string file(const std::string& name) const;
     // False, after message 94 with the folder, when the folder does not exist; the console then ends.

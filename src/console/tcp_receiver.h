@@ -42,6 +42,8 @@ public:
     void onPeerClosed();
     // True while a connection is served.
     bool serving() const { return m_serving; }
+    // The queue folder of the files announced from now on.
+    void setQueueDirectory(std::string path) { m_queueDirectory = std::move(path); }
 
     // The temporary name a file named name is written under until it is complete.
     static std::string PartialName(const std::string& name);

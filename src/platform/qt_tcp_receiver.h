@@ -25,6 +25,8 @@ public:
     int port() const { return m_server.serverPort(); }
     // True while a connection is served.
     bool serving() const { return m_receiver.serving(); }
+    // The queue folder of the files announced from now on.
+    void setQueueDirectory(std::string path) { m_receiver.setQueueDirectory(std::move(path)); }
 
 private:
     void send(std::string_view bytes) override;

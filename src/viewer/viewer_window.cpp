@@ -1,9 +1,12 @@
 #include "viewer/viewer_window.h"
 
+#include "common/clock.h"
 #include "common/language.h"
 #include "common/program_directory.h"
 #include "common/shell.h"
 #include "common/user_dialogs.h"
+#include "config/configuration_dialog.h"
+#include "platform/qt_process_starter.h"
 #include "platform/qt_text.h"
 #include "platform/screen_page.h"
 #include "startup/temp_directory.h"
@@ -195,6 +198,11 @@ OpenOutcome ViewerWindow::openInitialReport() {
     return m_controller.open(line.documentPath, line.displayName, false, m_loadHooks);
 }
 
+OpenOutcome ViewerWindow::openPreview(const std::string& path) {
+    m_givenName = path;
+    return m_controller.open(path, path, true, m_loadHooks);
+}
+
 void ViewerWindow::runToolbarAction(const QString& key) {
     m_controller.beginToolbarAction();
     repaint();
@@ -209,6 +217,7 @@ void ViewerWindow::runToolbarAction(const QString& key) {
         {"sendbymail", [this] { sendByMail(); }},
         {"findagain", [this] { m_controller.findAgain(); }},
         {"findtext", [this] { m_controller.find(); }},
+        {"config", [this] { configure(); }},
         {"columns", [this] { showColumnGuide(); }},
         {"edit", [this] { editReport(); }},
         {"about", [this] { showAbout(); }},
@@ -337,6 +346,12 @@ void ViewerWindow::editReport() {
     if (m_controller.open(path, m_startup.commandLine.displayName, true, m_loadHooks) ==
         OpenOutcome::EndProgram)
         close();
+}
+
+void ViewerWindow::configure() {
+    QtProcessStarter processes;
+    SystemClock clock;
+    ConfigurationDialog(ConfigurationServices{m_dialogs, processes, clock, ProgramDirectory()}, this).run();
 }
 
 void ViewerWindow::showColumnGuide() {

@@ -32,6 +32,9 @@ public:
 
     // Opens the report named on the command line (the first activation's open procedure).
     OpenOutcome openInitialReport();
+    // Opens a report of the print server's queue for a preview. As with the Open button, DELETE_AFTER
+    // never deletes it: the queue keeps its file.
+    OpenOutcome openPreview(const std::string& path);
     // Runs the action of a toolbar button key, as a click does.
     void runToolbarAction(const QString& key);
 
@@ -73,6 +76,8 @@ private:
     void editReport();
     void showColumnGuide();
     void showAbout();
+    // The queue and server configuration, on TYX.INI alone.
+    void configure();
     QString chooseFile(FileChoice choice, const QString& title, const QString& filters, int* filterIndex);
     void openFile();
     void saveReport();

@@ -1,7 +1,9 @@
 #include "console/ui/console_window.h"
 
 #include "common/language.h"
+#include "common/program_directory.h"
 #include "common/user_dialogs.h"
+#include "config/configuration_dialog.h"
 #include "console/console_status_text.h"
 #include "console/forward_copy.h"
 #include "console/tcp_settings.h"
@@ -23,7 +25,6 @@ namespace tyx {
 namespace {
 
 constexpr const char* kTrayTip = "Tyx print server";
-constexpr int kConfigurationNotAvailableMessage = 313;
 
 QString Text(int message) {
     return QString::fromStdString(Message(message));
@@ -41,11 +42,11 @@ QPushButton* Button(int message, QWidget* parent) {
 } // namespace
 
 ConsoleWindow::ConsoleWindow(const StartupState& state, UserDialogs& dialogs, std::string viewerProgram)
-    : m_state(state),
-      m_dialogs(dialogs), m_services{state.settings, dialogs, m_printer, m_processes,
-                                     m_shell,        m_clock, m_zip,     std::move(viewerProgram),
-                                     TempDirectory()},
-      m_queue(state.queuePath, ListedTypes::FromSettings(state.settings)), m_processor(m_queue, m_services),
+    : m_state(state), m_dialogs(dialogs),
+      m_settings(state.settings), m_services{m_settings,     dialogs, m_printer, m_processes,
+                                             m_shell,        m_clock, m_zip,     std::move(viewerProgram),
+                                             TempDirectory()},
+      m_queue(state.queuePath, ListedTypes::FromSettings(m_settings)), m_processor(m_queue, m_services),
       m_loop(m_queue, m_processor, m_timer1, windowActions()) {
     buildControls();
     m_queue.setQueueOpenObserver([this](bool open) { showQueueOpen(open); });
@@ -156,7 +157,21 @@ void ConsoleWindow::configure() {
         m_dialogs.showMessage(MessageIcon::Warning, Message(87), Message(86));
         m_queue.setQueueOpen(false);
     }
-    showStatus(Message(kConfigurationNotAvailableMessage));
+    ConfigurationDialog dialog(*this, {m_dialogs, m_processes, m_clock, ProgramDirectory()}, this);
+    dialog.run();
+    if (dialog.programMustEnd())
+        QuitSoon();
+}
+
+void ConsoleWindow::setQueueDirectory(const std::string& path) {
+    m_queue.setPath(path);
+    m_receiver->setQueueDirectory(path);
+    m_poller->setQueueDirectory(path);
+}
+
+void ConsoleWindow::connectFtp(const ConnectionFile& connection, int pollSeconds) {
+    m_poller->setConnection(connection);
+    m_poller->setCheckEvery(pollSeconds);
 }
 
 void ConsoleWindow::askShutdown() {
@@ -187,7 +202,13 @@ TransferHooks ConsoleWindow::transferHooks() {
 
 void ConsoleWindow::forward(const ForwardRequest& request) {
     const char open = m_processor.delimiters().open.empty() ? '{' : m_processor.delimiters().open.front();
-    if (auto job = PrepareForward(request, m_state.queuePath, open))
+    if (m_senderDirectory != m_queue.path()) {
+        // The queue folder was changed in the configuration; no forward runs while the loop calls here.
+        m_sender = std::make_unique<QtTcpSender>(m_queue.path(), TcpSettings::From(m_settings).port,
+                                                 transferHooks());
+        m_senderDirectory = m_queue.path();
+    }
+    if (auto job = PrepareForward(request, m_queue.path(), open))
         m_sender->start(std::move(*job));
     else
         m_loop.resume();
@@ -201,7 +222,7 @@ void ConsoleWindow::startPolling() {
                          {},
                          [this] { return statusBar()->currentMessage().toStdString(); },
                          transfer.showStatus};
-    m_poller = std::make_unique<FtpPoller>(m_ftpClient, m_pollTimer, m_transferTimer, m_state.queuePath,
+    m_poller = std::make_unique<FtpPoller>(m_ftpClient, m_pollTimer, m_transferTimer, m_queue.path(),
                                            m_dialogs, std::move(hooks));
     if (m_state.connection)
         m_poller->setConnection(*m_state.connection);
@@ -225,13 +246,14 @@ bool ConsoleWindow::bringUp() {
     }
     if (!m_queue.confirmExists(m_dialogs))
         return false;
-    const TcpSettings tcp = TcpSettings::From(m_state.settings);
+    const TcpSettings tcp = TcpSettings::From(m_settings);
     m_receiver = std::make_unique<QtTcpReceiver>(m_state.queuePath, tcp, transferHooks());
     if (!m_receiver->listen(tcp.port)) {
         m_dialogs.showMessage(MessageIcon::Error, Message(92), Message(93));
         return false;
     }
     m_sender = std::make_unique<QtTcpSender>(m_state.queuePath, tcp.port, transferHooks());
+    m_senderDirectory = m_state.queuePath;
     m_processor.setForwardHook([this](const ForwardRequest& request) { forward(request); });
     startPolling();
     setBusy(true);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/clock.h"
+#include "common/settings.h"
+#include "config/model/console_configuration.h"
 #include "console/console_services.h"
 #include "console/ftp_poller.h"
 #include "console/processing_loop.h"
@@ -29,8 +31,9 @@ class UserDialogs;
 
 // pconsole: the print server's window. It owns the queue folder, the processing loop and its timer,
 // shows the counts, the queue state and the status text, and offers the operator's buttons. The tray
-// icon brings the window back while it is hidden.
-class ConsoleWindow : public QMainWindow {
+// icon brings the window back while it is hidden. The configuration dialog changes its settings, queue
+// folder, listed types and FTP polling while it runs.
+class ConsoleWindow : public QMainWindow, private ConsoleConfiguration {
 public:
     ConsoleWindow(const StartupState& state, UserDialogs& dialogs, std::string viewerProgram);
     ~ConsoleWindow() override;
@@ -47,6 +50,14 @@ private:
     void setBusy(bool busy);
     void toggleQueue();
     void configure();
+    // ConsoleConfiguration
+    Settings& settings() override { return m_settings; }
+    std::string queueDirectory() const override { return m_queue.path(); }
+    void setQueueDirectory(const std::string& path) override;
+    void setListedTypes(const ListedTypes& listed) override { m_queue.setListedTypes(listed); }
+    void stopFtpPolling() override { m_poller->stopPolling(); }
+    void connectFtp(const ConnectionFile& connection, int pollSeconds) override;
+    bool ftpTransferBusy() const override { return m_poller && m_poller->busy(); }
     void askShutdown();
     void restore();
     WindowActions windowActions();
@@ -58,6 +69,7 @@ private:
 
     const StartupState& m_state;
     UserDialogs& m_dialogs;
+    Settings m_settings; // start-up's settings, changed by the configuration dialog
     QtPrinterService m_printer;
     QtProcessStarter m_processes;
     DesktopShell m_shell;
@@ -71,6 +83,7 @@ private:
     int m_transfersRunning = 0;
     std::unique_ptr<QtTcpReceiver> m_receiver;
     std::unique_ptr<QtTcpSender> m_sender;
+    std::string m_senderDirectory; // the queue folder m_sender was made for
     CurlFtpClient m_ftpClient;
     QtTimer m_pollTimer;     // timerftp
     QtTimer m_transferTimer; // timerftp2

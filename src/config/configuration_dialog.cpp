@@ -1,0 +1,486 @@
+#include "config/configuration_dialog.h"
+
+#include "common/clock.h"
+#include "common/files.h"
+#include "common/language.h"
+#include "common/text.h"
+#include "common/user_dialogs.h"
+#include "config/file_type_settings_dialog.h"
+#include "config/model/console_configuration.h"
+#include "connect/ui/connection_test_dialog.h"
+#include "console/process_starter.h"
+#include "platform/desktop_shell.h"
+#include "platform/qt_printer_service.h"
+#include "platform/qt_text.h"
+#include "startup/startup.h"
+#include "viewer/file_filters.h"
+#include "viewer/viewer_window.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tyx {
+
+namespace {
+
+QString Text(int message) {
+    return FromReportText(Message(message));
+}
+
+template <typename Widget> Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QPushButton* Button(int message, const char* name, QWidget* parent) {
+    return Named(new QPushButton(Text(message), parent), name);
+}
+
+QLabel* Label(int message, const char* name, QWidget* parent) {
+    return Named(new QLabel(Text(message), parent), name);
+}
+
+std::vector<std::string> SelectedNames(const QListWidget* list) {
+    std::vector<std::string> names;
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->isSelected())
+            names.push_back(ToCoreText(list->item(row)->text()));
+    return names;
+}
+
+void ShowNames(QListWidget* list, const std::vector<std::string>& names) {
+    list->clear();
+    for (const std::string& name : names)
+        list->addItem(FromReportText(name));
+}
+
+} // namespace
+
+ConfigurationDialog::ConfigurationDialog(ConsoleConfiguration& console, ConfigurationServices services,
+                                         QWidget* parent)
+    : ConfigurationDialog(&console, std::move(services), parent) {}
+
+ConfigurationDialog::ConfigurationDialog(ConfigurationServices services, QWidget* parent)
+    : ConfigurationDialog(nullptr, std::move(services), parent) {}
+
+ConfigurationDialog::ConfigurationDialog(ConsoleConfiguration* console, ConfigurationServices services,
+                                         QWidget* parent)
+    : QDialog(parent), m_console(console), m_services(std::move(services)),
+      m_settings(console ? console->settings() : m_viewerSettings), m_model(m_settings), m_queue({}, {}) {
+    setObjectName(QStringLiteral("browser"));
+    setWindowTitle(Text(29));
+    setModal(true);
+    m_tester = [this](const std::optional<ConnectionFile>& connection) {
+        return ConnectionTestDialog(connection, this).run();
+    };
+    buildControls();
+}
+
+void ConfigurationDialog::buildControls() {
+    m_tabs = Named(new QTabWidget(this), "SSTab1");
+    m_tabs->addTab(buildQueueTab(), Text(18));
+    m_tabs->addTab(buildSettingsTab(), Text(19));
+
+    QPushButton* save = Button(16, "Command5", this);
+    QPushButton* exit = Button(17, "Command4", this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(save);
+    buttons->addWidget(exit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    layout->addLayout(buttons);
+
+    connect(save, &QPushButton::clicked, this, [this] { saveConfiguration(); });
+    connect(exit, &QPushButton::clicked, this, [this] {
+        leaveConnectionField();
+        leaveIntervalField();
+        accept();
+    });
+}
+
+QWidget* ConfigurationDialog::buildQueueTab() {
+    auto* tab = new QWidget;
+    m_held = Named(new QListWidget(tab), "File1");
+    m_released = Named(new QListWidget(tab), "File2");
+    m_deleteHeld = Button(13, "delete_held", tab);
+    m_deleteReleased = Button(13, "delete_released", tab);
+    QPushButton* refreshHeld = Button(14, "refresh_held", tab);
+    QPushButton* refreshReleased = Button(14, "refresh_released", tab);
+    m_previewHeld = Button(15, "Command8", tab);
+    m_previewReleased = Button(15, "Command9", tab);
+    auto* holdButton = Named(new QPushButton(QStringLiteral("<<"), tab), "hold_em");
+    auto* releaseButton = Named(new QPushButton(QStringLiteral(">>"), tab), "release_em");
+
+    auto* layout = new QGridLayout(tab);
+    layout->addWidget(Label(11, "Label1", tab), 0, 0);
+    layout->addWidget(Label(12, "Label2", tab), 0, 2);
+    layout->addWidget(m_held, 1, 0);
+    auto* middle = new QVBoxLayout;
+    middle->addStretch(1);
+    middle->addWidget(releaseButton);
+    middle->addWidget(holdButton);
+    middle->addStretch(1);
+    layout->addLayout(middle, 1, 1);
+    layout->addWidget(m_released, 1, 2);
+    const auto buttonRow = [](std::initializer_list<QPushButton*> buttons) {
+        auto* row = new QHBoxLayout;
+        for (QPushButton* button : buttons)
+            row->addWidget(button);
+        return row;
+    };
+    layout->addLayout(buttonRow({m_deleteHeld, refreshHeld, m_previewHeld}), 2, 0);
+    layout->addLayout(buttonRow({m_deleteReleased, refreshReleased, m_previewReleased}), 2, 2);
+
+    for (QListWidget* list : {m_held, m_released}) {
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        list->setMinimumWidth(220);
+        connect(list, &QListWidget::itemSelectionChanged, this, [this] { listSelectionChanged(); });
+        connect(list, &QListWidget::itemDoubleClicked, this, [this, list] { preview(list); });
+    }
+    connect(holdButton, &QPushButton::clicked, this, [this] { hold(); });
+    connect(releaseButton, &QPushButton::clicked, this, [this] { release(); });
+    connect(m_deleteHeld, &QPushButton::clicked, this, [this] { deleteSelected(m_held); });
+    connect(m_deleteReleased, &QPushButton::clicked, this, [this] { deleteSelected(m_released); });
+    connect(refreshHeld, &QPushButton::clicked, this, [this] { ShowNames(m_held, m_queue.heldReports()); });
+    connect(refreshReleased, &QPushButton::clicked, this,
+            [this] { ShowNames(m_released, m_queue.releasedReports()); });
+    connect(m_previewHeld, &QPushButton::clicked, this, [this] { preview(m_held); });
+    connect(m_previewReleased, &QPushButton::clicked, this, [this] { preview(m_released); });
+    return tab;
+}
+
+QWidget* ConfigurationDialog::buildSettingsTab() {
+    auto* tab = new QWidget;
+
+    auto* queueFrame = Named(new QGroupBox(Text(20), tab), "Frame2");
+    m_printTyx = Named(new QCheckBox(Text(21), queueFrame), "TYX_YN");
+    m_printTyd = Named(new QCheckBox(Text(22), queueFrame), "TYD_YN");
+    m_printTxt = Named(new QCheckBox(Text(23), queueFrame), "TXT_YN");
+    m_queuePath = Named(new QLineEdit(queueFrame), "new_queue_path");
+    m_queuePath->setReadOnly(true);
+    QPushButton* browseQueue = Button(25, "Command10", queueFrame);
+    QPushButton* fileTypes = Button(26, "Command7", queueFrame);
+    auto* queue = new QGridLayout(queueFrame);
+    queue->addWidget(m_printTyx, 0, 0, 1, 3);
+    queue->addWidget(m_printTyd, 1, 0, 1, 3);
+    queue->addWidget(m_printTxt, 2, 0, 1, 3);
+    queue->addWidget(Label(24, "Label3", queueFrame), 3, 0);
+    queue->addWidget(m_queuePath, 3, 1);
+    queue->addWidget(browseQueue, 3, 2);
+    queue->addWidget(fileTypes, 4, 0, 1, 3, Qt::AlignLeft);
+
+    auto* viewerFrame = Named(new QGroupBox(Text(27), tab), "Frame3");
+    m_editor = Named(new QLineEdit(viewerFrame), "default_editor_crt");
+    QPushButton* browseEditorButton = Button(25, "Command11", viewerFrame);
+    auto* viewer = new QHBoxLayout(viewerFrame);
+    viewer->addWidget(Label(28, "Label7", viewerFrame));
+    viewer->addWidget(m_editor, 1);
+    viewer->addWidget(browseEditorButton);
+
+    auto* ftpFrame = Named(new QGroupBox(Text(30), tab), "Frame1");
+    m_connectionFile = Named(new QLineEdit(ftpFrame), "Cnxfile");
+    QPushButton* browseConnection = Button(25, "Command1", ftpFrame);
+    m_interval = Named(new QLineEdit(ftpFrame), "Check_every");
+    m_interval->setMaximumWidth(80);
+    QPushButton* editor = Button(34, "Command2", ftpFrame);
+    m_test = Button(35, "Command3", ftpFrame);
+    m_connect = Button(36, "Command6", ftpFrame);
+    auto* ftp = new QGridLayout(ftpFrame);
+    ftp->addWidget(Label(31, "Label4", ftpFrame), 0, 0);
+    ftp->addWidget(m_connectionFile, 0, 1, 1, 2);
+    ftp->addWidget(browseConnection, 0, 3);
+    ftp->addWidget(Label(32, "Label5", ftpFrame), 1, 0);
+    ftp->addWidget(m_interval, 1, 1);
+    ftp->addWidget(Label(33, "Label6", ftpFrame), 1, 2);
+    auto* ftpButtons = new QHBoxLayout;
+    for (QPushButton* button : {editor, m_test, m_connect})
+        ftpButtons->addWidget(button);
+    ftpButtons->addStretch(1);
+    ftp->addLayout(ftpButtons, 2, 0, 1, 4);
+
+    auto* layout = new QVBoxLayout(tab);
+    layout->addWidget(queueFrame);
+    layout->addWidget(viewerFrame);
+    layout->addWidget(ftpFrame);
+    layout->addStretch(1);
+
+    const std::pair<QCheckBox*, const char*> flags[] = {
+        {m_printTyx, "PRINT_TYX"}, {m_printTyd, "PRINT_TYD"}, {m_printTxt, "PRINT_TXT"}};
+    for (const auto& [box, setting] : flags)
+        connect(box, &QCheckBox::clicked, this,
+                [this, setting](bool listed) { typeListed(setting, listed); });
+    connect(browseQueue, &QPushButton::clicked, this, [this] { browseQueueDirectory(); });
+    connect(fileTypes, &QPushButton::clicked, this, [this] { showFileTypeSettings(); });
+    connect(browseEditorButton, &QPushButton::clicked, this, [this] { browseEditor(); });
+    connect(m_editor, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_settings.set("DEFAULT_EDITOR", ToCoreText(text)); });
+    connect(browseConnection, &QPushButton::clicked, this, [this] { browseConnectionFile(); });
+    connect(m_connectionFile, &QLineEdit::textEdited, this, [this] { connectionFieldEdited(); });
+    connect(m_connectionFile, &QLineEdit::editingFinished, this, [this] { leaveConnectionField(); });
+    connect(m_interval, &QLineEdit::textEdited, this, [this] { m_intervalEdited = true; });
+    connect(m_interval, &QLineEdit::editingFinished, this, [this] { leaveIntervalField(); });
+    m_connectionFile->installEventFilter(this);
+    m_interval->installEventFilter(this);
+    connect(editor, &QPushButton::clicked, this, [this] { startConnectionEditor(); });
+    connect(m_test, &QPushButton::clicked, this, [this] { testConnection(); });
+    connect(m_connect, &QPushButton::clicked, this, [this] { connectNow(); });
+    return tab;
+}
+
+bool ConfigurationDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == m_connectionFile)
+            leaveConnectionField();
+        else if (watched == m_interval)
+            leaveIntervalField();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+std::string ConfigurationDialog::settingsPath() const {
+    return JoinPath(m_services.programDirectory, "TYX.INI");
+}
+
+bool ConfigurationDialog::prepare() {
+    std::string queuePath;
+    if (m_console) {
+        queuePath = m_console->queueDirectory();
+    } else {
+        m_tabs->setTabEnabled(0, false);
+        m_tabs->setCurrentIndex(1);
+        m_connect->hide();
+        if (!FileExists(settingsPath())) {
+            m_services.dialogs.showMessage(MessageIcon::Error, Message(44), Message(49));
+            return false;
+        }
+        m_viewerSettings = Settings::Read(settingsPath());
+        if (m_settings.get("DEFAULT_EDITOR").empty())
+            m_settings.set("DEFAULT_EDITOR", kDefaultEditor);
+        queuePath = ExpandHome(m_settings.get("QUEUE_PATH"));
+    }
+
+    m_queuePath->setText(FromReportText(queuePath));
+    m_queue.setPath(queuePath);
+    m_queue.setListedTypes(ListedTypes::FromSettings(m_settings));
+    if (!DirectoryExists(queuePath)) {
+        // The print server cannot go on without its folder; the viewer only shows the setting, which
+        // this dialog can put right.
+        if (m_console) {
+            m_services.dialogs.showMessage(MessageIcon::Error, Message(44), Message(46) + " " + Message(47));
+            m_programMustEnd = true;
+            return false;
+        }
+        m_services.dialogs.showMessage(MessageIcon::Error, Message(44), Message(46));
+    }
+    refreshLists();
+
+    const QString connection = FromReportText(m_model.connectionField());
+    m_connectionFile->setText(connection);
+    m_connectionFile->setToolTip(connection);
+    m_test->setEnabled(!connection.isEmpty());
+    m_connect->setEnabled(m_model.connectAllowed());
+    m_interval->setText(FromReportText(m_settings.get("CHECK_EVERY")));
+    m_editor->setText(FromReportText(m_settings.get("DEFAULT_EDITOR")));
+    m_printTyx->setChecked(ToUpper(m_settings.get("PRINT_TYX")) == "Y");
+    m_printTyd->setChecked(ToUpper(m_settings.get("PRINT_TYD")) == "Y");
+    m_printTxt->setChecked(ToUpper(m_settings.get("PRINT_TXT")) == "Y");
+    return true;
+}
+
+void ConfigurationDialog::run() {
+    if (prepare())
+        exec();
+}
+
+void ConfigurationDialog::refreshLists() {
+    ShowNames(m_held, m_queue.heldReports());
+    ShowNames(m_released, m_queue.releasedReports());
+    listSelectionChanged();
+}
+
+void ConfigurationDialog::listSelectionChanged() {
+    const bool held = !m_held->selectedItems().isEmpty();
+    const bool released = !m_released->selectedItems().isEmpty();
+    m_deleteHeld->setEnabled(held);
+    m_previewHeld->setEnabled(held);
+    m_deleteReleased->setEnabled(released);
+    m_previewReleased->setEnabled(released);
+}
+
+void ConfigurationDialog::hold() {
+    m_queue.holdSelected(SelectedNames(m_released));
+    refreshLists();
+}
+
+void ConfigurationDialog::release() {
+    m_queue.releaseSelected(SelectedNames(m_held));
+    refreshLists();
+}
+
+void ConfigurationDialog::deleteSelected(QListWidget* list) {
+    m_queue.deleteSelected(SelectedNames(list), m_services.dialogs);
+    refreshLists();
+}
+
+void ConfigurationDialog::preview(QListWidget* list) {
+    if (m_console && m_console->ftpTransferBusy())
+        return;
+    const std::vector<std::string> names = SelectedNames(list);
+    if (names.empty())
+        return;
+    // The viewer converts listings and merges data files into a work file of the temporary folder, as
+    // it does when it opens them; the queue file itself is never changed or deleted.
+    StartupState viewerState;
+    viewerState.settings = m_settings;
+    DesktopShell shell;
+    SystemClock clock;
+    auto* viewer = new ViewerWindow(viewerState, m_services.dialogs, shell, clock);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->setWindowModality(Qt::ApplicationModal);
+    viewer->show();
+    if (viewer->openPreview(m_queue.file(names.front())) != OpenOutcome::Shown) {
+        viewer->close();
+        return;
+    }
+    QEventLoop untilClosed;
+    connect(viewer, &QObject::destroyed, &untilClosed, &QEventLoop::quit);
+    untilClosed.exec();
+}
+
+void ConfigurationDialog::typeListed(const char* printSetting, bool listed) {
+    const ListedTypes types = m_model.setTypeListed(printSetting, listed);
+    m_queue.setListedTypes(types);
+    refreshLists();
+    if (m_console)
+        m_console->setListedTypes(types);
+}
+
+void ConfigurationDialog::browseQueueDirectory() {
+    chooseQueueDirectory(
+        ToCoreText(QFileDialog::getExistingDirectory(this, Text(269), FromReportText(m_queue.path()))));
+}
+
+void ConfigurationDialog::chooseQueueDirectory(const std::string& folder) {
+    if (folder.empty())
+        return;
+    if (folder.back() == '/') {
+        m_services.dialogs.showMessage(MessageIcon::Error, Message(0), Message(270));
+        return;
+    }
+    m_queue.setPath(folder);
+    m_settings.set("QUEUE_PATH", folder);
+    m_queuePath->setText(FromReportText(folder));
+    refreshLists();
+    if (m_console)
+        m_console->setQueueDirectory(folder);
+}
+
+void ConfigurationDialog::browseEditor() {
+    QString program = QFileDialog::getOpenFileName(this, Text(28));
+    if (program.isEmpty())
+        return;
+    // The editor setting is a command line: a path with blanks is quoted so it stays one word.
+    if (program.contains(QLatin1Char(' ')))
+        program = QLatin1Char('"') + program + QLatin1Char('"');
+    m_editor->setText(program);
+}
+
+void ConfigurationDialog::browseConnectionFile() {
+    const QString chosen = QFileDialog::getOpenFileName(this, Text(31), FromReportText(m_queue.path()),
+                                                        DialogFilters(Message(38)));
+    if (chosen.isEmpty() || chosen == QLatin1String("*.cnx"))
+        return;
+    m_connectionFile->setText(chosen);
+    connectionFieldEdited();
+    m_connectionFile->selectAll();
+    m_connectionFile->setFocus();
+}
+
+void ConfigurationDialog::connectionFieldEdited() {
+    m_model.connectionFieldEdited();
+    const QString text = m_connectionFile->text();
+    m_connectionFile->setToolTip(text);
+    m_test->setEnabled(!text.isEmpty());
+    m_connect->setEnabled(m_model.connectAllowed());
+}
+
+void ConfigurationDialog::leaveConnectionField() {
+    if (!m_model.connectionFieldChanged())
+        return;
+    const auto left = m_model.leaveConnectionField(ToCoreText(m_connectionFile->text()));
+    const QString text = FromReportText(left.text);
+    m_connectionFile->setText(text);
+    m_connectionFile->setToolTip(text);
+    m_connect->setEnabled(m_model.connectAllowed());
+    if (left.pollingStopped) {
+        m_services.dialogs.showMessage(MessageIcon::Information, Message(48), Message(37));
+        if (m_console)
+            m_console->stopFtpPolling();
+    }
+}
+
+void ConfigurationDialog::leaveIntervalField() {
+    if (!m_intervalEdited)
+        return;
+    m_intervalEdited = false;
+    if (m_model.leaveIntervalField(ToCoreText(m_interval->text()), !m_connectionFile->text().isEmpty())) {
+        m_services.dialogs.showMessage(MessageIcon::Error, Message(44), Message(43));
+        m_interval->setFocus();
+    }
+}
+
+void ConfigurationDialog::startConnectionEditor() {
+    if (!m_services.processes.startDetached(JoinPath(m_services.programDirectory, "tyxconnect"), {}))
+        m_services.dialogs.showMessage(MessageIcon::Error, Message(40), Message(39));
+}
+
+void ConfigurationDialog::testConnection() {
+    leaveConnectionField();
+    const std::string path = ToCoreText(m_connectionFile->text());
+    if (path.empty())
+        return;
+    m_model.testFinished(m_tester(ReadConnectionFile(path)));
+    m_connect->setEnabled(m_model.connectAllowed());
+}
+
+void ConfigurationDialog::connectNow() {
+    leaveConnectionField();
+    leaveIntervalField();
+    if (!m_model.connectAllowed())
+        return;
+    m_model.connected();
+    m_test->setEnabled(false);
+    m_connect->setEnabled(false);
+    const std::optional<ConnectionFile> connection = ReadConnectionFile(m_settings.connectionFilePath());
+    if (!connection) {
+        m_services.dialogs.showMessage(MessageIcon::Error, Message(42), Message(41));
+        return;
+    }
+    if (m_console)
+        m_console->connectFtp(*connection, m_model.pollSeconds());
+}
+
+void ConfigurationDialog::showFileTypeSettings() {
+    QtPrinterService printers;
+    FileTypeSettingsDialog(m_settings, printers, m_services.dialogs, this).exec();
+}
+
+void ConfigurationDialog::saveConfiguration() {
+    leaveConnectionField();
+    leaveIntervalField();
+    WriteSettings(settingsPath(), m_settings, m_services.clock, m_services.dialogs);
+}
+
+} // namespace tyx
