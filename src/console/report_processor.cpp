@@ -8,6 +8,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "common/user_dialogs.h"
+#include "console/forward_copy.h"
 #include "console/process_starter.h"
 #include "console/queue_directory.h"
 #include "console/queue_naming.h"
@@ -145,9 +146,13 @@ ReportOutcome ReportProcessor::processReport(const std::string& name) {
     const std::string host = Trim(document.header().sendTo);
     if (host.empty())
         return print(name, document);
-    if (!m_forward)
+    const char open = m_delimiters.open.empty() ? '{' : m_delimiters.open.front();
+    std::optional<ForwardJob> job;
+    if (m_forward)
+        job = PrepareForward({name, workingCopy, host}, m_queue.path(), open);
+    if (!job)
         return hold(name, kNoForwardingMessage, host);
-    m_forward({name, workingCopy, host});
+    m_forward(std::move(*job));
     return ReportOutcome::Forwarded;
 }
 

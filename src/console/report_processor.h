@@ -30,8 +30,10 @@ struct ForwardRequest {
     std::string host;        // the SEND_TO value
 };
 
-// Hands a report to the sender that forwards it to another console.
-using ForwardHook = std::function<void(const ForwardRequest&)>;
+struct ForwardJob;
+
+// Hands a report, its forward copy written, to the sender that forwards it to another console.
+using ForwardHook = std::function<void(ForwardJob)>;
 
 // The report being processed, with its includes expanded; it never matches a report name.
 inline constexpr const char* kWorkingCopyName = "00000000.$$$";

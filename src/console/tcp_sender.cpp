@@ -1,6 +1,7 @@
 #include "console/tcp_sender.h"
 
 #include "common/files.h"
+#include "console/tcp_settings.h"
 #include "console/timer.h"
 
 #include <cstdio>
@@ -109,7 +110,8 @@ void TcpSender::startNextEntry() {
 void TcpSender::connect() {
     m_client.close();
     showStatus("Trying " + m_job.host + "..." + std::to_string(m_connectCountdown) + " secs remaining.");
-    m_client.connectTo(m_job.host, m_port);
+    const TcpTarget target = ParseTcpTarget(m_job.host, m_port);
+    m_client.connectTo(target.host, target.port);
 }
 
 void TcpSender::announce() {
@@ -179,6 +181,8 @@ void TcpSender::finish() {
     std::remove(queuePath(m_job.releasedName + ".TYX").c_str());
     if (!m_job.forwardList.empty())
         std::remove(queuePath(m_job.forwardList.back()).c_str());
+    // The pass that handed the report over ended early, before it could remove its working copy.
+    DeleteWorkFiles(m_queueDirectory);
 }
 
 void TcpSender::giveUp() {

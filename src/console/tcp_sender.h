@@ -18,7 +18,8 @@ struct ForwardJob {
     std::vector<std::string> forwardList;
     // The released entry the report was made from (its converted copy is that name + ".TYX").
     std::string releasedName;
-    // The `SEND_TO` value: host name or address of the receiving console.
+    // The `SEND_TO` value: host name or address of the receiving console, with ":port" when it does not
+    // listen on this console's own port.
     std::string host;
 };
 

@@ -29,4 +29,17 @@ TcpSettings TcpSettings::From(const Settings& settings) {
     return tcp;
 }
 
+TcpTarget ParseTcpTarget(const std::string& value, int defaultPort) {
+    const std::string trimmed = Trim(value);
+    const std::size_t colon = trimmed.rfind(':');
+    const bool bracketed = !trimmed.empty() && trimmed.front() == '[';
+    const bool hostWithPort = colon != std::string::npos && colon > 0 &&
+                              (bracketed ? trimmed[colon - 1] == ']' : trimmed.find(':') == colon);
+    const int port = hostWithPort ? WholeNumber(trimmed.substr(colon + 1), 0, 1, 65535) : 0;
+    if (port == 0)
+        return {trimmed, defaultPort};
+    const std::string host = trimmed.substr(0, colon);
+    return {bracketed ? host.substr(1, host.size() - 2) : host, port};
+}
+
 } // namespace tyx

@@ -19,4 +19,14 @@ struct TcpSettings {
     static TcpSettings From(const Settings& settings);
 };
 
+// Where a report is sent: a SEND_TO value names a host, optionally with its port.
+struct TcpTarget {
+    std::string host;
+    int port = TcpSettings::kDefaultPort;
+};
+
+// The target of a SEND_TO value: "host", "host:port" or "[IPv6 address]:port"; without a valid port
+// (a bare IPv6 address has several colons) the whole value is the host and defaultPort the port.
+TcpTarget ParseTcpTarget(const std::string& value, int defaultPort);
+
 } // namespace tyx

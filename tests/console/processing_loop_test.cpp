@@ -2,6 +2,7 @@
 #include "console/processing_loop.h"
 #include "console/queue_directory.h"
 #include "console/report_processor.h"
+#include "console/tcp_sender.h"
 #include "fakes/fixed_clock.h"
 #include "fakes/manual_timer.h"
 #include "fakes/no_zip.h"
@@ -120,6 +121,19 @@ TEST_F(ProcessingLoopTest, ReportWithoutPrinterGoesToThePrinterOfItsSourceType) 
     for (const auto& job : printer.printed)
         destinations.push_back(job.setup.title + " " + job.setup.destination.printer);
     EXPECT_EQ(destinations, (Lines{"A.TYD.TYX Label writer", "B.TYX Office", "C.TYX Label writer"}));
+}
+
+TEST_F(ProcessingLoopTest, SendToReportIsHandedOnWithItsForwardCopyAndStopsTheLoop) {
+    folder.write("R.TYX", {"SEND_TO=server2", "[HEADER]", "[DATA]", "{PIC=/srv/logo.png,0,0,1,1}"});
+    std::vector<ForwardJob> forwarded;
+    processor.setForwardHook([&](ForwardJob job) { forwarded.push_back(std::move(job)); });
+    ASSERT_TRUE(timer1.fire());
+
+    ASSERT_EQ(forwarded.size(), 1u);
+    EXPECT_EQ(forwarded[0].host, "server2");
+    EXPECT_EQ(forwarded[0].forwardList, (Lines{"/srv/logo.png", "R.TYX"}));
+    EXPECT_FALSE(timer1.isActive());
+    EXPECT_TRUE(printer.printed.empty());
 }
 
 TEST_F(ProcessingLoopTest, OpenViewHandsTheReportToAViewerProcess) {

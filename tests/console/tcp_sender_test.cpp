@@ -32,6 +32,7 @@ TEST_F(TcpSenderTest, SendsEachEntryInPiecesOfExactlyTheFilesBytes) {
     const std::string picture = pictures.writeBytes("logo.bmp", std::string(1800, 'p'));
     const std::string report = "[HEADER]\r\n[DATA]\r\n" + std::string(1000, 'r');
     queue.writeBytes("june.tyx", report);
+    queue.writeBytes("00000000.$$$", report); // the working copy of the pass that handed the report over
     sender.start({{picture, "june.tyx"}, "june.tyx", "10.0.0.9"});
     EXPECT_EQ(pauses, 1);
     EXPECT_TRUE(countdown.isActive());

@@ -5,12 +5,13 @@
 #include "common/user_dialogs.h"
 #include "config/configuration_dialog.h"
 #include "console/console_status_text.h"
-#include "console/forward_copy.h"
 #include "console/tcp_settings.h"
 #include "startup/startup.h"
 #include "startup/temp_directory.h"
+#include "viewer/about_box.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -56,7 +57,12 @@ ConsoleWindow::ConsoleWindow(const StartupState& state, UserDialogs& dialogs, st
                              m_released->setText(QString::number(released));
                          },
                          [this](bool busy) { setBusy(busy); }});
-    m_processor.setStatusListener([this](const std::string& text) { showStatus(text); });
+    // A report held for a reason needs someone's attention, also when the console runs hidden on a
+    // server: the reason goes to the log (the journal under systemd) too.
+    m_processor.setStatusListener([this](const std::string& text) {
+        showStatus(text);
+        qInfo().noquote() << QString::fromStdString(text);
+    });
     showStatus(ConsoleStatusText(state));
 }
 
@@ -121,8 +127,7 @@ void ConsoleWindow::buildControls() {
     connect(m_openClose, &QPushButton::clicked, this, [this] { toggleQueue(); });
     connect(viewer, &QPushButton::clicked, this,
             [this] { m_processes.startDetached(m_services.viewerProgram, {}); });
-    connect(about, &QPushButton::clicked, this,
-            [this] { m_dialogs.showMessage(MessageIcon::Information, Message(83), Message(103)); });
+    connect(about, &QPushButton::clicked, this, [this] { AboutBox(this).exec(); });
     connect(minimize, &QPushButton::clicked, this, [this] { hide(); });
     connect(shutdown, &QPushButton::clicked, this, [this] { askShutdown(); });
 }
@@ -200,18 +205,14 @@ TransferHooks ConsoleWindow::transferHooks() {
             [this](const std::string& text) { showStatus(text); }};
 }
 
-void ConsoleWindow::forward(const ForwardRequest& request) {
-    const char open = m_processor.delimiters().open.empty() ? '{' : m_processor.delimiters().open.front();
+void ConsoleWindow::forward(ForwardJob job) {
     if (m_senderDirectory != m_queue.path()) {
         // The queue folder was changed in the configuration; no forward runs while the loop calls here.
         m_sender = std::make_unique<QtTcpSender>(m_queue.path(), TcpSettings::From(m_settings).port,
                                                  transferHooks());
         m_senderDirectory = m_queue.path();
     }
-    if (auto job = PrepareForward(request, m_queue.path(), open))
-        m_sender->start(std::move(*job));
-    else
-        m_loop.resume();
+    m_sender->start(std::move(job));
 }
 
 void ConsoleWindow::startPolling() {
@@ -254,7 +255,7 @@ bool ConsoleWindow::bringUp() {
     }
     m_sender = std::make_unique<QtTcpSender>(m_state.queuePath, tcp.port, transferHooks());
     m_senderDirectory = m_state.queuePath;
-    m_processor.setForwardHook([this](const ForwardRequest& request) { forward(request); });
+    m_processor.setForwardHook([this](ForwardJob job) { forward(std::move(job)); });
     startPolling();
     setBusy(true);
     const auto status = [this](const std::string& text) { showStatus(text); };

@@ -63,7 +63,7 @@ private:
     WindowActions windowActions();
     // Transfers stop the processing loop for as long as any of them runs.
     TransferHooks transferHooks();
-    void forward(const ForwardRequest& request);
+    void forward(ForwardJob job);
     // Polls the FTP server of the loaded connection file, steered by the processing loop.
     void startPolling();
 

@@ -1,0 +1,71 @@
+#include "common/files.h"
+#include "fakes/run_program.h"
+#include "integration/console_process.h"
+#include "integration/cups_fixture.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
+
+namespace tyx::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+constexpr auto kWait = std::chrono::seconds(40);
+
+// The number of pictures a PDF file holds, as pdfimages lists them below its two heading lines.
+int PictureCount(const std::string& pdf) {
+    const std::string listing = RunProgram({"pdfimages", "-list", pdf}).output;
+    int lines = 0;
+    for (const char c : listing)
+        lines += c == '\n';
+    return lines - 2;
+}
+
+bool WaitUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// Two consoles on this machine: the first forwards a report with two pictures to the second, named
+// with its port in SEND_TO, and the second prints it.
+TEST(ConsoleForward, ReportWithTwoPicturesIsPrintedByTheConsoleItWasSentTo) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "printing through a real CUPS queue needs root: the test starts cupsd, installs a "
+                        "backend and adds a queue";
+    CupsQueue printer;
+    ASSERT_EQ(printer.problem(), "");
+    ConsoleProcess sender({"PRINT_TYX=Y"});
+    ConsoleProcess receiver(PrintOnTestQueueSettings());
+    TemporaryFolder pictures;
+    const std::string logo = std::string(TYX_SOURCE_DIR) + "/examples/logo.png";
+    const std::string stamp = pictures.file("stamp.png");
+    std::filesystem::copy_file(logo, stamp);
+    sender.deliver("june.TYX", {"SEND_TO=127.0.0.1:" + std::to_string(receiver.tcpPort()), "TM=720", "LM=720",
+                                "[HEADER]", "[DATA]", "{PIC=" + logo + ",0,0,1600,800}",
+                                "{PIC=" + stamp + ",2000,0,800,400}", "{\\N}Forwarded report"});
+    ASSERT_TRUE(receiver.start());
+    ASSERT_TRUE(sender.start());
+
+    const Lines jobs = printer.waitForJobs(1, kWait);
+    ASSERT_EQ(jobs.size(), 1u) << sender.output() << receiver.output();
+    std::string text;
+    for (const std::string& page : PdfPageTexts(jobs[0]))
+        text += page;
+    EXPECT_NE(text.find("Forwarded report"), std::string::npos) << text;
+    EXPECT_EQ(PictureCount(jobs[0]), 2);
+    // The pictures stay beside the reports of the receiving queue, byte for byte.
+    EXPECT_EQ(ReadFileBytes(receiver.queue().file("logo.png")), ReadFileBytes(logo));
+    EXPECT_EQ(ReadFileBytes(receiver.queue().file("stamp.png")), ReadFileBytes(stamp));
+    EXPECT_TRUE(WaitUntil([&] { return sender.queue().fileNames().empty(); }))
+        << testing::PrintToString(sender.queue().fileNames());
+}
+
+} // namespace
+} // namespace tyx::test
