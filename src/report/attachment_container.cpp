@@ -26,6 +26,8 @@ constexpr std::size_t kHeaderLength = 432;
 // The header line and its CR LF.
 constexpr std::size_t kHeaderBytes = kHeaderLength + 2;
 constexpr std::size_t kBlockSize = 1 << 16;
+// Where ExtractContainer writes a member until it is whole.
+constexpr const char* kPartialMemberName = ".member.part";
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -156,17 +158,22 @@ std::vector<ContainerMember> ListContainer(const std::string& path) {
 std::vector<std::string> ExtractContainer(const std::string& path, const std::string& directory) {
     std::vector<std::string> written;
     ContainerReader reader(path);
+    // A member is written under this name and given its own only when whole, so that a damaged member
+    // never destroys an earlier member of the same name.
+    const std::string partial = JoinPath(directory, kPartialMemberName);
     while (const auto member = reader.nextHeader()) {
         const std::string target = member->name.empty() ? std::string() : JoinPath(directory, member->name);
-        File out(target.empty() ? nullptr : std::fopen(target.c_str(), "wb"));
+        File out(target.empty() ? nullptr : std::fopen(partial.c_str(), "wb"));
         const bool opened = out != nullptr;
         bool writeFailed = !opened;
         const bool whole = reader.passData(member->length, out.get(), writeFailed);
         if (opened && std::fclose(out.release()) != 0)
             writeFailed = true;
+        if (opened && !writeFailed && whole && std::rename(partial.c_str(), target.c_str()) != 0)
+            writeFailed = true;
         if (!whole || writeFailed) {
             if (opened)
-                std::remove(target.c_str());
+                std::remove(partial.c_str());
             if (!whole)
                 break;
             continue;

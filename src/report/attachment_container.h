@@ -34,7 +34,7 @@ std::vector<ContainerMember> ListContainer(const std::string& path);
 
 // Writes every member of the container into directory under its bare file name and returns the paths
 // written, in member order: exactly the members ListContainer lists. A member cut short is not left
-// behind, and nothing is ever written outside directory.
+// behind and leaves an earlier member of its name as it was; nothing is ever written outside directory.
 std::vector<std::string> ExtractContainer(const std::string& path, const std::string& directory);
 
 } // namespace tyx

@@ -134,6 +134,17 @@ TEST(ContainerTest, NameLongerThanAFileNameCanBeIsLeftOutOfListAndExtraction) {
               (std::vector<std::pair<std::string, long long>>{{longest, 1}, {longest, 1}}));
 }
 
+TEST(ContainerTest, MemberCutShortLeavesAnEarlierMemberOfItsNameAsItWas) {
+    test::TemporaryFolder folder;
+    const std::string cut = Member("$a", "second");
+    const auto container = folder.writeBytes("c", Member("$a", "first") + cut.substr(0, cut.size() - 2));
+    const auto out = folder.file("out");
+    std::filesystem::create_directory(out);
+    EXPECT_EQ(ExtractContainer(container, out), std::vector<std::string>{out + "/$a"});
+    EXPECT_EQ(ReadFileBytes(out + "/$a"), "first");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1);
+}
+
 TEST(ContainerTest, DamagedContainersExtractWhatIsWhole) {
     const std::string whole = Member("$one", "first") + Member("$two", "second");
     const std::string header = Member("$three", "third");
