@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -63,6 +64,9 @@ ConnectionEditor::ConnectionEditor(UserDialogs& dialogs, QWidget* parent)
     form->addRow(Text(246), m_password);
     form->addRow(Text(247), m_queueDir);
     setCentralWidget(central);
+    // Room for a host with its port and a folder path without scrolling.
+    for (QLineEdit* field : {m_host, m_user, m_password, m_queueDir})
+        field->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
     buildMenus();
 
     for (QLineEdit* field : {m_host, m_user, m_password, m_queueDir})
@@ -80,22 +84,23 @@ ConnectionEditor::ConnectionEditor(UserDialogs& dialogs, QWidget* parent)
 void ConnectionEditor::buildMenus() {
     QMenu* file = menuBar()->addMenu(Text(249));
     file->setObjectName("file");
-    const auto add = [this](QMenu* menu, const char* name, int message, auto work) {
+    const auto add = [this](QMenu* menu, const char* name, int message, QKeySequence shortcut, auto work) {
         QAction* action = menu->addAction(Text(message));
         action->setObjectName(name);
+        action->setShortcut(shortcut);
         connect(action, &QAction::triggered, this, work);
     };
-    add(file, "newconnection", 250, [this] { newConnection(); });
-    add(file, "openconnection", 251, [this] { openConnection(); });
-    add(file, "save", 252, [this] { save(); });
-    add(file, "saveas", 253, [this] { saveAs(); });
+    add(file, "newconnection", 250, QKeySequence::New, [this] { newConnection(); });
+    add(file, "openconnection", 251, QKeySequence::Open, [this] { openConnection(); });
+    add(file, "save", 252, QKeySequence::Save, [this] { save(); });
+    add(file, "saveas", 253, QKeySequence::SaveAs, [this] { saveAs(); });
     file->addSeparator();
-    add(file, "testconnection", 254, [this] { testConnection(); });
+    add(file, "testconnection", 254, QKeySequence(Qt::CTRL | Qt::Key_T), [this] { testConnection(); });
     file->addSeparator();
-    add(file, "exitt", 255, [this] { close(); });
+    add(file, "exitt", 255, QKeySequence::Quit, [this] { close(); });
     QMenu* help = menuBar()->addMenu(Text(256));
     help->setObjectName("help");
-    add(help, "about", 257, [this] { ConnectionAbout(this).exec(); });
+    add(help, "about", 257, QKeySequence::HelpContents, [this] { ConnectionAbout(this).exec(); });
 }
 
 ConnectionFile ConnectionEditor::fields() const {
@@ -142,7 +147,9 @@ bool ConnectionEditor::saveChangesFirst() {
 }
 
 void ConnectionEditor::openConnection(const QString& chosen) {
-    saveChangesFirst();
+    // When the changes were to be saved and could not be, opening another file would lose them.
+    if (!saveChangesFirst())
+        return;
     const QString picked = (chosen.isNull() ? askFileName(false) : chosen).trimmed();
     if (picked.isEmpty() || picked == "*.cnx")
         return;

@@ -111,6 +111,8 @@ void ConsoleWindow::buildControls() {
     for (QPushButton* button : {viewer, about, minimize, shutdown})
         layout->addWidget(button);
     setCentralWidget(central);
+    // Wide enough for the caption and the longest status texts of a pass.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 44);
     showQueueOpen(false);
 
     connect(emptyHeld, &QPushButton::clicked, this, [this] {
