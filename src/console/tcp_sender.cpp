@@ -135,6 +135,7 @@ void TcpSender::announce() {
 }
 
 void TcpSender::onDataArrived(std::string_view bytes) {
+    m_peerAnswered = true;
     m_answers.append(bytes);
     if (TakeOk(m_answers) && m_input.is_open())
         sendNextPiece();
@@ -161,16 +162,20 @@ void TcpSender::watchConnection() {
     const ConnectionState state = m_client.state();
     showStatus(ConnectionStateText(state, m_connectCountdown, m_job.host, currentEntry()));
     if (state == ConnectionState::Connected) {
-        m_connectCountdown = kConnectSeconds;
-        return;
+        // Only a peer that answers restarts the countdown: one that accepts and then stays silent, or
+        // keeps dropping the connection, would otherwise hold the forward (and the loop) for ever.
+        if (m_peerAnswered)
+            m_connectCountdown = kConnectSeconds;
+        m_peerAnswered = false;
+    } else {
+        if (m_input.is_open()) {
+            // The connection broke in the middle of a file: the file starts again on the next connection.
+            m_input.close();
+            m_input.clear();
+            m_announceTimer.start();
+        }
+        connect();
     }
-    if (m_input.is_open()) {
-        // The connection broke in the middle of a file: the file starts again on the next connection.
-        m_input.close();
-        m_input.clear();
-        m_announceTimer.start();
-    }
-    connect();
     if (m_connectCountdown < 1)
         giveUp();
 }

@@ -24,8 +24,9 @@ struct ForwardJob {
 };
 
 // The sending end of the report transfer (`tcpclient_1`): one connection per `ForwardList` entry,
-// reconnecting every second for up to 20 seconds; ".RECEIVE_FILE=" + entry, then the file's bytes in
-// 900-byte messages (the last one as long as what remains), each sent on the receiver's "OK", then
+// reconnecting every second until 20 seconds pass without an answer from the peer; ".RECEIVE_FILE=" + entry,
+// then the file's bytes in 900-byte messages (the last one as long as what remains), each sent on the
+// receiver's "OK", then
 // ".END_OF_FILE". After the last entry the released entry is deleted; when no connection can be made,
 // it is kept as name + ".NOT_SENT". The processing loop stays paused for the whole forward.
 class TcpSender {
@@ -78,7 +79,8 @@ private:
     int m_forwardIndex = 0;
     int m_connectCountdown = kConnectSeconds;
     std::ifstream m_input;
-    std::string m_answers; // bytes of an answer that is still arriving
+    std::string m_answers;       // bytes of an answer that is still arriving
+    bool m_peerAnswered = false; // since the last watch tick
 };
 
 // The text shown for a connection state while forwarding.

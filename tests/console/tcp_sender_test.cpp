@@ -101,6 +101,24 @@ TEST_F(TcpSenderTest, ATargetThatNeverAnswersLeavesTheReportAsNotSent) {
         EXPECT_FALSE(timer->isActive());
 }
 
+TEST_F(TcpSenderTest, APeerThatAcceptsButNeverAnswersIsGivenUpToo) {
+    queue.writeBytes("june.tyx", "report");
+    sender.start({{"june.tyx"}, "june.tyx", "10.0.0.9"});
+    client.currentState = ConnectionState::Connected;
+    ASSERT_TRUE(timer1.fire());
+    int seconds = 0;
+    while (sender.busy() && seconds < 30) {
+        ++seconds;
+        countdown.fire();
+        timer2.fire();
+        timer3.fire();
+    }
+    EXPECT_EQ(seconds, 20);
+    EXPECT_EQ(client.sent, std::vector<std::string>{".RECEIVE_FILE=june.tyx"});
+    EXPECT_EQ(queueNames(), std::vector<std::string>{"june.tyx.NOT_SENT"});
+    EXPECT_EQ(resumes, 1);
+}
+
 TEST(ConnectionStateTextTest, NamesEveryState) {
     const std::pair<ConnectionState, std::string> cases[] = {
         {ConnectionState::Closed, "No connection"},
