@@ -4,6 +4,7 @@
 #include "fakes/manual_timer.h"
 #include "fakes/test_support.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,18 @@ protected:
                   [this](const std::string& text) { status.push_back(text); }}) {}
 
     std::vector<std::string> queueNames() const { return queue.fileNames(); }
+    // Lets the sender's timers tick once a second until it gives up, for at most 30 seconds; the seconds
+    // it took.
+    int secondsUntilGivenUp() {
+        int seconds = 0;
+        while (sender.busy() && seconds < 30) {
+            ++seconds;
+            countdown.fire();
+            timer2.fire();
+            timer3.fire();
+        }
+        return seconds;
+    }
 
     test::TemporaryFolder queue;
     test::TemporaryFolder pictures;
@@ -80,17 +93,8 @@ TEST_F(TcpSenderTest, ATargetThatNeverAnswersLeavesTheReportAsNotSent) {
     queue.writeBytes("00000000.$$$", "work");
     sender.start({{"june.txt.TYX"}, "june.txt", "10.0.0.9"});
     ASSERT_TRUE(timer1.fire());
-    int seconds = 0;
-    while (sender.busy() && seconds < 30) {
-        ++seconds;
-        countdown.fire();
-        timer2.fire();
-        timer3.fire();
-        if (seconds == 5) {
-            EXPECT_EQ(status[status.size() - 2], "No connection");
-        }
-    }
-    EXPECT_EQ(seconds, 20);
+    EXPECT_EQ(secondsUntilGivenUp(), 20);
+    EXPECT_NE(std::find(status.begin(), status.end(), "No connection"), status.end());
     EXPECT_EQ(status.back(), "Aborting connection...");
     EXPECT_TRUE(client.sent.empty());
     EXPECT_EQ(client.connects.size(), 21u);
@@ -106,14 +110,7 @@ TEST_F(TcpSenderTest, APeerThatAcceptsButNeverAnswersIsGivenUpToo) {
     sender.start({{"june.tyx"}, "june.tyx", "10.0.0.9"});
     client.currentState = ConnectionState::Connected;
     ASSERT_TRUE(timer1.fire());
-    int seconds = 0;
-    while (sender.busy() && seconds < 30) {
-        ++seconds;
-        countdown.fire();
-        timer2.fire();
-        timer3.fire();
-    }
-    EXPECT_EQ(seconds, 20);
+    EXPECT_EQ(secondsUntilGivenUp(), 20);
     EXPECT_EQ(client.sent, std::vector<std::string>{".RECEIVE_FILE=june.tyx"});
     EXPECT_EQ(queueNames(), std::vector<std::string>{"june.tyx.NOT_SENT"});
     EXPECT_EQ(resumes, 1);

@@ -98,6 +98,13 @@ std::vector<std::string> PdfPageTexts(const std::string& path) {
     return pages;
 }
 
+std::string PdfText(const std::string& path) {
+    std::string text;
+    for (const std::string& page : PdfPageTexts(path))
+        text += page;
+    return text;
+}
+
 namespace {
 
 // The number in attribute name="..." of the tag at text, or 0.

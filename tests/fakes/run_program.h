@@ -36,6 +36,8 @@ struct PdfWord {
 
 // The text of each page of a PDF file as pdftotext reads it (empty when the file cannot be read).
 std::vector<std::string> PdfPageTexts(const std::string& path);
+// The text of all pages of a PDF file, one after the other.
+std::string PdfText(const std::string& path);
 // The words of a PDF file with their positions, as pdftotext -bbox reads them.
 std::vector<PdfWord> PdfWords(const std::string& path);
 

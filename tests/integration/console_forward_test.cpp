@@ -55,9 +55,7 @@ TEST(ConsoleForward, ReportWithTwoPicturesIsPrintedByTheConsoleItWasSentTo) {
 
     const Lines jobs = printer.waitForJobs(1, kWait);
     ASSERT_EQ(jobs.size(), 1u) << sender.output() << receiver.output();
-    std::string text;
-    for (const std::string& page : PdfPageTexts(jobs[0]))
-        text += page;
+    const std::string text = PdfText(jobs[0]);
     EXPECT_NE(text.find("Forwarded report"), std::string::npos) << text;
     EXPECT_EQ(PictureCount(jobs[0]), 2);
     // The pictures stay beside the reports of the receiving queue, byte for byte.

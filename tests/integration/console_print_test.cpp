@@ -13,13 +13,6 @@ using Lines = std::vector<std::string>;
 // A pass runs every five seconds; three reports and a command file take two or three passes.
 constexpr auto kWait = std::chrono::seconds(40);
 
-std::string AllText(const std::string& pdf) {
-    std::string text;
-    for (const std::string& page : PdfPageTexts(pdf))
-        text += page;
-    return text;
-}
-
 TEST(ConsolePrint, PrintsReportListingAndDataFileThenEndsOnShutdownCommand) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "printing through a real CUPS queue needs root: the test starts cupsd, installs a "
@@ -36,7 +29,7 @@ TEST(ConsolePrint, PrintsReportListingAndDataFileThenEndsOnShutdownCommand) {
 
     Lines texts;
     for (const std::string& job : printer.waitForJobs(3, kWait))
-        texts.push_back(AllText(job));
+        texts.push_back(PdfText(job));
     std::sort(texts.begin(), texts.end());
     ASSERT_EQ(texts.size(), 3u) << console.output() << testing::PrintToString(console.queue().fileNames());
     EXPECT_NE(texts[0].find("Invoice for Smith"), std::string::npos) << texts[0];
