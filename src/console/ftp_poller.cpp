@@ -169,17 +169,18 @@ void FtpPoller::downloadNext() {
     if (m_hooks.showStatus)
         m_hooks.showStatus(Message(102) + " " + name);
     m_operationRunning = true;
-    m_client.download(remotePath(name), localPath(name) + std::string(kPartSuffix),
+    m_client.download(remotePath(name), partPath(m_entries[index]),
                       whileAlive([this, index](bool ok) { downloaded(index, ok); }));
 }
 
 void FtpPoller::downloaded(std::size_t index, bool ok) {
     m_operationRunning = false;
     Entry& entry = m_entries[index];
-    const std::string part = localPath(entry.name) + std::string(kPartSuffix);
-    entry.fetched = ok && std::rename(part.c_str(), localPath(entry.name).c_str()) == 0;
+    // The file keeps its part name until its remote copy is deleted: a console ended before then
+    // fetches it again instead of printing it twice.
+    entry.fetched = ok;
     if (!entry.fetched)
-        std::remove(part.c_str());
+        std::remove(partPath(entry).c_str());
     // The next file starts as soon as this one is done, without waiting for the next tick.
     transferStep();
 }
@@ -189,10 +190,8 @@ void FtpPoller::giveShortNamesFullExtension() {
     for (Entry& entry : m_entries) {
         if (!entry.fetched || !EndsWithNoCase(entry.localName, kShortTyxExtension))
             continue;
-        const std::string fullName = entry.localName + std::string(kRestOfTyxExtension);
-        std::remove(localPath(fullName).c_str());
-        if (std::rename(localPath(entry.localName).c_str(), localPath(fullName).c_str()) == 0)
-            entry.localName = fullName;
+        // The rename into the queue (deleteNext) replaces a file of the full name.
+        entry.localName += std::string(kRestOfTyxExtension);
     }
 }
 
@@ -204,13 +203,19 @@ void FtpPoller::deleteNext() {
         return;
     }
     const Entry& entry = m_entries[m_index++];
+    // Repaired and in the queue before the remote copy goes: a console ended between the two finds the
+    // report twice rather than nowhere.
+    if (HasType(entry.localName, kTextTypes))
+        repairLineEnds(partPath(entry));
+    if (std::rename(partPath(entry).c_str(), localPath(entry.localName).c_str()) != 0) {
+        std::remove(partPath(entry).c_str());
+        deleteNext();
+        return;
+    }
     if (m_hooks.showStatus)
         m_hooks.showStatus(Message(101) + " " + entry.name);
     m_operationRunning = true;
     m_client.remove(remotePath(entry.name), whileAlive([this](bool) { operationFinished(); }));
-    // The local copy is repaired while the server deletes the remote one.
-    if (HasType(entry.localName, kTextTypes))
-        repairLineEnds(entry.localName);
 }
 
 void FtpPoller::operationFinished() {
@@ -218,10 +223,10 @@ void FtpPoller::operationFinished() {
     transferStep();
 }
 
-void FtpPoller::repairLineEnds(const std::string& localName) {
-    const std::string copy = localPath(localName);
+void FtpPoller::repairLineEnds(const std::string& copy) {
     const std::string repaired = localPath("XTOD");
-    if (Xtod(copy, repaired, m_dialogs) && std::remove(copy.c_str()) == 0)
+    // The rename replaces the copy at once: there is no moment without it.
+    if (Xtod(copy, repaired, m_dialogs))
         std::rename(repaired.c_str(), copy.c_str());
 }
 
@@ -236,6 +241,10 @@ void FtpPoller::endPoll() {
 
 std::string FtpPoller::remotePath(const std::string& name) const {
     return m_remoteDirectory + "/" + name;
+}
+
+std::string FtpPoller::partPath(const Entry& entry) const {
+    return localPath(entry.name) + std::string(kPartSuffix);
 }
 
 std::string FtpPoller::localPath(const std::string& name) const {

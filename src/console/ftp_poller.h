@@ -28,7 +28,8 @@ struct FtpPollerHooks {
 // poll lists the directory; when a name of a known type is listed, every listed file is downloaded
 // ("PASA"), then each downloaded file is deleted on the server and has its line ends repaired
 // ("BORRA"), and the processing loop runs one pass. A file is deleted on the server only when its
-// download completed; it lands under a temporary name until then.
+// download completed; it lands under a temporary name and takes its queue name just before its remote
+// copy is deleted.
 class FtpPoller {
 public:
     static constexpr int kDefaultPollMilliseconds = 20000;
@@ -78,11 +79,14 @@ private:
     void downloaded(std::size_t index, bool ok);
     void giveShortNamesFullExtension();
     void deleteNext();
-    void repairLineEnds(const std::string& localName);
+    // Repairs the line ends of a downloaded file (full path) in place.
+    void repairLineEnds(const std::string& copy);
     void endPoll();
     void operationFinished();
     std::string remotePath(const std::string& name) const;
     std::string localPath(const std::string& name) const;
+    // Where an entry is downloaded to and kept until its remote copy is deleted.
+    std::string partPath(const Entry& entry) const;
     static void call(const std::function<void()>& hook);
 
     FtpClient& m_client;

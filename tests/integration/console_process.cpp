@@ -5,7 +5,9 @@
 #include "fakes/run_program.h"
 #include "integration/cups_fixture.h"
 
+#include <csignal>
 #include <filesystem>
+#include <sys/wait.h>
 
 namespace tyx::test {
 
@@ -26,6 +28,14 @@ bool ConsoleProcess::start() {
                           "QT_QPA_PLATFORM=offscreen", BinDirectory() + "/tyx", "-P" + m_queue.path()},
                          m_home.file("output.log"));
     return m_pid > 0;
+}
+
+void ConsoleProcess::kill() {
+    if (m_pid <= 0)
+        return;
+    ::kill(m_pid, SIGKILL);
+    ::waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
 }
 
 int ConsoleProcess::waitForExit(std::chrono::milliseconds timeout) {

@@ -22,6 +22,9 @@ public:
 
     // Starts `tyx -P<queue>`; false when it could not be started.
     bool start();
+    // Ends the console at once with SIGKILL, as a power cut or the out-of-memory killer would, and reaps
+    // it; start() may then run it again on the same queue.
+    void kill();
     // Waits up to timeout for the console to end: its exit status, or -1.
     int waitForExit(std::chrono::milliseconds timeout);
     // What the console wrote to standard output and error.

@@ -1,0 +1,217 @@
+// The console killed with SIGKILL in the middle of its work and started again on the same queue: every
+// report that had arrived whole is printed (once, see below) and nothing half arrived is ever printed.
+
+#include "common/files.h"
+#include "connect/connection_file.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/local_ports.h"
+#include "faults/fault_support.h"
+#include "faults/faulty_ftp_server.h"
+#include "faults/protocol_sender.h"
+#include "faults/reliability_record.h"
+#include "integration/console_process.h"
+#include "integration/cups_fixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
+
+namespace tyx::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Lines = std::vector<std::string>;
+
+// A pass every five seconds, a poll at start: a restarted console has done its work well within this.
+constexpr auto kWorkWait = 60s;
+// After the expected jobs, how long a job printed twice would still take to arrive.
+constexpr auto kSettle = 2s;
+
+std::string Number(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// A report of a few pages whose first and last lines tell a whole report from a part of one.
+std::string ReportBytes(const std::string& name, int lines) {
+    std::string bytes =
+        "COMMON={F=Liberation Sans;S=9}\r\n[HEADER]\r\n[DATA]\r\n{\\N}Head of " + name + "\r\n";
+    for (int line = 0; line < lines; ++line)
+        bytes += "{\\N}Line " + std::to_string(line) + " of " + name + " with some text to fill a piece\r\n";
+    return bytes + "{\\N}Tail of " + name + "\r\n";
+}
+
+// A report made large by its preamble, which is read fast and prints one page: a download that takes
+// seconds, a print that does not.
+std::string LargeReportBytes(const std::string& name, std::size_t size) {
+    std::string bytes;
+    while (bytes.size() < size)
+        bytes += "PAD=" + std::string(90, 'x') + "\r\n";
+    return bytes + ReportBytes(name, 3);
+}
+
+class ConsoleKillTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "printing through a real CUPS queue needs root";
+        printer = std::make_unique<CupsQueue>();
+        ASSERT_EQ(printer->problem(), "");
+    }
+
+    // Waits until count jobs have printed, then for a job printed twice; their texts.
+    Lines printed(std::size_t count) {
+        std::vector<std::string> jobs = printer->waitForJobs(count, kWorkWait);
+        std::this_thread::sleep_for(kSettle);
+        const std::vector<std::string> late = printer->waitForJobs(0, 0s);
+        jobs.insert(jobs.end(), late.begin(), late.end());
+        return JobTexts(jobs);
+    }
+
+    static bool Listening(const ConsoleProcess& console) {
+        return WaitUntil([&] { return Answers(console.tcpPort()); }, 20s);
+    }
+
+    std::unique_ptr<CupsQueue> printer;
+    Stopwatch clock;
+};
+
+TEST_F(ConsoleKillTest, KilledInThePassEveryReportPrintsOnceAfterRestart) {
+    constexpr int kReports = 16, kListings = 8;
+    constexpr std::size_t kJobsBeforeKill = 5;
+    ConsoleProcess console(PrintOnTestQueueSettings());
+    Lines names, markers;
+    for (int n = 0; n < kReports; ++n) {
+        names.push_back("report" + Number(n));
+        console.queue().writeBytes(names.back() + ".TYX", ReportBytes(names.back(), 20));
+    }
+    for (int n = 0; n < kListings; ++n) {
+        names.push_back("listing" + Number(n));
+        console.deliver(names.back() + ".TXT", {"Head of " + names.back(), "Tail of " + names.back()});
+    }
+    for (const std::string& name : names)
+        markers.push_back("Tail of " + name);
+    ASSERT_TRUE(console.start());
+    const std::vector<std::string> before = printer->waitForJobs(kJobsBeforeKill, kWorkWait);
+    console.kill();
+    ASSERT_EQ(before.size(), kJobsBeforeKill) << console.output();
+    const Lines atKill = QueueEntries(console.queue().fileNames());
+    const auto waiting = std::count_if(names.begin(), names.end(), [&](const std::string& name) {
+        return std::any_of(atKill.begin(), atKill.end(),
+                           [&](const std::string& entry) { return entry.rfind(name + ".", 0) == 0; });
+    });
+    ASSERT_GT(waiting, 0) << "the pass had ended before the kill";
+
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(WaitUntil([&] { return QueueEntries(console.queue().fileNames()).empty(); }, kWorkWait))
+        << testing::PrintToString(console.queue().fileNames()) << console.output();
+    console.kill();
+    Lines texts = JobTexts(before);
+    const Lines after = printed(markers.size() - before.size());
+    texts.insert(texts.end(), after.begin(), after.end());
+
+    int twice = 0;
+    for (const std::string& marker : markers) {
+        const int count = CountContaining(texts, marker);
+        EXPECT_GE(count, 1) << marker << " was lost";
+        EXPECT_LE(count, 2) << marker;
+        twice += count == 2 ? 1 : 0;
+    }
+    // Only the report whose job was being submitted at the kill can have printed before its deletion.
+    EXPECT_LE(twice, 1);
+    EXPECT_EQ(texts.size(), markers.size() + static_cast<std::size_t>(twice));
+    RecordReliability(
+        "1a", "Console killed (SIGKILL) in a pass printing 16 reports and 8 listings, restarted",
+        std::to_string(markers.size() - static_cast<std::size_t>(waiting)) + " done before the kill, " +
+            std::to_string(waiting) + " waiting; after restart all " + std::to_string(markers.size()) +
+            " printed, " + std::to_string(twice) + " of them twice, none lost, no partial job",
+        clock.seconds());
+}
+
+TEST_F(ConsoleKillTest, KilledInATcpReceiveThePartIsNeverPrinted) {
+    ConsoleProcess console(PrintOnTestQueueSettings());
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(Listening(console)) << console.output();
+    const std::string half = ReportBytes("sent report", 60);
+    {
+        ProtocolSender sender(console.tcpPort());
+        ASSERT_TRUE(sender.greeted(ProtocolSender::kAnswerWait));
+        ASSERT_TRUE(sender.sendFile("sent.TYX", half, 2));
+        console.kill();
+    }
+    EXPECT_EQ(console.queue().fileNames(), Lines{".sent.TYX.part"});
+
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(Listening(console)) << console.output();
+    // A pass of the restarted console goes by with the part in the queue.
+    std::this_thread::sleep_for(6s);
+    EXPECT_TRUE(printer->waitForJobs(0, 0s).empty());
+    // The host sends the report again, whole.
+    ASSERT_TRUE(SendFileRetrying(console.tcpPort(), "sent.TYX", half, false, 5s, 20s));
+    const Lines texts = printed(1);
+    ASSERT_EQ(texts.size(), 1u) << console.output();
+    EXPECT_EQ(CountContaining(texts, "Tail of sent report"), 1);
+    EXPECT_TRUE(WaitUntil([&] { return console.queue().fileNames().empty(); }, 10s))
+        << testing::PrintToString(console.queue().fileNames());
+    RecordReliability("1b", "Console killed during a TCP receive (2 of 6 pieces), restarted, file sent again",
+                      "the part stayed as a hidden .part file and was never printed; the file sent again "
+                      "printed once, whole",
+                      clock.seconds());
+}
+
+TEST_F(ConsoleKillTest, KilledInAnFtpDownloadEachReportPrintsOnceAfterRestart) {
+    constexpr std::size_t kSize = 200000;
+    constexpr int kBytesPerSecond = 25000;
+    FaultyFtpServer server(kBytesPerSecond);
+    ASSERT_TRUE(server.running());
+    std::filesystem::create_directory(server.root().file("in"));
+    for (const char* name : {"big1", "big2"})
+        server.root().writeBytes(std::string("in/") + name + ".TYX", LargeReportBytes(name, kSize));
+    TemporaryFolder connections;
+    const std::string connection = connections.file("poll.cnx");
+    ASSERT_TRUE(WriteConnectionFile(connection, {server.host(), "user", "pass", "/in"}, FixedClock()));
+    Lines settings = PrintOnTestQueueSettings();
+    settings.insert(settings.end(), {"CNX_FILE=-F" + connection, "CHECK_EVERY=20"});
+    ConsoleProcess console(settings);
+    const auto bigBytes = [&] {
+        std::uintmax_t total = 0;
+        std::error_code error;
+        for (const std::string& name : console.queue().fileNames())
+            if (name.rfind("big", 0) == 0)
+                total += std::filesystem::file_size(console.queue().file(name), error);
+        return total;
+    };
+
+    ASSERT_TRUE(console.start());
+    // One report is down, the other half way.
+    ASSERT_TRUE(WaitUntil([&] { return bigBytes() > kSize * 5 / 4; }, 20s)) << console.output();
+    console.kill();
+    const Lines atKill = console.queue().fileNames();
+    EXPECT_TRUE(FileExists(server.root().file("in/big1.TYX")));
+    EXPECT_TRUE(FileExists(server.root().file("in/big2.TYX")));
+
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return server.root().fileNames() == Lines{"in"} &&
+                   std::filesystem::is_empty(server.root().file("in")) &&
+                   QueueEntries(console.queue().fileNames()).empty();
+        },
+        kWorkWait))
+        << console.output();
+    const Lines texts = printed(2);
+    EXPECT_EQ(texts.size(), 2u) << testing::PrintToString(atKill);
+    EXPECT_EQ(CountContaining(texts, "Tail of big1"), 1);
+    EXPECT_EQ(CountContaining(texts, "Tail of big2"), 1);
+    RecordReliability(
+        "1c", "Console killed during an FTP download (2 reports of 200 kB, about 4 s each), restarted",
+        "queue at the kill: " + testing::PrintToString(atKill) + "; after restart " +
+            std::to_string(texts.size()) + " jobs: big1 " +
+            std::to_string(CountContaining(texts, "Tail of big1")) + "x, big2 " +
+            std::to_string(CountContaining(texts, "Tail of big2")) + "x",
+        clock.seconds());
+}
+
+} // namespace
+} // namespace tyx::test

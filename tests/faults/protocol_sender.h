@@ -1,0 +1,50 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tyx::test {
+
+// A sender of the console's TCP report transfer written with plain blocking sockets, as a host
+// application would write one: it waits for the greeting and for the "OK" of every message.
+class ProtocolSender {
+public:
+    static constexpr std::chrono::milliseconds kAnswerWait{5000};
+
+    // Connects to port of 127.0.0.1.
+    explicit ProtocolSender(int port);
+    ~ProtocolSender();
+    ProtocolSender(const ProtocolSender&) = delete;
+    ProtocolSender& operator=(const ProtocolSender&) = delete;
+
+    bool connected() const { return m_fd >= 0; }
+    // True when the greeting "." arrives within timeout.
+    bool greeted(std::chrono::milliseconds timeout);
+    // Sends one message without waiting for an answer (".CLOSE_CONNECTION" has none).
+    bool post(std::string_view message);
+    // Sends one message and waits for its "OK".
+    bool exchange(std::string_view message);
+    // Announces name and sends the first pieces (900 bytes each) of bytes, all of them by default, then
+    // ".END_OF_FILE" when all were sent; true when every message was answered.
+    bool sendFile(const std::string& name, const std::string& bytes, std::size_t pieces = SIZE_MAX);
+    // True when the console closes the connection within timeout.
+    bool closedByPeer(std::chrono::milliseconds timeout);
+    // Ends the connection from this side.
+    void close();
+
+private:
+    bool receive(std::string_view expected, std::chrono::milliseconds timeout);
+
+    int m_fd = -1;
+    std::string m_received;
+};
+
+// Sends one whole file the way a patient host does: when the console does not greet within greetingWait
+// (it serves one connection at a time) or the connection is refused, it closes and tries again, until
+// giveUpAfter. closeCommand ends with ".CLOSE_CONNECTION", otherwise the sender just disconnects.
+bool SendFileRetrying(int port, const std::string& name, const std::string& bytes, bool closeCommand,
+                      std::chrono::milliseconds greetingWait, std::chrono::milliseconds giveUpAfter);
+
+} // namespace tyx::test
