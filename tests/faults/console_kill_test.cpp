@@ -2,8 +2,6 @@
 // report that had arrived whole is printed (once, see below) and nothing half arrived is ever printed.
 
 #include "common/files.h"
-#include "connect/connection_file.h"
-#include "fakes/fixed_clock.h"
 #include "fakes/local_ports.h"
 #include "faults/fault_support.h"
 #include "faults/faulty_ftp_server.h"
@@ -31,24 +29,6 @@ constexpr auto kSettle = 2s;
 
 std::string Number(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
-// A report of a few pages whose first and last lines tell a whole report from a part of one.
-std::string ReportBytes(const std::string& name, int lines) {
-    std::string bytes =
-        "COMMON={F=Liberation Sans;S=9}\r\n[HEADER]\r\n[DATA]\r\n{\\N}Head of " + name + "\r\n";
-    for (int line = 0; line < lines; ++line)
-        bytes += "{\\N}Line " + std::to_string(line) + " of " + name + " with some text to fill a piece\r\n";
-    return bytes + "{\\N}Tail of " + name + "\r\n";
-}
-
-// A report made large by its preamble, which is read fast and prints one page: a download that takes
-// seconds, a print that does not.
-std::string LargeReportBytes(const std::string& name, std::size_t size) {
-    std::string bytes;
-    while (bytes.size() < size)
-        bytes += "PAD=" + std::string(90, 'x') + "\r\n";
-    return bytes + ReportBytes(name, 3);
 }
 
 class ConsoleKillTest : public testing::Test {
@@ -154,7 +134,9 @@ TEST_F(ConsoleKillTest, KilledInATcpReceiveThePartIsNeverPrinted) {
     EXPECT_EQ(CountContaining(texts, "Tail of sent report"), 1);
     EXPECT_TRUE(WaitUntil([&] { return console.queue().fileNames().empty(); }, 10s))
         << testing::PrintToString(console.queue().fileNames());
-    RecordReliability("1b", "Console killed during a TCP receive (2 of 6 pieces), restarted, file sent again",
+    RecordReliability("1b",
+                      "Console killed during a TCP receive (after 2 of " +
+                          std::to_string((half.size() + 899) / 900) + " pieces), restarted, file sent again",
                       "the part stayed as a hidden .part file and was never printed; the file sent again "
                       "printed once, whole",
                       clock.seconds());
@@ -169,11 +151,7 @@ TEST_F(ConsoleKillTest, KilledInAnFtpDownloadEachReportPrintsOnceAfterRestart) {
     for (const char* name : {"big1", "big2"})
         server.root().writeBytes(std::string("in/") + name + ".TYX", LargeReportBytes(name, kSize));
     TemporaryFolder connections;
-    const std::string connection = connections.file("poll.cnx");
-    ASSERT_TRUE(WriteConnectionFile(connection, {server.host(), "user", "pass", "/in"}, FixedClock()));
-    Lines settings = PrintOnTestQueueSettings();
-    settings.insert(settings.end(), {"CNX_FILE=-F" + connection, "CHECK_EVERY=20"});
-    ConsoleProcess console(settings);
+    ConsoleProcess console(PollingSettings(connections, server.host()));
     const auto bigBytes = [&] {
         std::uintmax_t total = 0;
         std::error_code error;

@@ -1,11 +1,25 @@
 #pragma once
 
+#include "fakes/test_support.h"
+
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace tyx::test {
+
+// A one-page report whose first line is "Head of " + name and last "Tail of " + name, with lines between:
+// a job holding the tail is a whole report.
+std::string ReportBytes(const std::string& name, int lines);
+// A report made large by its preamble, which is read fast, and still one page: a download that takes
+// seconds, a print that does not.
+std::string LargeReportBytes(const std::string& name, std::size_t size);
+
+// Settings that print on the test CUPS queue and poll "/in" of an FTP server at host ("127.0.0.1:port")
+// as "user"/"pass", through a connection file written into folder.
+std::vector<std::string> PollingSettings(const TemporaryFolder& folder, const std::string& host);
 
 // Checks condition every 50 ms until it holds or timeout has passed; its last value.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);

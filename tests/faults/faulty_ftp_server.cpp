@@ -4,6 +4,7 @@
 #include "fakes/run_program.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace tyx::test {
@@ -29,6 +30,10 @@ FaultyFtpServer::FaultyFtpServer(int bytesPerSecond) : m_port(FreePort()) {
 
 FaultyFtpServer::~FaultyFtpServer() {
     StopProgram(m_pid);
+}
+
+bool FaultyFtpServer::brokeDownloadOf(const std::string& name) const {
+    return std::filesystem::exists(m_state.file(name + ".failed"));
 }
 
 std::string FaultyFtpServer::host() const {

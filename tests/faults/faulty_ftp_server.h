@@ -22,6 +22,8 @@ public:
     bool running() const { return m_running; }
     // "127.0.0.1:port", as a connection's host.
     std::string host() const;
+    // True once the server has broken the first download of name (a bare file name).
+    bool brokeDownloadOf(const std::string& name) const;
     // The folder the server shows as "/".
     const TemporaryFolder& root() const { return m_root; }
 

@@ -98,20 +98,19 @@ bool ProtocolSender::closedByPeer(std::chrono::milliseconds timeout) {
            ::recv(m_fd, &byte, 1, 0) <= 0;
 }
 
-bool SendFileRetrying(int port, const std::string& name, const std::string& bytes, bool closeCommand,
-                      std::chrono::milliseconds greetingWait, std::chrono::milliseconds giveUpAfter) {
+int SendFileRetrying(int port, const std::string& name, const std::string& bytes, bool closeCommand,
+                     std::chrono::milliseconds greetingWait, std::chrono::milliseconds giveUpAfter) {
     const auto deadline = std::chrono::steady_clock::now() + giveUpAfter;
-    while (std::chrono::steady_clock::now() < deadline) {
+    for (int connections = 1; std::chrono::steady_clock::now() < deadline; ++connections) {
         ProtocolSender sender(port);
         if (!sender.connected() || !sender.greeted(greetingWait)) {
             ::usleep(50000);
             continue;
         }
-        if (!sender.sendFile(name, bytes))
-            return false;
-        return !closeCommand || sender.post(".CLOSE_CONNECTION");
+        const bool sent = sender.sendFile(name, bytes) && (!closeCommand || sender.post(".CLOSE_CONNECTION"));
+        return sent ? connections : 0;
     }
-    return false;
+    return 0;
 }
 
 } // namespace tyx::test

@@ -43,8 +43,9 @@ private:
 
 // Sends one whole file the way a patient host does: when the console does not greet within greetingWait
 // (it serves one connection at a time) or the connection is refused, it closes and tries again, until
-// giveUpAfter. closeCommand ends with ".CLOSE_CONNECTION", otherwise the sender just disconnects.
-bool SendFileRetrying(int port, const std::string& name, const std::string& bytes, bool closeCommand,
-                      std::chrono::milliseconds greetingWait, std::chrono::milliseconds giveUpAfter);
+// giveUpAfter. closeCommand ends with ".CLOSE_CONNECTION", otherwise the sender just disconnects. The
+// number of connections it took, 0 when it gave up or the console stopped answering half way.
+int SendFileRetrying(int port, const std::string& name, const std::string& bytes, bool closeCommand,
+                     std::chrono::milliseconds greetingWait, std::chrono::milliseconds giveUpAfter);
 
 } // namespace tyx::test

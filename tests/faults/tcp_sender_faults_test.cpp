@@ -1,0 +1,147 @@
+// Senders that misbehave or crowd the console's TCP receiver: every whole file arrives byte for byte,
+// nothing of a broken one stays, and the processing loop always resumes.
+
+#include "common/files.h"
+#include "fakes/local_ports.h"
+#include "faults/fault_support.h"
+#include "faults/protocol_sender.h"
+#include "faults/reliability_record.h"
+#include "integration/console_process.h"
+
+#include <future>
+#include <gtest/gtest.h>
+
+namespace tyx::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Lines = std::vector<std::string>;
+
+// Reports are not listed (PRINT_TYX=N), so what arrives stays to be compared; listings keep a type
+// listed. A silent connection is closed after one second.
+const Lines kSettings = {"PRINT_TYX=N", "PRINT_TYD=N", "PRINT_TXT=Y", "TCP_IDLE_TIMEOUT=1"};
+// A pass every five seconds.
+constexpr auto kPassWait = 15s;
+
+// The bytes of the n-th test file: text of varied length (none, exactly one and two pieces, and
+// between), or every fifth one binary with NULs throughout.
+std::string FileBytes(int n) {
+    const std::size_t size = n == 0   ? 0
+                             : n == 1 ? 900
+                             : n == 2 ? 1800
+                                      : static_cast<std::size_t>(n * 397 % 4000);
+    std::string bytes;
+    for (std::size_t i = 0; bytes.size() < size; ++i)
+        bytes += n % 5 == 4 ? std::string(1, static_cast<char>(i * 7 % 256))
+                            : (i % 9 == 0 ? ".line " : "line ") + std::to_string(i) + " of file " +
+                                  std::to_string(n) + "\r\n";
+    bytes.resize(size);
+    return bytes;
+}
+
+std::string FileName(int n) {
+    return "file" + std::to_string(n) + ".TYX";
+}
+
+class TcpSenderFaultsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(console.start());
+        ASSERT_TRUE(WaitUntil([&] { return Answers(console.tcpPort()); }, 20s)) << console.output();
+    }
+
+    // True when the processing loop runs again: a command file dropped now is executed (and deleted).
+    bool loopRuns() {
+        const std::string name = "probe" + std::to_string(++m_probes) + ".CMD";
+        console.deliver(name, {"OPEN_QUEUE"});
+        return WaitUntil([&] { return !FileExists(console.queue().file(name)); }, kPassWait);
+    }
+
+    // True when files first..last-1 are in the queue exactly as sent.
+    ::testing::AssertionResult arrivedWhole(int first, int last) {
+        for (int n = first; n < last; ++n)
+            if (ReadFileBytes(console.queue().file(FileName(n))) != FileBytes(n))
+                return ::testing::AssertionFailure() << FileName(n) << " differs or is missing";
+        return ::testing::AssertionSuccess();
+    }
+
+    ConsoleProcess console{kSettings};
+    Stopwatch clock;
+
+private:
+    int m_probes = 0;
+};
+
+TEST_F(TcpSenderFaultsTest, ASenderThatDisconnectsHalfWayLeavesNothing) {
+    const std::string bytes = FileBytes(7) + FileBytes(8) + FileBytes(9);
+    {
+        ProtocolSender sender(console.tcpPort());
+        ASSERT_TRUE(sender.greeted(ProtocolSender::kAnswerWait));
+        ASSERT_TRUE(sender.sendFile("cut.TYX", bytes, 2));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return console.queue().fileNames().empty(); }, 5s))
+        << testing::PrintToString(console.queue().fileNames());
+    EXPECT_TRUE(loopRuns()) << console.output();
+    ASSERT_TRUE(SendFileRetrying(console.tcpPort(), "cut.TYX", bytes, true, 5s, 20s));
+    EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(console.queue().file("cut.TYX")) == bytes; }, 5s));
+    RecordReliability(
+        "3a", "TCP sender disconnects after 2 of " + std::to_string((bytes.size() + 899) / 900) + " pieces",
+        "nothing of it left in the queue; the loop resumed; the file sent again arrived "
+        "byte-identical",
+        clock.seconds());
+}
+
+TEST_F(TcpSenderFaultsTest, ASenderThatNeverClosesIsClosedAfterTheIdleTime) {
+    ProtocolSender silentFromStart(console.tcpPort());
+    ASSERT_TRUE(silentFromStart.greeted(ProtocolSender::kAnswerWait));
+    EXPECT_TRUE(silentFromStart.closedByPeer(5s));
+    ProtocolSender silentHalfWay(console.tcpPort());
+    ASSERT_TRUE(silentHalfWay.greeted(ProtocolSender::kAnswerWait));
+    ASSERT_TRUE(silentHalfWay.sendFile("stuck.TYX", FileBytes(9), 1));
+    EXPECT_TRUE(silentHalfWay.closedByPeer(5s));
+    EXPECT_TRUE(console.queue().fileNames().empty()) << testing::PrintToString(console.queue().fileNames());
+    EXPECT_TRUE(loopRuns()) << console.output();
+    RecordReliability("3b", "TCP senders that go silent (TCP_IDLE_TIMEOUT=1): at once, and after 1 piece",
+                      "each closed by the console after the idle time; no file left; the loop resumed",
+                      clock.seconds());
+}
+
+TEST_F(TcpSenderFaultsTest, FiftySendersOneAfterAnotherAllArriveWhole) {
+    constexpr int kSenders = 50;
+    for (int n = 0; n < kSenders; ++n)
+        ASSERT_TRUE(SendFileRetrying(console.tcpPort(), FileName(n), FileBytes(n), n % 2 == 0, 5s, 20s)) << n;
+    // The last transfer is complete once its connection has closed.
+    EXPECT_TRUE(WaitUntil([&] { return arrivedWhole(0, kSenders); }, 5s)) << arrivedWhole(0, kSenders);
+    EXPECT_EQ(console.queue().fileNames().size(), static_cast<std::size_t>(kSenders));
+    EXPECT_TRUE(loopRuns()) << console.output();
+    RecordReliability(
+        "3c", "50 TCP senders one after another, as fast as they can (0 to 3,999 bytes, text and binary)",
+        "all 50 byte-identical; the loop resumed", clock.seconds());
+}
+
+TEST_F(TcpSenderFaultsTest, FiveSendersAtOnceAreServedInTurn) {
+    constexpr int kSenders = 5;
+    std::vector<std::future<int>> senders;
+    for (int n = 0; n < kSenders; ++n)
+        senders.push_back(std::async(std::launch::async, [this, n] {
+            return SendFileRetrying(console.tcpPort(), FileName(n), FileBytes(n), n % 2 == 0, 2s, 40s);
+        }));
+    int connections = 0;
+    for (int n = 0; n < kSenders; ++n) {
+        const int used = senders[static_cast<std::size_t>(n)].get();
+        EXPECT_GT(used, 0) << n;
+        connections += used;
+    }
+    EXPECT_TRUE(WaitUntil([&] { return arrivedWhole(0, kSenders); }, 5s)) << arrivedWhole(0, kSenders);
+    EXPECT_EQ(console.queue().fileNames().size(), static_cast<std::size_t>(kSenders));
+    EXPECT_TRUE(loopRuns()) << console.output();
+    RecordReliability("3d", "5 TCP senders at once",
+                      "served one at a time (the others wait accepted, ungreeted); all 5 files in with " +
+                          std::to_string(connections) +
+                          " connections (a sender retries after 2 s without greeting), byte-identical; the "
+                          "loop resumed",
+                      clock.seconds());
+}
+
+} // namespace
+} // namespace tyx::test
