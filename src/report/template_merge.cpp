@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "report/file_checks.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,7 @@ constexpr std::string_view kNameEnd = "';. )(}{,=";
 struct DataFile {
     std::string templatePath;
     std::unordered_map<std::string, std::string> fields; // upper-cased name, "@" included
+    std::size_t longestName = 0;
 };
 
 DataFile ReadDataFile(const std::string& path) {
@@ -45,8 +47,10 @@ DataFile ReadDataFile(const std::string& path) {
             const auto field = data.fields.find(key);
             if (field != data.fields.end())
                 field->second = line.substr(equals + 1);
-            else if (data.fields.size() < kMaxFields)
+            else if (data.fields.size() < kMaxFields) {
                 data.fields.emplace(key, line.substr(equals + 1));
+                data.longestName = std::max(data.longestName, key.size());
+            }
         }
     }
     return data;
@@ -62,19 +66,29 @@ std::string TemplateLocation(const std::string& dataPath, const std::string& tem
     return FileReadable(beside) ? beside : templatePath;
 }
 
-void MergeLine(std::string& line, const std::unordered_map<std::string, std::string>& fields) {
+void MergeLine(std::string& line, const DataFile& data) {
     int replacements = 0;
     std::size_t position = line.find('@');
+    std::size_t end = 0; // where the name at position ends
     while (position != std::string::npos && position < kScanLimit) {
-        auto end = line.find_first_of(kNameEnd, position + 1);
-        if (end == std::string::npos)
-            end = line.size();
-        const auto field = fields.find(ToUpper(std::string_view(line).substr(position, end - position)));
-        if (field != fields.end() && replacements < kMaxReplacementsPerLine) {
+        // The "@" of one run without terminators share the terminator that ends the run.
+        if (end <= position) {
+            end = line.find_first_of(kNameEnd, position + 1);
+            if (end == std::string::npos)
+                end = line.size();
+        }
+        // A name longer than every field's cannot match: not upper-casing it keeps a line of many "@"
+        // and few terminators from costing the square of its length at every step.
+        const auto field =
+            end - position > data.longestName
+                ? data.fields.end()
+                : data.fields.find(ToUpper(std::string_view(line).substr(position, end - position)));
+        if (field != data.fields.end() && replacements < kMaxReplacementsPerLine) {
             line.replace(position, end - position, field->second);
             ++replacements;
             // A value may itself hold field names: the changed line is scanned again from its start.
             position = line.find('@');
+            end = 0;
         } else {
             position = line.find('@', position + 1);
         }
@@ -97,7 +111,7 @@ bool MergeTemplate(const std::string& dataPath, const std::string& destination) 
     std::string line;
     while (in.next(line)) {
         line += ' ';
-        MergeLine(line, data.fields);
+        MergeLine(line, data);
         out.write(line);
     }
     return out.close();

@@ -38,6 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"LaterDefinitionWins", {"@A=1", "@a=2"}, "@A", "2 "},
         MergeCase{"ValueNamingAnotherFieldIsExpanded", {"@A=@B;", "@B=b"}, "(@A)", "(b;) "},
         MergeCase{"ValueNamingItsOwnFieldStops", {"@A=@A"}, "@A and @B", "@A and @B "},
+        // A name runs to the next terminator, across further "@": "@X@A" is looked up whole, and once
+        // "@A" is replaced the grown name "@XB" is looked up again.
+        MergeCase{"NameRunsOverFurtherAtSigns", {"@A=B", "@XB=found"}, "(@X@A)", "(found) "},
         MergeCase{"FieldsAfterDoitAreNotRead", {"@A=1", "DOIT", "@A=2"}, "@A", "1 "},
         MergeCase{"LastFieldWithoutDoitIsMerged", {"x=y", "@LAST=end"}, "@LAST", "end "},
         MergeCase{"NoFieldsLineGetsItsBlank", {}, "plain", "plain "}),
