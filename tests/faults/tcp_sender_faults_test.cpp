@@ -99,7 +99,9 @@ TEST_F(TcpSenderFaultsTest, ASenderThatNeverClosesIsClosedAfterTheIdleTime) {
     ASSERT_TRUE(silentHalfWay.greeted(ProtocolSender::kAnswerWait));
     ASSERT_TRUE(silentHalfWay.sendFile("stuck.TYX", FileBytes(9), 1));
     EXPECT_TRUE(silentHalfWay.closedByPeer(5s));
-    EXPECT_TRUE(console.queue().fileNames().empty()) << testing::PrintToString(console.queue().fileNames());
+    // The part file goes as the connection ends, which the sender may see a moment earlier.
+    EXPECT_TRUE(WaitUntil([&] { return console.queue().fileNames().empty(); }, 5s))
+        << testing::PrintToString(console.queue().fileNames());
     EXPECT_TRUE(loopRuns()) << console.output();
     RecordReliability("3b", "TCP senders that go silent (TCP_IDLE_TIMEOUT=1): at once, and after 1 piece",
                       "each closed by the console after the idle time; no file left; the loop resumed",
