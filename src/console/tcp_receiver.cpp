@@ -168,8 +168,9 @@ void TcpReceiver::discardFile() {
 }
 
 void TcpReceiver::endConnection() {
-    m_connection.close();
+    // A file cut short is gone before the peer can see the connection end.
     discardFile();
+    m_connection.close();
     m_framer.clear();
     m_idleTimer.stop();
     m_settleTimer.stop();
