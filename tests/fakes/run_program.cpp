@@ -1,5 +1,7 @@
 #include "fakes/run_program.h"
 
+#include "fakes/wait_until.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
@@ -26,13 +28,7 @@ pid_t Spawn(const std::vector<std::string>& arguments, posix_spawn_file_actions_
 
 // Waits up to timeout for pid to end; true, with its status, when it has.
 bool Reaped(pid_t pid, std::chrono::milliseconds timeout, int& status) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (::waitpid(pid, &status, WNOHANG) != pid) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        ::usleep(20000);
-    }
-    return true;
+    return WaitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, timeout);
 }
 
 } // namespace

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
-#include <unistd.h>
 
 namespace tyx::test {
 namespace {
@@ -34,8 +33,8 @@ std::string Number(int n) {
 class ConsoleKillTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "printing through a real CUPS queue needs root";
+        if (!MayAddCupsQueue())
+            GTEST_SKIP() << kCupsQueueNeedsRoot;
         printer = std::make_unique<CupsQueue>();
         ASSERT_EQ(printer->problem(), "");
     }

@@ -7,7 +7,6 @@
 #include "integration/console_process.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace tyx::test {
 
@@ -33,16 +32,6 @@ std::vector<std::string> PollingSettings(const TemporaryFolder& folder, const st
     // CHECK_EVERY above 0 lets the console load CNX_FILE at start.
     settings.insert(settings.end(), {"CNX_FILE=-F" + connection, "CHECK_EVERY=20"});
     return settings;
-}
-
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
 }
 
 std::vector<std::string> JobTexts(const std::vector<std::string>& jobs) {

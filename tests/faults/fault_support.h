@@ -1,10 +1,10 @@
 #pragma once
 
 #include "fakes/test_support.h"
+#include "fakes/wait_until.h"
 
 #include <chrono>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,9 +20,6 @@ std::string LargeReportBytes(const std::string& name, std::size_t size);
 // Settings that print on the test CUPS queue and poll "/in" of an FTP server at host ("127.0.0.1:port")
 // as "user"/"pass", through a connection file written into folder.
 std::vector<std::string> PollingSettings(const TemporaryFolder& folder, const std::string& host);
-
-// Checks condition every 50 ms until it holds or timeout has passed; its last value.
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
 // The text of every page of each printed job (a PDF file), one string per job.
 std::vector<std::string> JobTexts(const std::vector<std::string>& jobs);

@@ -2,17 +2,16 @@
 
 #include "fakes/local_ports.h"
 #include "fakes/run_program.h"
+#include "fakes/wait_until.h"
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 namespace tyx::test {
 
 namespace {
 
 constexpr auto kStartWait = std::chrono::seconds(10);
-constexpr auto kPollStep = std::chrono::milliseconds(20);
 
 } // namespace
 
@@ -20,12 +19,7 @@ FaultyFtpServer::FaultyFtpServer(int bytesPerSecond) : m_port(FreePort()) {
     // The system's interpreter: the Debian package installs pyftpdlib for it.
     m_pid = StartProgram({"/usr/bin/python3", DataFile("faulty_ftp_server.py"), std::to_string(m_port),
                           m_root.path(), m_state.path(), std::to_string(bytesPerSecond)});
-    const auto deadline = std::chrono::steady_clock::now() + kStartWait;
-    while (m_pid > 0 && !m_running && std::chrono::steady_clock::now() < deadline) {
-        m_running = Answers(m_port);
-        if (!m_running)
-            std::this_thread::sleep_for(kPollStep);
-    }
+    m_running = m_pid > 0 && WaitUntil([this] { return Answers(m_port); }, kStartWait);
 }
 
 FaultyFtpServer::~FaultyFtpServer() {

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace tyx::test {
 namespace {
@@ -22,8 +21,8 @@ using namespace std::chrono_literals;
 constexpr auto kNextPollWait = 45s;
 
 TEST(FtpDrop, ADownloadBrokenHalfWayIsFetchedWholeAtTheNextPoll) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "printing through a real CUPS queue needs root";
+    if (!MayAddCupsQueue())
+        GTEST_SKIP() << kCupsQueueNeedsRoot;
     const Stopwatch clock;
     CupsQueue printer;
     ASSERT_EQ(printer.problem(), "");

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace tyx::test {
 namespace {
@@ -20,8 +19,8 @@ using Lines = std::vector<std::string>;
 constexpr auto kWait = 40s;
 
 TEST(PrinterOutage, ReportsAreHeldWhileThePrinterIsGoneAndPrintWhenReleasedAgain) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "printing through a real CUPS queue needs root";
+    if (!MayAddCupsQueue())
+        GTEST_SKIP() << kCupsQueueNeedsRoot;
     const Stopwatch clock;
     CupsQueue printer;
     ASSERT_EQ(printer.problem(), "");

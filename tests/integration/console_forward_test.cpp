@@ -1,12 +1,11 @@
 #include "common/files.h"
 #include "fakes/run_program.h"
+#include "fakes/wait_until.h"
 #include "integration/console_process.h"
 #include "integration/cups_fixture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <thread>
-#include <unistd.h>
 
 namespace tyx::test {
 namespace {
@@ -23,22 +22,11 @@ int PictureCount(const std::string& pdf) {
     return lines - 2;
 }
 
-bool WaitUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + kWait;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
 // Two consoles on this machine: the first forwards a report with two pictures to the second, named
 // with its port in SEND_TO, and the second prints it.
 TEST(ConsoleForward, ReportWithTwoPicturesIsPrintedByTheConsoleItWasSentTo) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "printing through a real CUPS queue needs root: the test starts cupsd, installs a "
-                        "backend and adds a queue";
+    if (!MayAddCupsQueue())
+        GTEST_SKIP() << kCupsQueueNeedsRoot;
     CupsQueue printer;
     ASSERT_EQ(printer.problem(), "");
     ConsoleProcess sender({"PRINT_TYX=Y"});
@@ -61,7 +49,7 @@ TEST(ConsoleForward, ReportWithTwoPicturesIsPrintedByTheConsoleItWasSentTo) {
     // The pictures stay beside the reports of the receiving queue, byte for byte.
     EXPECT_EQ(ReadFileBytes(receiver.queue().file("logo.png")), ReadFileBytes(logo));
     EXPECT_EQ(ReadFileBytes(receiver.queue().file("stamp.png")), ReadFileBytes(stamp));
-    EXPECT_TRUE(WaitUntil([&] { return sender.queue().fileNames().empty(); }))
+    EXPECT_TRUE(WaitUntil([&] { return sender.queue().fileNames().empty(); }, kWait))
         << testing::PrintToString(sender.queue().fileNames());
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace tyx::test {
 namespace {
@@ -14,9 +13,8 @@ using Lines = std::vector<std::string>;
 constexpr auto kWait = std::chrono::seconds(40);
 
 TEST(ConsolePrint, PrintsReportListingAndDataFileThenEndsOnShutdownCommand) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "printing through a real CUPS queue needs root: the test starts cupsd, installs a "
-                        "backend and adds a queue";
+    if (!MayAddCupsQueue())
+        GTEST_SKIP() << kCupsQueueNeedsRoot;
     CupsQueue printer;
     ASSERT_EQ(printer.problem(), "");
     ConsoleProcess console(PrintOnTestQueueSettings());

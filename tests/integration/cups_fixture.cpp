@@ -1,17 +1,17 @@
 #include "integration/cups_fixture.h"
 
 #include "fakes/run_program.h"
+#include "fakes/wait_until.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <thread>
+#include <unistd.h>
 
 namespace tyx::test {
 
 namespace {
 
 constexpr const char* kBackend = "/usr/lib/cups/backend/tyxfile";
-constexpr auto kPollStep = std::chrono::milliseconds(50);
 constexpr auto kSchedulerWait = std::chrono::seconds(10);
 
 // lpstat -r answers 0 in both cases; only its words tell.
@@ -20,6 +20,10 @@ bool SchedulerRunning() {
 }
 
 } // namespace
+
+bool MayAddCupsQueue() {
+    return ::geteuid() == 0;
+}
 
 CupsQueue::CupsQueue() {
     namespace fs = std::filesystem;
@@ -71,12 +75,13 @@ std::vector<std::string> CupsQueue::arrivedJobs() const {
 }
 
 std::vector<std::string> CupsQueue::waitForJobs(std::size_t count, std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    std::vector<std::string> jobs = arrivedJobs();
-    while (jobs.size() < count && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(kPollStep);
-        jobs = arrivedJobs();
-    }
+    std::vector<std::string> jobs;
+    WaitUntil(
+        [&] {
+            jobs = arrivedJobs();
+            return jobs.size() >= count;
+        },
+        timeout);
     m_seen.insert(m_seen.end(), jobs.begin(), jobs.end());
     return jobs;
 }
@@ -88,12 +93,8 @@ void CupsQueue::stopScheduler() {
 
 bool CupsQueue::startScheduler() {
     m_cupsd = StartProgram({"cupsd", "-f"});
-    const auto end = std::chrono::steady_clock::now() + kSchedulerWait;
-    while (m_cupsd > 0 && std::chrono::steady_clock::now() < end) {
-        if (SchedulerRunning())
-            return true;
-        std::this_thread::sleep_for(kPollStep);
-    }
+    if (m_cupsd > 0 && WaitUntil(SchedulerRunning, kSchedulerWait))
+        return true;
     stopScheduler();
     return false;
 }

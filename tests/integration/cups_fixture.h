@@ -12,6 +12,11 @@ namespace tyx::test {
 // A real CUPS print queue whose jobs land, exactly as submitted, as files in a folder: a raw queue on
 // the project's own backend. The constructor starts cupsd when it is not running, installs the backend
 // and adds the queue; the destructor removes them and stops the cupsd it started. Needs root.
+// Adding a CUPS queue needs root; tests that print through one are skipped otherwise, saying why.
+bool MayAddCupsQueue();
+inline constexpr const char* kCupsQueueNeedsRoot = "printing through a real CUPS queue needs root: the test "
+                                                   "starts cupsd, installs a backend and adds a queue";
+
 class CupsQueue {
 public:
     static constexpr const char* kName = "tyx-test";

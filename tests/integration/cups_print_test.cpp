@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 #include <memory>
-#include <unistd.h>
 
 namespace tyx::test {
 namespace {
@@ -51,7 +50,7 @@ Lines PageWords(const std::string& pdf) {
 class CupsPrintTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (::geteuid() == 0)
+        if (MayAddCupsQueue())
             s_queue = new CupsQueue;
     }
     static void TearDownTestSuite() {
@@ -61,9 +60,7 @@ protected:
 
     void SetUp() override {
         if (!s_queue)
-            GTEST_SKIP()
-                << "printing through a real CUPS queue needs root: the test starts cupsd, installs a "
-                   "backend and adds a queue";
+            GTEST_SKIP() << kCupsQueueNeedsRoot;
         ASSERT_EQ(s_queue->problem(), "");
         EnsureGuiApplication();
         for (int n : {130, 140, 146, 150, 151, 152, 153, 168, 169})

@@ -2,10 +2,10 @@
 
 #include "fakes/local_ports.h"
 #include "fakes/run_program.h"
+#include "fakes/wait_until.h"
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <unistd.h>
 
 namespace tyx::test {
@@ -13,7 +13,6 @@ namespace tyx::test {
 namespace {
 
 constexpr auto kStartWait = std::chrono::seconds(10);
-constexpr auto kPollStep = std::chrono::milliseconds(20);
 
 // The Debian package installs the module for the system's interpreter, which a user-level python3
 // earlier on PATH may not see.
@@ -26,14 +25,7 @@ std::string Python() {
 FtpFixture::FtpFixture() : m_port(FreePort()) {
     m_pid = StartProgram({Python(), "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", std::to_string(m_port), "-u",
                           "user", "-P", "pass", "-d", m_root.path(), "-w"});
-    if (m_pid <= 0)
-        return;
-    const auto deadline = std::chrono::steady_clock::now() + kStartWait;
-    while (!m_running && std::chrono::steady_clock::now() < deadline) {
-        m_running = Answers(m_port);
-        if (!m_running)
-            std::this_thread::sleep_for(kPollStep);
-    }
+    m_running = m_pid > 0 && WaitUntil([this] { return Answers(m_port); }, kStartWait);
 }
 
 FtpFixture::~FtpFixture() {
