@@ -4,6 +4,7 @@
 #include "common/files.h"
 #include "common/line_reader.h"
 #include "common/text.h"
+#include "console/queue_naming.h"
 #include "report/input_preparation.h"
 
 #include <filesystem>
@@ -52,9 +53,7 @@ std::optional<ForwardJob> PrepareForward(const ForwardRequest& request, const st
         return std::nullopt;
     job.forwardList.push_back(request.queueName);
     // A converted listing or merged data file is the released entry's name with ".TYX" appended.
-    const std::string stem = request.queueName.size() > 4
-                                 ? request.queueName.substr(0, request.queueName.size() - 4)
-                                 : std::string();
+    const std::string stem = WithoutReportExtension(request.queueName);
     const bool converted =
         EndsWithNoCase(request.queueName, ".TYX") && (!ListingTypeOf(stem).empty() || IsDataFileName(stem));
     job.releasedName = converted ? stem : request.queueName;

@@ -30,6 +30,10 @@ bool HasExtension(std::string_view name, std::string_view extension) {
            EqualsNoCase(name.substr(name.size() - extension.size()), extension);
 }
 
+std::string WithoutReportExtension(std::string_view name) {
+    return std::string(name.substr(0, name.size() <= 4 ? 0 : name.size() - 4));
+}
+
 std::optional<std::string> HeldName(std::string_view name) {
     for (const QueueFileType& type : QueueFileTypes())
         if (HasExtension(name, type.released))

@@ -39,4 +39,9 @@ struct ListedTypes {
 // nothing but the extension does not count.
 bool HasExtension(std::string_view name, std::string_view extension);
 
+// A report's name without its four-character extension: the name of the entry a converted report was
+// made from ("X.TXT.TYX" gives "X.TXT", "X.PRN.PRN" gives "X.PRN"); "" for a name of four characters or
+// fewer.
+std::string WithoutReportExtension(std::string_view name);
+
 } // namespace tyx

@@ -105,7 +105,7 @@ void ReportProcessor::showStatus(const std::string& text) const {
 }
 
 ReportOutcome ReportProcessor::hold(const std::string& name, int message, const std::string& detail) {
-    const std::string held = name.substr(0, name.size() < 4 ? 0 : name.size() - 4) + ".TY";
+    const std::string held = WithoutReportExtension(name) + ".TY";
     m_queue.rename(name, held);
     std::string text = Message(message) + " " + held;
     if (!detail.empty())
@@ -183,7 +183,7 @@ std::string ReportProcessor::printerFor(const std::string& requested) {
 }
 
 std::string ReportProcessor::SourceTypeOf(const std::string& name) {
-    const std::string made = name.substr(0, name.size() < 4 ? 0 : name.size() - 4);
+    const std::string made = WithoutReportExtension(name);
     for (const char* type : {"TYD", "TXT", "LST", "PRN"})
         if (HasExtension(made, std::string(".") + type))
             return type;

@@ -53,8 +53,6 @@ public:
     }
     // The sender of SEND_TO reports; without one they are held with a status text.
     void setForwardHook(ForwardHook hook) { m_forward = std::move(hook); }
-    // The delimiters of the report processed last.
-    const IncludeDelimiters& delimiters() const { return m_delimiters; }
 
     // Disposes of a released entry by its extension: .TXT and .LST through name + ".TYX", .PRN through
     // name + ".PRN", .TYD merged into name + ".TYX", a packed .TYX through its first document.

@@ -24,11 +24,11 @@ struct ForwardJob {
 };
 
 // The sending end of the report transfer (`tcpclient_1`): one connection per `ForwardList` entry,
-// reconnecting every second until 20 seconds pass without an answer from the peer; ".RECEIVE_FILE=" + entry,
-// then the file's bytes in 900-byte messages (the last one as long as what remains), each sent on the
-// receiver's "OK", then
-// ".END_OF_FILE". After the last entry the released entry is deleted; when no connection can be made,
-// it is kept as name + ".NOT_SENT". The processing loop stays paused for the whole forward.
+// reconnecting every second until 20 seconds pass without an answer from the peer; ".RECEIVE_FILE=" +
+// entry, then the file's bytes in 900-byte messages (the last one as long as what remains), each sent on
+// the receiver's "OK", then ".END_OF_FILE". After the last entry the released entry is deleted; when no
+// connection can be made, it is kept as name + ".NOT_SENT". The processing loop stays paused for the
+// whole forward.
 class TcpSender {
 public:
     static constexpr int kTickMilliseconds = 1000;
