@@ -34,21 +34,17 @@ namespace tyx {
 
 namespace {
 
-QString Text(int message) {
-    return FromReportText(Message(message));
-}
-
 template <typename Widget> Widget* Named(Widget* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
 
 QPushButton* Button(int message, const char* name, QWidget* parent) {
-    return Named(new QPushButton(Text(message), parent), name);
+    return Named(new QPushButton(MessageText(message), parent), name);
 }
 
 QLabel* Label(int message, const char* name, QWidget* parent) {
-    return Named(new QLabel(Text(message), parent), name);
+    return Named(new QLabel(MessageText(message), parent), name);
 }
 
 std::vector<std::string> SelectedNames(const QListWidget* list) {
@@ -79,7 +75,7 @@ ConfigurationDialog::ConfigurationDialog(ConsoleConfiguration* console, Configur
     : QDialog(parent), m_console(console), m_services(std::move(services)),
       m_settings(console ? console->settings() : m_viewerSettings), m_model(m_settings), m_queue({}, {}) {
     setObjectName(QStringLiteral("browser"));
-    setWindowTitle(Text(29));
+    setWindowTitle(MessageText(29));
     setModal(true);
     m_tester = [this](const std::optional<ConnectionFile>& connection) {
         return ConnectionTestDialog(connection, this).run();
@@ -89,8 +85,8 @@ ConfigurationDialog::ConfigurationDialog(ConsoleConfiguration* console, Configur
 
 void ConfigurationDialog::buildControls() {
     m_tabs = Named(new QTabWidget(this), "SSTab1");
-    m_tabs->addTab(buildQueueTab(), Text(18));
-    m_tabs->addTab(buildSettingsTab(), Text(19));
+    m_tabs->addTab(buildQueueTab(), MessageText(18));
+    m_tabs->addTab(buildSettingsTab(), MessageText(19));
 
     QPushButton* save = Button(16, "Command5", this);
     QPushButton* exit = Button(17, "Command4", this);
@@ -164,10 +160,10 @@ QWidget* ConfigurationDialog::buildQueueTab() {
 QWidget* ConfigurationDialog::buildSettingsTab() {
     auto* tab = new QWidget;
 
-    auto* queueFrame = Named(new QGroupBox(Text(20), tab), "Frame2");
-    m_printTyx = Named(new QCheckBox(Text(21), queueFrame), "TYX_YN");
-    m_printTyd = Named(new QCheckBox(Text(22), queueFrame), "TYD_YN");
-    m_printTxt = Named(new QCheckBox(Text(23), queueFrame), "TXT_YN");
+    auto* queueFrame = Named(new QGroupBox(MessageText(20), tab), "Frame2");
+    m_printTyx = Named(new QCheckBox(MessageText(21), queueFrame), "TYX_YN");
+    m_printTyd = Named(new QCheckBox(MessageText(22), queueFrame), "TYD_YN");
+    m_printTxt = Named(new QCheckBox(MessageText(23), queueFrame), "TXT_YN");
     m_queuePath = Named(new QLineEdit(queueFrame), "new_queue_path");
     m_queuePath->setReadOnly(true);
     QPushButton* browseQueue = Button(25, "Command10", queueFrame);
@@ -181,7 +177,7 @@ QWidget* ConfigurationDialog::buildSettingsTab() {
     queue->addWidget(browseQueue, 3, 2);
     queue->addWidget(fileTypes, 4, 0, 1, 3, Qt::AlignLeft);
 
-    auto* viewerFrame = Named(new QGroupBox(Text(27), tab), "Frame3");
+    auto* viewerFrame = Named(new QGroupBox(MessageText(27), tab), "Frame3");
     m_editor = Named(new QLineEdit(viewerFrame), "default_editor_crt");
     QPushButton* browseEditorButton = Button(25, "Command11", viewerFrame);
     auto* viewer = new QHBoxLayout(viewerFrame);
@@ -189,7 +185,7 @@ QWidget* ConfigurationDialog::buildSettingsTab() {
     viewer->addWidget(m_editor, 1);
     viewer->addWidget(browseEditorButton);
 
-    auto* ftpFrame = Named(new QGroupBox(Text(30), tab), "Frame1");
+    auto* ftpFrame = Named(new QGroupBox(MessageText(30), tab), "Frame1");
     m_connectionFile = Named(new QLineEdit(ftpFrame), "Cnxfile");
     QPushButton* browseConnection = Button(25, "Command1", ftpFrame);
     m_interval = Named(new QLineEdit(ftpFrame), "Check_every");
@@ -368,8 +364,8 @@ void ConfigurationDialog::typeListed(const char* printSetting, bool listed) {
 }
 
 void ConfigurationDialog::browseQueueDirectory() {
-    chooseQueueDirectory(
-        ToCoreText(QFileDialog::getExistingDirectory(this, Text(269), FromReportText(m_queue.path()))));
+    chooseQueueDirectory(ToCoreText(
+        QFileDialog::getExistingDirectory(this, MessageText(269), FromReportText(m_queue.path()))));
 }
 
 void ConfigurationDialog::chooseQueueDirectory(const std::string& folder) {
@@ -388,7 +384,7 @@ void ConfigurationDialog::chooseQueueDirectory(const std::string& folder) {
 }
 
 void ConfigurationDialog::browseEditor() {
-    QString program = QFileDialog::getOpenFileName(this, Text(28));
+    QString program = QFileDialog::getOpenFileName(this, MessageText(28));
     if (program.isEmpty())
         return;
     // The editor setting is a command line: a path with blanks is quoted so it stays one word.
@@ -398,7 +394,7 @@ void ConfigurationDialog::browseEditor() {
 }
 
 void ConfigurationDialog::browseConnectionFile() {
-    const QString chosen = QFileDialog::getOpenFileName(this, Text(31), FromReportText(m_queue.path()),
+    const QString chosen = QFileDialog::getOpenFileName(this, MessageText(31), FromReportText(m_queue.path()),
                                                         DialogFilters(Message(38)));
     if (chosen.isEmpty() || chosen == QLatin1String("*.cnx"))
         return;

@@ -25,10 +25,6 @@ namespace tyx {
 
 namespace {
 
-QString Text(int message) {
-    return FromReportText(Message(message));
-}
-
 // The millimetre lock lives as long as the program: a paper chosen in one showing still keeps the
 // twips of the types shown in the next.
 bool& MillimetreLock() {
@@ -37,7 +33,7 @@ bool& MillimetreLock() {
 }
 
 QLabel* Label(int message, const char* name, QWidget* parent) {
-    auto* label = new QLabel(Text(message), parent);
+    auto* label = new QLabel(MessageText(message), parent);
     label->setObjectName(QLatin1String(name));
     return label;
 }
@@ -66,7 +62,7 @@ FileTypeSettingsDialog::FileTypeSettingsDialog(Settings& settings, PrinterServic
                                                UserDialogs& dialogs, QWidget* parent)
     : QDialog(parent), m_dialogs(dialogs), m_model(settings, MillimetreLock()) {
     setObjectName(QStringLiteral("configfrm"));
-    setWindowTitle(Text(50));
+    setWindowTitle(MessageText(50));
     setModal(true);
     buildControls();
     fillLists(printers);
@@ -74,14 +70,14 @@ FileTypeSettingsDialog::FileTypeSettingsDialog(Settings& settings, PrinterServic
 }
 
 void FileTypeSettingsDialog::buildControls() {
-    auto* typesFrame = new QGroupBox(Text(51), this);
+    auto* typesFrame = new QGroupBox(MessageText(51), this);
     auto* typesLayout = new QVBoxLayout(typesFrame);
     m_types = Named(new QListWidget(typesFrame), "Files_type");
     m_types->installEventFilter(this);
     typesLayout->addWidget(Label(52, "Label1", typesFrame));
     typesLayout->addWidget(m_types);
 
-    m_destination = Named(new QGroupBox(Text(53), this), "Frame1");
+    m_destination = Named(new QGroupBox(MessageText(53), this), "Frame1");
     auto* destination = new QHBoxLayout(m_destination);
     m_printer = Named(new QComboBox(m_destination), "Combo_Printer");
     m_printer->setEditable(true);
@@ -89,7 +85,7 @@ void FileTypeSettingsDialog::buildControls() {
     destination->addWidget(Label(54, "Label2", m_destination));
     destination->addWidget(m_printer, 1);
 
-    m_paper = Named(new QGroupBox(Text(55), this), "Frame2");
+    m_paper = Named(new QGroupBox(MessageText(55), this), "Frame2");
     auto* paper = new QGridLayout(m_paper);
     auto* millimetres = new QIntValidator(0, 9999, this);
     m_lengthMillimetres = Named(new QLineEdit(m_paper), "Length_crt");
@@ -117,14 +113,14 @@ void FileTypeSettingsDialog::buildControls() {
     paper->addWidget(Label(58, "Label5", m_paper), 2, 0);
     paper->addWidget(m_paperName, 2, 1, 1, 3);
 
-    m_orientation = Named(new QGroupBox(Text(60), this), "Frame3");
+    m_orientation = Named(new QGroupBox(MessageText(60), this), "Frame3");
     auto* orientation = new QHBoxLayout(m_orientation);
-    m_portrait = Named(new QRadioButton(Text(61), m_orientation), "Option1");
-    m_landscape = Named(new QRadioButton(Text(62), m_orientation), "Option2");
+    m_portrait = Named(new QRadioButton(MessageText(61), m_orientation), "Option1");
+    m_landscape = Named(new QRadioButton(MessageText(62), m_orientation), "Option2");
     orientation->addWidget(m_portrait);
     orientation->addWidget(m_landscape);
 
-    m_font = Named(new QGroupBox(Text(63), this), "Frame4");
+    m_font = Named(new QGroupBox(MessageText(63), this), "Frame4");
     auto* font = new QGridLayout(m_font);
     m_fontName = Named(new QComboBox(m_font), "Combo_font");
     m_fontName->setEditable(true);
@@ -134,14 +130,14 @@ void FileTypeSettingsDialog::buildControls() {
     font->addWidget(Label(65, "Label10", m_font), 1, 0);
     font->addWidget(m_fontSize, 1, 1);
 
-    m_conversionFrame = Named(new QGroupBox(Text(272), this), "Frame5");
+    m_conversionFrame = Named(new QGroupBox(MessageText(272), this), "Frame5");
     auto* conversion = new QHBoxLayout(m_conversionFrame);
     m_conversion = Named(new QLineEdit(m_conversionFrame), "conversion_");
     conversion->addWidget(Label(273, "Label13", m_conversionFrame));
     conversion->addWidget(m_conversion, 1);
 
-    m_apply = Named(new QPushButton(Text(66), this), "Command1");
-    auto* cancel = Named(new QPushButton(Text(10), this), "Command2");
+    m_apply = Named(new QPushButton(MessageText(66), this), "Command1");
+    auto* cancel = Named(new QPushButton(MessageText(10), this), "Command2");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_apply);
@@ -197,7 +193,7 @@ void FileTypeSettingsDialog::buildControls() {
 void FileTypeSettingsDialog::fillLists(PrinterService& printers) {
     m_showing = true;
     for (int message = 68; message <= 72; ++message)
-        m_types->addItem(Text(message));
+        m_types->addItem(MessageText(message));
     // A printer list that cannot be read leaves the box empty; a stored name is still shown.
     for (const std::string& name : printers.installedPrinters().names)
         m_printer->addItem(FromReportText(name));

@@ -1,5 +1,7 @@
 #include "platform/qt_text.h"
 
+#include "common/language.h"
+
 #include <QStringDecoder>
 
 namespace tyx {
@@ -13,6 +15,10 @@ QString FromReportText(const std::string& bytes) {
     if (windows1252.isValid())
         return windows1252.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString MessageText(int message) {
+    return FromReportText(Message(message));
 }
 
 std::string ToCoreText(const QString& text) {

@@ -1,6 +1,5 @@
 #include "viewer/about_box.h"
 
-#include "common/language.h"
 #include "common/program_directory.h"
 #include "platform/qt_text.h"
 
@@ -14,33 +13,26 @@
 
 namespace tyx {
 
-namespace {
-
-QString Text(int message) {
-    return FromReportText(Message(message));
-}
-
-} // namespace
+namespace {} // namespace
 
 void OpenHelp() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(FromReportText(ProgramFile("tyx-help.html"))));
 }
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(Text(191));
+    setWindowTitle(MessageText(191));
     auto* title =
         new QLabel(QStringLiteral("<h2>Tyx Printing System %1</h2>").arg(QStringLiteral(TYX_VERSION)));
-    auto* description = new QLabel(Text(0));
+    auto* description = new QLabel(MessageText(0));
 
-    auto* website = new QPushButton(Text(104));
-    auto* help = new QPushButton(Text(1));
-    auto* thanks = new QPushButton(Text(2));
-    auto* close = new QPushButton(Text(105));
-    connect(website, &QPushButton::clicked, this,
-            [] { QDesktopServices::openUrl(QUrl(FromReportText(Message(281)))); });
+    auto* website = new QPushButton(MessageText(104));
+    auto* help = new QPushButton(MessageText(1));
+    auto* thanks = new QPushButton(MessageText(2));
+    auto* close = new QPushButton(MessageText(105));
+    connect(website, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(QUrl(MessageText(281))); });
     connect(help, &QPushButton::clicked, this, [] { OpenHelp(); });
     connect(thanks, &QPushButton::clicked, this, [this] {
-        QMessageBox::information(this, Text(2),
+        QMessageBox::information(this, MessageText(2),
                                  tr("Built with Qt, libcurl, libzip and the Liberation fonts."));
     });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

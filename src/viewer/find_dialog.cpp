@@ -1,6 +1,5 @@
 #include "viewer/find_dialog.h"
 
-#include "common/language.h"
 #include "platform/qt_text.h"
 
 #include <QCheckBox>
@@ -13,31 +12,25 @@
 
 namespace tyx {
 
-namespace {
-
-QString Text(int message) {
-    return FromReportText(Message(message));
-}
-
-} // namespace
+namespace {} // namespace
 
 FindDialog::FindDialog(const QString& text, bool matchCase, bool fromFirstPage, QWidget* parent)
-    : QDialog(parent), m_text(new QLineEdit(text)), m_matchCase(new QCheckBox(Text(7))),
-      m_fromFirstPage(new QCheckBox(Text(8))) {
-    setWindowTitle(Text(5));
+    : QDialog(parent), m_text(new QLineEdit(text)), m_matchCase(new QCheckBox(MessageText(7))),
+      m_fromFirstPage(new QCheckBox(MessageText(8))) {
+    setWindowTitle(MessageText(5));
     m_text->selectAll();
     m_matchCase->setChecked(matchCase);
     m_fromFirstPage->setChecked(fromFirstPage);
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* find = buttons->addButton(Text(9), QDialogButtonBox::AcceptRole);
-    buttons->addButton(Text(10), QDialogButtonBox::RejectRole);
+    QPushButton* find = buttons->addButton(MessageText(9), QDialogButtonBox::AcceptRole);
+    buttons->addButton(MessageText(10), QDialogButtonBox::RejectRole);
     find->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(Text(6)));
+    layout->addWidget(new QLabel(MessageText(6)));
     layout->addWidget(m_text);
     layout->addWidget(m_matchCase);
     layout->addWidget(m_fromFirstPage);
@@ -55,10 +48,10 @@ bool FindDialog::fromFirstPage() const {
 }
 
 GoToPageDialog::GoToPageDialog(QWidget* parent) : QDialog(parent), m_page(new QLineEdit) {
-    setWindowTitle(Text(120));
+    setWindowTitle(MessageText(120));
     connect(m_page, &QLineEdit::returnPressed, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(Text(121)));
+    layout->addWidget(new QLabel(MessageText(121)));
     layout->addWidget(m_page);
 }
 

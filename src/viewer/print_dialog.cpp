@@ -25,10 +25,6 @@ namespace tyx {
 
 namespace {
 
-QString Caption(int message) {
-    return FromReportText(Message(message));
-}
-
 // A text field that selects its whole text when it gets the focus, so that typing replaces it.
 class SelectingLineEdit : public QLineEdit {
 public:
@@ -50,30 +46,30 @@ PrintDialog::PrintDialog(PrinterService& printers, UserDialogs& dialogs, int cur
                          const std::string& currentPrinter, QWidget* parent)
     : QDialog(parent), m_dialogs(dialogs), m_printer(new QComboBox),
       m_copies(new SelectingLineEdit(QStringLiteral("Text1"), QStringLiteral("1"))),
-      m_wholeDocument(new QCheckBox(Caption(126))),
+      m_wholeDocument(new QCheckBox(MessageText(126))),
       m_fromPage(new SelectingLineEdit(QStringLiteral("pagefrom"), QString::number(currentPage))),
       m_toPage(new SelectingLineEdit(QStringLiteral("pageto"), QString::number(currentPage))) {
-    setWindowTitle(Caption(122));
+    setWindowTitle(MessageText(122));
     m_printer->setObjectName(QStringLiteral("Combo1"));
     m_printer->setEditable(true);
     m_wholeDocument->setObjectName(QStringLiteral("Check1"));
-    auto* printButton = new QPushButton(Caption(129));
+    auto* printButton = new QPushButton(MessageText(129));
     printButton->setObjectName(QStringLiteral("imprimir"));
     printButton->setDefault(true);
-    auto* cancelButton = new QPushButton(Caption(10));
+    auto* cancelButton = new QPushButton(MessageText(10));
     cancelButton->setObjectName(QStringLiteral("salir"));
 
-    auto* printerGroup = new QGroupBox(Caption(123));
+    auto* printerGroup = new QGroupBox(MessageText(123));
     printerGroup->setObjectName(QStringLiteral("Frame1"));
     auto* printerGrid = new QGridLayout(printerGroup);
-    printerGrid->addWidget(new QLabel(Caption(124)), 0, 0);
+    printerGrid->addWidget(new QLabel(MessageText(124)), 0, 0);
     printerGrid->addWidget(m_printer, 0, 1);
-    printerGrid->addWidget(new QLabel(Caption(125)), 1, 0);
+    printerGrid->addWidget(new QLabel(MessageText(125)), 1, 0);
     printerGrid->addWidget(m_copies, 1, 1);
     auto* range = new QHBoxLayout;
-    range->addWidget(new QLabel(Caption(127)));
+    range->addWidget(new QLabel(MessageText(127)));
     range->addWidget(m_fromPage);
-    range->addWidget(new QLabel(Caption(128)));
+    range->addWidget(new QLabel(MessageText(128)));
     range->addWidget(m_toPage);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -103,9 +99,9 @@ PrintDialog::PrintDialog(PrinterService& printers, UserDialogs& dialogs, int cur
     m_printers = list.names;
     for (const std::string& name : m_printers)
         m_printer->addItem(FromReportText(name));
-    m_printer->addItem(Caption(301));
+    m_printer->addItem(MessageText(301));
     // Without any printer the PDF file is what can be printed on.
-    m_printer->setCurrentText(currentPrinter.empty() ? Caption(301) : FromReportText(currentPrinter));
+    m_printer->setCurrentText(currentPrinter.empty() ? MessageText(301) : FromReportText(currentPrinter));
 }
 
 void PrintDialog::print() {
@@ -122,7 +118,7 @@ void PrintDialog::print() {
                          m_wholeDocument->isChecked(),
                          {}};
     const std::string chosen = ToCoreText(m_printer->currentText());
-    if (m_printer->currentText() == Caption(301)) {
+    if (m_printer->currentText() == MessageText(301)) {
         const std::optional<std::string> file = askPdfFile();
         if (!file)
             return;
@@ -142,7 +138,7 @@ std::optional<std::string> PrintDialog::askPdfFile() {
     if (m_askPdfFile)
         return m_askPdfFile();
     const QString file =
-        QFileDialog::getSaveFileName(this, Caption(122), QString(), DialogFilters(Message(302)));
+        QFileDialog::getSaveFileName(this, MessageText(122), QString(), DialogFilters(Message(302)));
     if (file.isEmpty())
         return std::nullopt;
     return ToCoreText(file);

@@ -59,7 +59,7 @@ QString ViewerWindow::chooseFile(FileChoice choice, const QString& title, const 
 
 void ViewerWindow::openFile() {
     const QString chosen =
-        chooseFile(FileChoice::Open, FromReportText(Message(161)), DialogFilters(Message(160)), nullptr);
+        chooseFile(FileChoice::Open, MessageText(161), DialogFilters(Message(160)), nullptr);
     if (chosen.isEmpty())
         return;
     const std::string path = ToCoreText(chosen);
@@ -82,7 +82,7 @@ void ViewerWindow::saveReport() {
     }
     int filter = 1;
     const QString chosen =
-        chooseFile(FileChoice::Save, FromReportText(Message(164)), DialogFilters(Message(287)), &filter);
+        chooseFile(FileChoice::Save, MessageText(164), DialogFilters(Message(287)), &filter);
     if (chosen.isEmpty())
         return;
     const std::string target = ToCoreText(chosen);
@@ -147,7 +147,7 @@ void ViewerWindow::exportReport() {
         return;
     }
     const QString chosen =
-        chooseFile(FileChoice::Save, FromReportText(Message(157)), DialogFilters(Message(156)), nullptr);
+        chooseFile(FileChoice::Save, MessageText(157), DialogFilters(Message(156)), nullptr);
     if (chosen.isEmpty())
         return;
     const std::string reportPath = m_controller.document().documentPath();

@@ -39,10 +39,6 @@ namespace tyx {
 
 namespace {
 
-QString Text(int message) {
-    return FromReportText(Message(message));
-}
-
 // The keys the dispatcher knows, in the order it compares them.
 const char* const kDispatchOrder[] = {"sendbymail", "findagain", "findtext",   "config", "columns",
                                       "edit",       "about",     "printsetup", "acerca", "aleja",
@@ -99,16 +95,16 @@ void ViewerWindow::buildToolbar() {
         } else if (button.number == kZoomBoxPlaceholder) {
             m_zoomBox = new QComboBox;
             m_zoomBox->setEditable(true);
-            m_zoomBox->setToolTip(Text(button.tooltipMessage));
+            m_zoomBox->setToolTip(MessageText(button.tooltipMessage));
             for (const double level : kZoomLevels)
                 m_zoomBox->addItem(FromReportText(ZoomBoxText(level)));
             m_zoomBox->setCurrentText(FromReportText(ZoomBoxText(1)));
             connect(m_zoomBox, &QComboBox::activated, this, [this] { zoomBoxChosen(); });
             action = toolbar->addWidget(m_zoomBox);
         } else {
-            action = toolbar->addAction(ToolbarIcon(key, style()), Text(button.tooltipMessage));
+            action = toolbar->addAction(ToolbarIcon(key, style()), MessageText(button.tooltipMessage));
             if (button.tooltipMessage != 0)
-                action->setToolTip(Text(button.tooltipMessage));
+                action->setToolTip(MessageText(button.tooltipMessage));
             connect(action, &QAction::triggered, this, [this, key] { runToolbarAction(key); });
         }
         m_actions.insert(key, action);

@@ -1,6 +1,5 @@
 #include "connect/ui/connection_about.h"
 
-#include "common/language.h"
 #include "platform/qt_text.h"
 
 #include <QDesktopServices>
@@ -13,27 +12,20 @@
 
 namespace tyx {
 
-namespace {
-
-QString Text(int message) {
-    return FromReportText(Message(message));
-}
-
-} // namespace
+namespace {} // namespace
 
 ConnectionAbout::ConnectionAbout(QWidget* parent) : QDialog(parent) {
     setObjectName("frmsplashconnection");
-    setWindowTitle(Text(243));
-    auto* title = new QLabel(QStringLiteral("<h2>%1</h2>").arg(Text(243).toHtmlEscaped()));
-    auto* notice = new QLabel(Text(284));
+    setWindowTitle(MessageText(243));
+    auto* title = new QLabel(QStringLiteral("<h2>%1</h2>").arg(MessageText(243).toHtmlEscaped()));
+    auto* notice = new QLabel(MessageText(284));
     notice->setWordWrap(true);
-    auto* product = new QLabel(Text(103));
-    auto* website = new QPushButton(Text(104));
+    auto* product = new QLabel(MessageText(103));
+    auto* website = new QPushButton(MessageText(104));
     website->setObjectName("Command2");
-    auto* close = new QPushButton(Text(105));
+    auto* close = new QPushButton(MessageText(105));
     close->setObjectName("Command1");
-    connect(website, &QPushButton::clicked, this,
-            [] { QDesktopServices::openUrl(QUrl(FromReportText(Message(281)))); });
+    connect(website, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(QUrl(MessageText(281))); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     for (QLabel* label : {title, notice, product})
         label->installEventFilter(this);

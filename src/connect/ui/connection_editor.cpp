@@ -23,10 +23,6 @@ namespace tyx {
 
 namespace {
 
-QString Text(int message) {
-    return FromReportText(Message(message));
-}
-
 std::string Core(const QLineEdit* field) {
     return ToCoreText(field->text());
 }
@@ -59,10 +55,10 @@ ConnectionEditor::ConnectionEditor(UserDialogs& dialogs, QWidget* parent)
 
     auto* central = new QWidget;
     auto* form = new QFormLayout(central);
-    form->addRow(Text(244), m_host);
-    form->addRow(Text(245), m_user);
-    form->addRow(Text(246), m_password);
-    form->addRow(Text(247), m_queueDir);
+    form->addRow(MessageText(244), m_host);
+    form->addRow(MessageText(245), m_user);
+    form->addRow(MessageText(246), m_password);
+    form->addRow(MessageText(247), m_queueDir);
     setCentralWidget(central);
     // Room for a host with its port and a folder path without scrolling.
     for (QLineEdit* field : {m_host, m_user, m_password, m_queueDir})
@@ -82,10 +78,10 @@ ConnectionEditor::ConnectionEditor(UserDialogs& dialogs, QWidget* parent)
 }
 
 void ConnectionEditor::buildMenus() {
-    QMenu* file = menuBar()->addMenu(Text(249));
+    QMenu* file = menuBar()->addMenu(MessageText(249));
     file->setObjectName("file");
     const auto add = [this](QMenu* menu, const char* name, int message, QKeySequence shortcut, auto work) {
-        QAction* action = menu->addAction(Text(message));
+        QAction* action = menu->addAction(MessageText(message));
         action->setObjectName(name);
         action->setShortcut(shortcut);
         connect(action, &QAction::triggered, this, work);
@@ -98,7 +94,7 @@ void ConnectionEditor::buildMenus() {
     add(file, "testconnection", 254, QKeySequence(Qt::CTRL | Qt::Key_T), [this] { testConnection(); });
     file->addSeparator();
     add(file, "exitt", 255, QKeySequence::Quit, [this] { close(); });
-    QMenu* help = menuBar()->addMenu(Text(256));
+    QMenu* help = menuBar()->addMenu(MessageText(256));
     help->setObjectName("help");
     add(help, "about", 257, QKeySequence::HelpContents, [this] { ConnectionAbout(this).exec(); });
 }
@@ -108,11 +104,11 @@ ConnectionFile ConnectionEditor::fields() const {
 }
 
 void ConnectionEditor::updateCaption() {
-    setWindowTitle((m_fileName.isEmpty() ? Text(248) : m_fileName) + " - " + Text(243));
+    setWindowTitle((m_fileName.isEmpty() ? MessageText(248) : m_fileName) + " - " + MessageText(243));
 }
 
 void ConnectionEditor::showStatus(int message) {
-    statusBar()->showMessage(Text(message));
+    statusBar()->showMessage(MessageText(message));
 }
 
 void ConnectionEditor::remoteDirectoryEdited(const QString& text) {
@@ -135,9 +131,9 @@ void ConnectionEditor::newConnection() {
 }
 
 QString ConnectionEditor::askFileName(bool forSaving) {
-    const QString filter = DialogFilter(Text(260));
-    return forSaving ? QFileDialog::getSaveFileName(this, Text(253), "*.cnx", filter)
-                     : QFileDialog::getOpenFileName(this, Text(251), "*.cnx", filter);
+    const QString filter = DialogFilter(MessageText(260));
+    return forSaving ? QFileDialog::getSaveFileName(this, MessageText(253), "*.cnx", filter)
+                     : QFileDialog::getOpenFileName(this, MessageText(251), "*.cnx", filter);
 }
 
 bool ConnectionEditor::saveChangesFirst() {

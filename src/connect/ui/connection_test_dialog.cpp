@@ -1,6 +1,5 @@
 #include "connect/ui/connection_test_dialog.h"
 
-#include "common/language.h"
 #include "connect/connection_test.h"
 #include "platform/curl_ftp_client.h"
 #include "platform/qt_text.h"
@@ -16,8 +15,8 @@ namespace tyx {
 ConnectionTestDialog::ConnectionTestDialog(std::optional<ConnectionFile> connection, QWidget* parent)
     : QDialog(parent), m_connection(std::move(connection)) {
     setObjectName("testingcnx");
-    setWindowTitle(FromReportText(Message(235)));
-    auto* label = new QLabel(FromReportText(Message(236)), this);
+    setWindowTitle(MessageText(235));
+    auto* label = new QLabel(MessageText(236), this);
     label->setObjectName("Label1");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);

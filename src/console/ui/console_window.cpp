@@ -6,6 +6,7 @@
 #include "config/configuration_dialog.h"
 #include "console/console_status_text.h"
 #include "console/tcp_settings.h"
+#include "platform/qt_text.h"
 #include "startup/startup.h"
 #include "startup/temp_directory.h"
 #include "viewer/about_box.h"
@@ -27,17 +28,13 @@ namespace {
 
 constexpr const char* kTrayTip = "Tyx print server";
 
-QString Text(int message) {
-    return QString::fromStdString(Message(message));
-}
-
 // Ends the event loop once it runs: a quit asked for before it has started would be lost.
 void QuitSoon() {
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 QPushButton* Button(int message, QWidget* parent) {
-    return new QPushButton(Text(message), parent);
+    return new QPushButton(MessageText(message), parent);
 }
 
 } // namespace
@@ -75,27 +72,27 @@ WindowActions ConsoleWindow::windowActions() {
 }
 
 void ConsoleWindow::buildControls() {
-    setWindowTitle(Text(73));
+    setWindowTitle(MessageText(73));
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
 
-    auto* frame1 = new QGroupBox(Text(74), central);
+    auto* frame1 = new QGroupBox(MessageText(74), central);
     auto* counts = new QGridLayout(frame1);
     m_held = new QLabel("0", frame1);
     m_released = new QLabel("0", frame1);
     QPushButton* emptyHeld = Button(77, frame1);
     QPushButton* emptyReleased = Button(77, frame1);
-    counts->addWidget(new QLabel(Text(75), frame1), 0, 0);
+    counts->addWidget(new QLabel(MessageText(75), frame1), 0, 0);
     counts->addWidget(m_held, 0, 1);
     counts->addWidget(emptyHeld, 0, 2);
-    counts->addWidget(new QLabel(Text(76), frame1), 1, 0);
+    counts->addWidget(new QLabel(MessageText(76), frame1), 1, 0);
     counts->addWidget(m_released, 1, 1);
     counts->addWidget(emptyReleased, 1, 2);
     QPushButton* configuration = Button(78, frame1);
     counts->addWidget(configuration, 2, 0, 1, 3);
     layout->addWidget(frame1);
 
-    auto* frame2 = new QGroupBox(Text(79), central);
+    auto* frame2 = new QGroupBox(MessageText(79), central);
     auto* state = new QGridLayout(frame2);
     m_indicator = new QLabel(frame2);
     m_indicator->setFixedSize(24, 24);
@@ -138,7 +135,7 @@ void ConsoleWindow::showQueueOpen(bool open) {
     // The classic palette's light green (10) and light red (12).
     m_indicator->setStyleSheet(open ? "background-color: #00ff00; border: 1px solid black;"
                                     : "background-color: #ff0000; border: 1px solid black;");
-    m_openClose->setText(Text(open ? 81 : 80));
+    m_openClose->setText(MessageText(open ? 81 : 80));
 }
 
 void ConsoleWindow::showStatus(const std::string& text) {
