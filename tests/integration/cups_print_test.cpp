@@ -6,10 +6,10 @@
 #include "fakes/status_view.h"
 #include "fakes/test_support.h"
 #include "integration/cups_fixture.h"
-#include "platform/gui_application.h"
 #include "platform/qt_printer_service.h"
 #include "viewer/model/print_jobs.h"
 #include "viewer/model/viewer_controller.h"
+#include "viewer/widget_application.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -62,7 +62,7 @@ protected:
         if (!s_queue)
             GTEST_SKIP() << kCupsQueueNeedsRoot;
         ASSERT_EQ(s_queue->problem(), "");
-        EnsureGuiApplication();
+        EnsureWidgetApplication();
         for (int n : {130, 140, 146, 150, 151, 152, 153, 168, 169})
             ProcessLanguage().set(n, "<" + std::to_string(n) + ">");
         ASSERT_EQ(controller.open(folder.write("three.tyx", kReport), "three.tyx", false),

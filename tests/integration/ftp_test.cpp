@@ -7,7 +7,7 @@
 #include "fakes/scripted_dialogs.h"
 #include "integration/ftp_fixture.h"
 #include "platform/curl_ftp_client.h"
-#include "platform/gui_application.h"
+#include "viewer/widget_application.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,7 +32,7 @@ bool RunUntil(const std::function<bool()>& done, qint64 milliseconds = 10000) {
 class FtpServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::EnsureGuiApplication();
+        test::EnsureWidgetApplication();
         ASSERT_TRUE(server.running()) << "pyftpdlib did not start";
         std::filesystem::create_directory(server.root().file("in"));
         FtpPollerHooks hooks;

@@ -1,9 +1,9 @@
 #include "common/files.h"
 #include "console/tcp_settings.h"
 #include "fakes/test_support.h"
-#include "platform/gui_application.h"
 #include "platform/qt_tcp_receiver.h"
 #include "platform/qt_tcp_sender.h"
+#include "viewer/widget_application.h"
 
 #include <QTcpSocket>
 #include <QTest>
@@ -57,7 +57,7 @@ private:
 
 class TcpTransferTest : public testing::Test {
 protected:
-    void SetUp() override { test::EnsureGuiApplication(); }
+    void SetUp() override { test::EnsureWidgetApplication(); }
 
     std::unique_ptr<QtTcpReceiver> startReceiver(const std::string& allow = "") {
         TcpSettings settings;

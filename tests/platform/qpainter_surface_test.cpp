@@ -1,6 +1,6 @@
 #include "fakes/test_support.h"
-#include "gui_application.h"
 #include "platform/qpainter_surface.h"
+#include "viewer/widget_application.h"
 
 #include <QImage>
 #include <cmath>
@@ -15,7 +15,7 @@ const QRgb kWhite = qRgb(255, 255, 255);
 class QPainterSurfaceTest : public testing::Test {
 protected:
     void SetUp() override {
-        EnsureGuiApplication();
+        EnsureWidgetApplication();
         image.fill(Qt::white);
         ASSERT_TRUE(surface.begin(image, kScreen));
     }

@@ -1,8 +1,8 @@
 #include "fakes/run_program.h"
 #include "fakes/test_support.h"
-#include "gui_application.h"
 #include "platform/qt_printer_service.h"
 #include "render/surface.h"
+#include "viewer/widget_application.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ constexpr double kTwipsPerPoint = 20;
 class QtPrinterServiceTest : public testing::Test {
 protected:
     void SetUp() override {
-        EnsureGuiApplication();
+        EnsureWidgetApplication();
         setup.destination.pdfFile = folder.file("out.pdf");
         setup.leftMargin = 1440;
         setup.title = "June invoices";

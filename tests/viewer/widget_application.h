@@ -4,8 +4,9 @@
 
 namespace tyx::test {
 
-// Windows need a widget application; window tests call this first. The application is never destroyed:
-// Qt's clean-up at process exit would run after the fonts and screens it needs are gone.
+// Windows need a widget application, and fonts and images a GUI one: tests of windows and of the Qt layer
+// call this first. The application is never destroyed: Qt's clean-up at process exit would run after the
+// fonts and screens it needs are gone.
 inline void EnsureWidgetApplication() {
     if (QCoreApplication::instance())
         return;
