@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/safe_file.h"
+
 #include <optional>
 #include <string>
 
@@ -7,10 +9,10 @@ namespace tyx {
 
 // The number of lines of a text file, or -1 when it cannot be opened.
 long long LineCount(const std::string& path);
-// The whole file as bytes, or nothing when it cannot be read.
+// The whole regular file as bytes, or nothing when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::string& path);
-// Writes bytes to path, replacing it; false on any failure.
-bool WriteFileBytes(const std::string& path, const std::string& bytes);
+// Writes bytes to path as a new file of the given mode (see CreateNewFile); false on any failure.
+bool WriteFileBytes(const std::string& path, const std::string& bytes, mode_t mode = kPrivateFileMode);
 // True when path names an existing regular file.
 bool FileExists(const std::string& path);
 // True when path names an existing directory.

@@ -1,8 +1,10 @@
 #include "common/line_reader.h"
 
+#include "common/safe_file.h"
+
 namespace tyx {
 
-LineReader::LineReader(const std::string& path) : m_file(std::fopen(path.c_str(), "rb")) {}
+LineReader::LineReader(const std::string& path) : m_file(OpenRegularFileStream(path)) {}
 
 LineReader::~LineReader() {
     if (m_file)

@@ -6,7 +6,8 @@
 namespace tyx {
 
 // Reads a text file line by line as bytes. A line ends at LF, CR LF or a lone CR, so files written
-// on any system read the same; the line end itself is not part of the line.
+// on any system read the same; the line end itself is not part of the line. Only a regular file opens:
+// a FIFO or device named by a report is refused at once instead of blocking or reading for ever.
 class LineReader {
 public:
     explicit LineReader(const std::string& path);

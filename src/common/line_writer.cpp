@@ -8,8 +8,8 @@ constexpr std::size_t kFlushSize = 1 << 16;
 
 } // namespace
 
-LineWriter::LineWriter(const std::string& path, bool exclusive)
-    : m_file(std::fopen(path.c_str(), exclusive ? "wbx" : "wb")) {}
+LineWriter::LineWriter(const std::string& path, bool exclusive, mode_t mode)
+    : m_file(CreateNewFileStream(path, mode, exclusive)) {}
 
 LineWriter::~LineWriter() {
     close();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/safe_file.h"
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -10,8 +12,9 @@ namespace tyx {
 // close() tells whether everything reached the file.
 class LineWriter {
 public:
-    // Opens path for writing, replacing it; exclusive creates it only when it does not exist yet.
-    explicit LineWriter(const std::string& path, bool exclusive = false);
+    // Creates path as a new file with the given mode, replacing what had the name (a planted link is
+    // removed, never followed); exclusive creates it only when it does not exist yet.
+    explicit LineWriter(const std::string& path, bool exclusive = false, mode_t mode = kPrivateFileMode);
     ~LineWriter();
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;

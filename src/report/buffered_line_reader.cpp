@@ -1,5 +1,7 @@
 #include "report/buffered_line_reader.h"
 
+#include "common/safe_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -10,9 +12,9 @@
 namespace tyx {
 
 BufferedLineReader::BufferedLineReader(const std::string& path, std::size_t blockSize)
-    : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), m_buffer(std::max<std::size_t>(blockSize, 1)) {
+    : m_fd(OpenRegularFile(path).release()), m_buffer(std::max<std::size_t>(blockSize, 1)) {
     struct stat status {};
-    if (m_fd >= 0 && (::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+    if (m_fd >= 0 && ::fstat(m_fd, &status) != 0) {
         ::close(m_fd);
         m_fd = -1;
     }

@@ -4,7 +4,7 @@
 
 namespace tyx {
 
-// True when the file at path can be opened for reading.
+// True when path names a regular file that can be opened for reading (never a folder, FIFO or device).
 bool FileReadable(const std::string& path);
 // True when the file at path can be opened for writing. Like the open it stands for, the check
 // creates the file or empties it.

@@ -100,7 +100,8 @@ void ViewerWindow::saveReport() {
         saved = m_drawn.image.save(
             chosen, chosen.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? "BMP" : "PNG");
     else
-        saved = WriteFileBytes(target, ReadFileBytes(m_controller.document().documentPath()).value_or(""));
+        saved = WriteFileBytes(target, ReadFileBytes(m_controller.document().documentPath()).value_or(""),
+                               kSharedFileMode);
     setBusy(false);
     if (!saved && filter != 2) // packing tells its own failure
         m_dialogs.showMessage(MessageIcon::Error, Message(140), Message(170));

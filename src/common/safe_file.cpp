@@ -1,0 +1,70 @@
+#include "common/safe_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tyx {
+
+namespace {
+
+std::FILE* AsStream(UniqueFd fd, const char* mode) {
+    if (!fd)
+        return nullptr;
+    std::FILE* stream = ::fdopen(fd.get(), mode);
+    if (stream)
+        fd.release();
+    return stream;
+}
+
+} // namespace
+
+UniqueFd::~UniqueFd() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = other.release();
+    }
+    return *this;
+}
+
+int UniqueFd::release() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+}
+
+UniqueFd OpenRegularFile(const std::string& path) {
+    // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; it is cleared again once the file
+    // is known to be regular, where it has no effect anyway.
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status {};
+    if (!fd || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return {};
+    return fd;
+}
+
+std::FILE* OpenRegularFileStream(const std::string& path) {
+    return AsStream(OpenRegularFile(path), "rb");
+}
+
+UniqueFd CreateNewFile(const std::string& path, mode_t mode, bool exclusive) {
+    if (!exclusive && ::unlink(path.c_str()) != 0 && errno != ENOENT)
+        return {};
+    return UniqueFd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+}
+
+std::FILE* CreateNewFileStream(const std::string& path, mode_t mode, bool exclusive) {
+    return AsStream(CreateNewFile(path, mode, exclusive), "wb");
+}
+
+} // namespace tyx
