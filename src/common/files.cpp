@@ -44,15 +44,7 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes, mode_t mo
     UniqueFd fd = CreateNewFile(path, mode);
     if (!fd)
         return false;
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t wrote = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        done += static_cast<std::size_t>(wrote);
-    }
-    return ::close(fd.release()) == 0;
+    return WriteAll(fd.get(), bytes) && ::close(fd.release()) == 0;
 }
 
 bool FileExists(const std::string& path) {

@@ -67,4 +67,16 @@ std::FILE* CreateNewFileStream(const std::string& path, mode_t mode, bool exclus
     return AsStream(CreateNewFile(path, mode, exclusive), "wb");
 }
 
+bool WriteAll(int fd, std::string_view bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
 } // namespace tyx

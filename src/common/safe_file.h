@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 namespace tyx {
@@ -50,5 +51,8 @@ UniqueFd CreateNewFile(const std::string& path, mode_t mode = kPrivateFileMode, 
 // The same as a stdio stream ("wb"), or nullptr.
 std::FILE* CreateNewFileStream(const std::string& path, mode_t mode = kPrivateFileMode,
                                bool exclusive = false);
+
+// Writes all of bytes to fd, going on after a signal interrupts a write; false on any failure.
+bool WriteAll(int fd, std::string_view bytes);
 
 } // namespace tyx

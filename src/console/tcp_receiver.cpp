@@ -8,6 +8,7 @@
 #include "console/timer.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace tyx {
 
@@ -122,11 +123,10 @@ void TcpReceiver::beginFile(std::string_view announcedPath) {
     }
     m_finalPath = JoinPath(m_queueDirectory, *name);
     m_partialPath = JoinPath(m_queueDirectory, PartialName(*name));
-    m_output.open(m_partialPath, std::ios::binary | std::ios::trunc);
-    if (!m_output) {
-        m_output.clear();
+    // A link planted under the part name is removed, never written through.
+    m_output = CreateNewFile(m_partialPath);
+    if (!m_output)
         m_partialPath.clear();
-    }
 }
 
 void TcpReceiver::writeData(const std::string& data) {
@@ -139,7 +139,8 @@ void TcpReceiver::writeData(const std::string& data) {
 void TcpReceiver::writeHeldBack() {
     if (m_heldBack.find('\0') != std::string::npos)
         m_wroteNul = true;
-    m_output.write(m_heldBack.data(), static_cast<std::streamsize>(m_heldBack.size()));
+    if (!WriteAll(m_output.get(), m_heldBack))
+        m_outputFailed = true;
     m_heldBack.clear();
 }
 
@@ -148,10 +149,10 @@ void TcpReceiver::finishFile() {
         return;
     DropOlderSenderFill(m_heldBack, m_wroteNul);
     writeHeldBack();
-    m_output.close();
-    if (!m_output || std::rename(m_partialPath.c_str(), m_finalPath.c_str()) != 0)
+    const bool written = ::close(m_output.release()) == 0 && !m_outputFailed;
+    if (!written || std::rename(m_partialPath.c_str(), m_finalPath.c_str()) != 0)
         std::remove(m_partialPath.c_str());
-    m_output.clear();
+    m_outputFailed = false;
     m_partialPath.clear();
     m_wroteNul = false;
 }
@@ -159,8 +160,8 @@ void TcpReceiver::finishFile() {
 void TcpReceiver::discardFile() {
     if (m_partialPath.empty())
         return;
-    m_output.close();
-    m_output.clear();
+    m_output = UniqueFd();
+    m_outputFailed = false;
     std::remove(m_partialPath.c_str());
     m_partialPath.clear();
     m_heldBack.clear();

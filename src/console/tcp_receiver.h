@@ -1,10 +1,10 @@
 #pragma once
 
+#include "common/safe_file.h"
 #include "console/message_framer.h"
 #include "console/peer_allow_list.h"
 #include "console/transfer_hooks.h"
 
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -68,7 +68,8 @@ private:
 
     bool m_serving = false;
     MessageFramer m_framer;
-    std::ofstream m_output;
+    UniqueFd m_output;
+    bool m_outputFailed = false;
     std::string m_partialPath; // "" when no file is being received
     std::string m_finalPath;
     // The last data message, written when the next one arrives, so that the NUL fill of an older

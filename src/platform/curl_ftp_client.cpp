@@ -1,5 +1,7 @@
 #include "platform/curl_ftp_client.h"
 
+#include "common/safe_file.h"
+
 #include <QMetaObject>
 #include <cstdio>
 #include <curl/curl.h>
@@ -71,7 +73,9 @@ public:
 
     bool download(const FtpServer& server, const std::string& remotePath, const std::string& localPath) {
         bool ok = false;
-        if (File file{std::fopen(localPath.c_str(), "wb")}; file && prepare(server, remotePath)) {
+        // A download lands under a fixed name in the queue: a link planted there is removed, never
+        // written through.
+        if (File file{CreateNewFileStream(localPath)}; file && prepare(server, remotePath)) {
             curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, WriteToFile);
             curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, file.get());
             ok = perform();
@@ -83,7 +87,7 @@ public:
     }
 
     bool upload(const FtpServer& server, const std::string& localPath, const std::string& remotePath) {
-        const File file{std::fopen(localPath.c_str(), "rb")};
+        const File file{OpenRegularFileStream(localPath)};
         if (!file || !prepare(server, remotePath))
             return false;
         std::fseek(file.get(), 0, SEEK_END);

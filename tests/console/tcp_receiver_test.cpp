@@ -84,6 +84,16 @@ TEST_F(TcpReceiverTest, AFileInTransitHasANameNoQueueListMatchesAndABrokenOneIsD
     EXPECT_EQ(resumes, 1);
 }
 
+TEST_F(TcpReceiverTest, ALinkPlantedUnderThePartNameIsNotWrittenThrough) {
+    test::TemporaryFolder elsewhere;
+    const std::string target = elsewhere.writeBytes("bashrc", "kept");
+    std::filesystem::create_symlink(target, queue.file(TcpReceiver::PartialName("june.tyx")));
+    receiver.onConnectionRequest("127.0.0.1");
+    sendFile("june.tyx", kText);
+    EXPECT_EQ(ReadFileBytes(target), "kept");
+    EXPECT_EQ(ReadFileBytes(queue.file("june.tyx")), kText);
+}
+
 TEST_F(TcpReceiverTest, ASilentConnectionIsClosedAndTheLoopResumes) {
     receiver.onConnectionRequest("::1");
     arrive(".RECEIVE_FILE=june.tyx");
@@ -118,6 +128,7 @@ TEST_F(TcpReceiverTest, HostileNamesStayInsideTheQueueFolder) {
         {"../../etc/cron.d/job", {"job"}},
         {"/etc/passwd", {"passwd"}},
         {"..\\..\\up.tyx", {"up.tyx"}},
+        {"june\r\n.tyx", {}}, // a data piece that begins like an announcement
     };
     receiver.onConnectionRequest("127.0.0.1");
     for (const auto& c : cases) {

@@ -70,6 +70,16 @@ TEST_F(FtpServerTest, PollFetchesRepairsAndDeletesAReport) {
     EXPECT_FALSE(FileExists(remote("a.TXT")));
 }
 
+TEST_F(FtpServerTest, ALinkPlantedUnderAPartNameIsNotWrittenThrough) {
+    test::TemporaryFolder elsewhere;
+    const std::string target = elsewhere.writeBytes("bashrc", "kept");
+    std::filesystem::create_symlink(target, queue.file("a.TXT.part"));
+    server.root().writeBytes("in/a.TXT", "one\n");
+    poll();
+    EXPECT_EQ(ReadFileBytes(target), "kept");
+    EXPECT_EQ(ReadFileBytes(queue.file("a.TXT")), "one\r\n");
+}
+
 TEST_F(FtpServerTest, ListingWithoutKnownTypeIsLeftAlone) {
     server.root().writeBytes("in/b.T", "b");
     poll();
