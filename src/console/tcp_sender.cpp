@@ -1,6 +1,7 @@
 #include "console/tcp_sender.h"
 
 #include "common/files.h"
+#include "common/language.h"
 #include "console/tcp_settings.h"
 #include "console/timer.h"
 
@@ -10,23 +11,6 @@
 namespace tyx {
 
 namespace {
-
-// Takes the complete answers out of bytes received; true when one of them was "OK". The greeting "."
-// and anything unknown are dropped; an "O" whose "K" has not arrived yet is kept.
-bool TakeOk(std::string& answers) {
-    bool ok = false;
-    while (!answers.empty()) {
-        if (answers.compare(0, 2, "OK") == 0) {
-            ok = true;
-            answers.erase(0, 2);
-        } else if (answers == "O") {
-            break;
-        } else {
-            answers.erase(0, 1);
-        }
-    }
-    return ok;
-}
 
 void DeleteWorkFiles(const std::string& folder) {
     std::error_code error;
@@ -109,6 +93,11 @@ void TcpSender::startNextEntry() {
 
 void TcpSender::connect() {
     m_client.close();
+    // A new connection: its peer greets first, and no answer is due yet.
+    m_answers.clear();
+    m_takingAnswers = true;
+    m_greeted = false;
+    m_answerDue = false;
     showStatus("Trying " + m_job.host + "..." + std::to_string(m_connectCountdown) + " secs remaining.");
     const TcpTarget target = ParseTcpTarget(m_job.host, m_port);
     m_client.connectTo(target.host, target.port);
@@ -123,22 +112,39 @@ void TcpSender::announce() {
     m_input.open(path.is_absolute() ? entry : queuePath(entry), std::ios::binary);
     if (!m_input) {
         // A picture that cannot be read is left out; the report goes without it.
-        m_input.clear();
-        m_client.close();
-        m_watchTimer.stop();
-        m_startTimer.start();
+        endEntry();
         return;
     }
-    m_answers.clear();
-    m_client.send(".RECEIVE_FILE=" + entry);
+    sendMessage(".RECEIVE_FILE=" + entry);
     showStatus("Sending data..");
 }
 
 void TcpSender::onDataArrived(std::string_view bytes) {
-    m_peerAnswered = true;
+    if (!m_takingAnswers || bytes.empty())
+        return;
     m_answers.append(bytes);
-    if (TakeOk(m_answers) && m_input.is_open())
-        sendNextPiece();
+    // The greeting may arrive on its own or glued to the first answer.
+    if (!m_greeted && m_answers.front() == '.') {
+        m_greeted = true;
+        m_answers.erase(0, 1);
+    }
+    if (m_answers.empty() || (m_greeted && m_answers == "O"))
+        return; // the rest of the answer is still on the way
+    // Anything but the greeting and then one "OK" for each message sent, and nothing before that message
+    // went out, is no receiving console, or one that went wrong: nothing more is sent to it.
+    if (!m_greeted || !m_answerDue || m_answers != "OK") {
+        refusePeer();
+        return;
+    }
+    m_answers.clear();
+    m_answerDue = false;
+    m_peerAnswered = true;
+    sendNextPiece();
+}
+
+void TcpSender::sendMessage(std::string_view message) {
+    m_answerDue = true;
+    m_client.send(message);
 }
 
 void TcpSender::sendNextPiece() {
@@ -146,10 +152,17 @@ void TcpSender::sendNextPiece() {
     m_input.read(piece, kChunkSize);
     const auto count = static_cast<std::size_t>(m_input.gcount());
     if (count > 0) {
-        m_client.send(std::string_view(piece, count));
+        sendMessage(std::string_view(piece, count));
         return;
     }
     m_client.send(".END_OF_FILE");
+    endEntry();
+}
+
+void TcpSender::endEntry() {
+    // An answer to the last message may still arrive while the connection closes; it is not waited for.
+    m_takingAnswers = false;
+    m_answerDue = false;
     m_input.close();
     m_input.clear();
     m_client.close();
@@ -158,11 +171,16 @@ void TcpSender::sendNextPiece() {
     m_announceTimer.stop();
 }
 
+void TcpSender::refusePeer() {
+    giveUp();
+    showStatus(Message(350) + " " + m_job.host);
+}
+
 void TcpSender::watchConnection() {
     const ConnectionState state = m_client.state();
     showStatus(ConnectionStateText(state, m_connectCountdown, m_job.host, currentEntry()));
     if (state == ConnectionState::Connected) {
-        // Only a peer that answers restarts the countdown: one that accepts and then stays silent, or
+        // Only a peer that answers "OK" restarts the countdown: one that accepts and then stays silent, or
         // keeps dropping the connection, would otherwise hold the forward (and the loop) for ever.
         if (m_peerAnswered)
             m_connectCountdown = kConnectSeconds;
@@ -211,6 +229,7 @@ void TcpSender::endForward() {
     m_input.close();
     m_input.clear();
     m_client.close();
+    m_takingAnswers = false;
     m_busy = false;
     if (m_hooks.resumeProcessing)
         m_hooks.resumeProcessing();

@@ -27,8 +27,9 @@ struct ForwardJob {
 // reconnecting every second until 20 seconds pass without an answer from the peer; ".RECEIVE_FILE=" +
 // entry, then the file's bytes in 900-byte messages (the last one as long as what remains), each sent on
 // the receiver's "OK", then ".END_OF_FILE". After the last entry the released entry is deleted; when no
-// connection can be made, it is kept as name + ".NOT_SENT". The processing loop stays paused for the
-// whole forward.
+// connection can be made, it is kept as name + ".NOT_SENT". The peer is held to the protocol: its
+// greeting is exactly "." and each answer exactly "OK", one per message sent; any other byte ends the
+// forward the same way. The processing loop stays paused for the whole forward.
 class TcpSender {
 public:
     static constexpr int kTickMilliseconds = 1000;
@@ -55,7 +56,11 @@ public:
 private:
     void startNextEntry();
     void announce();
+    void sendMessage(std::string_view message);
     void sendNextPiece();
+    // The current entry is done (sent, or left out): the next tick of the start timer takes the next.
+    void endEntry();
+    void refusePeer();
     void watchConnection();
     void connect();
     void finish();
@@ -79,8 +84,11 @@ private:
     int m_forwardIndex = 0;
     int m_connectCountdown = kConnectSeconds;
     std::ifstream m_input;
-    std::string m_answers;       // bytes of an answer that is still arriving
-    bool m_peerAnswered = false; // since the last watch tick
+    std::string m_answers;        // bytes of an answer that is still arriving
+    bool m_takingAnswers = false; // from a connect until ".END_OF_FILE" is sent
+    bool m_greeted = false;       // the greeting "." arrived on this connection
+    bool m_answerDue = false;     // a message was sent whose "OK" has not arrived
+    bool m_peerAnswered = false;  // an "OK" arrived since the last watch tick
 };
 
 // The text shown for a connection state while forwarding.

@@ -64,9 +64,13 @@ TEST_F(TcpSenderTest, SendsEachEntryInPiecesOfExactlyTheFilesBytes) {
         EXPECT_EQ(status.back(), "Connected to 10.0.0.9 " + (entry == 0 ? picture : std::string("june.tyx")));
         ASSERT_TRUE(timer3.fire());
         EXPECT_EQ(status.back(), "Sending data..");
-        sender.onDataArrived(".");
-        sender.onDataArrived("O"); // the greeting and the first answer, the answer cut in two
-        sender.onDataArrived("K");
+        if (entry == 0) {
+            sender.onDataArrived(".");
+            sender.onDataArrived("O"); // the greeting and the first answer, the answer cut in two
+            sender.onDataArrived("K");
+        } else {
+            sender.onDataArrived(".OK"); // the greeting glued to the first answer
+        }
         while (client.sent.back() != ".END_OF_FILE")
             sender.onDataArrived("OK");
         EXPECT_FALSE(timer2.isActive());
@@ -110,10 +114,49 @@ TEST_F(TcpSenderTest, APeerThatAcceptsButNeverAnswersIsGivenUpToo) {
     sender.start({{"june.tyx"}, "june.tyx", "10.0.0.9"});
     client.currentState = ConnectionState::Connected;
     ASSERT_TRUE(timer1.fire());
+    sender.onDataArrived("."); // a greeting is no answer: it restarts no countdown
     EXPECT_EQ(secondsUntilGivenUp(), 20);
     EXPECT_EQ(client.sent, std::vector<std::string>{".RECEIVE_FILE=june.tyx"});
     EXPECT_EQ(queueNames(), std::vector<std::string>{"june.tyx.NOT_SENT"});
     EXPECT_EQ(resumes, 1);
+}
+
+TEST_F(TcpSenderTest, APeerThatBreaksTheProtocolGetsNothingMoreAndTheReportIsKept) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> arrivals;
+        std::size_t sentMessages; // ".RECEIVE_FILE=" and the pieces answered before the fault
+    };
+    const Case cases[] = {
+        {"an answer that holds OK", {".", "+OK"}, 1}, {"another service's greeting", {"220 ready\r\n"}, 1},
+        {"an answer without a greeting", {"OK"}, 1},  {"an answer in lower case", {".ok"}, 1},
+        {"two answers to one message", {".OKOK"}, 1}, {"more after a good answer", {".OK", "OK\r\n"}, 2},
+    };
+    const std::string report = std::string(2000, 'r');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        queue.writeBytes("june.tyx", report);
+        client.sent.clear();
+        status.clear();
+        resumes = 0;
+        sender.start({{"june.tyx"}, "june.tyx", "10.0.0.9"});
+        client.currentState = ConnectionState::Connected;
+        ASSERT_TRUE(timer1.fire());
+        ASSERT_TRUE(timer3.fire());
+        for (const auto& bytes : c.arrivals)
+            sender.onDataArrived(bytes);
+        EXPECT_FALSE(sender.busy());
+        EXPECT_EQ(resumes, 1);
+        ASSERT_EQ(client.sent.size(), c.sentMessages);
+        EXPECT_EQ(client.sent.front(), ".RECEIVE_FILE=june.tyx");
+        sender.onDataArrived("OK");
+        EXPECT_EQ(client.sent.size(), c.sentMessages);
+        EXPECT_EQ(queueNames(), std::vector<std::string>{"june.tyx.NOT_SENT"});
+        EXPECT_NE(status.back().find("10.0.0.9"), std::string::npos);
+        for (const auto* timer : {&timer1, &timer2, &timer3, &countdown})
+            EXPECT_FALSE(timer->isActive());
+        std::filesystem::remove(queue.file("june.tyx.NOT_SENT"));
+    }
 }
 
 TEST(ConnectionStateTextTest, NamesEveryState) {
