@@ -57,21 +57,30 @@ PeerAllowList::PeerAllowList(std::string_view setting) {
         const std::size_t comma = std::min(entries.find(',', start), entries.size());
         const std::string entry = Trim(std::string_view(entries).substr(start, comma - start));
         start = comma + 1;
-        const std::size_t slash = entry.find('/');
-        const auto address = ParseAddress(entry.substr(0, slash));
-        if (!address)
+        if (entry.empty())
             continue;
-        const int widest = address->ipv4 ? 32 : 128;
-        int bits = widest;
-        if (slash != std::string::npos) {
-            const char* first = entry.data() + slash + 1;
-            const char* last = entry.data() + entry.size();
-            const auto [end, error] = std::from_chars(first, last, bits);
-            if (first == last || error != std::errc() || end != last || bits < 0 || bits > widest)
-                continue;
-        }
-        m_networks.push_back({address->bytes, address->ipv4 ? bits + kMappedPrefixBits : bits});
+        if (const auto network = ParseNetwork(entry))
+            m_networks.push_back(*network);
+        else
+            m_refused.push_back(entry);
     }
+}
+
+std::optional<PeerAllowList::Network> PeerAllowList::ParseNetwork(const std::string& entry) {
+    const std::size_t slash = entry.find('/');
+    const auto address = ParseAddress(entry.substr(0, slash));
+    if (!address)
+        return std::nullopt;
+    const int widest = address->ipv4 ? 32 : 128;
+    int bits = widest;
+    if (slash != std::string::npos) {
+        const char* first = entry.data() + slash + 1;
+        const char* last = entry.data() + entry.size();
+        const auto [end, error] = std::from_chars(first, last, bits);
+        if (first == last || error != std::errc() || end != last || bits < 0 || bits > widest)
+            return std::nullopt;
+    }
+    return Network{address->bytes, address->ipv4 ? bits + kMappedPrefixBits : bits};
 }
 
 bool PeerAllowList::allows(std::string_view peerAddress) const {

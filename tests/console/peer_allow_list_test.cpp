@@ -34,5 +34,20 @@ TEST(PeerAllowListTest, AcceptsTheListedAddressesAndNetworks) {
         EXPECT_EQ(PeerAllowList(c.setting).allows(c.peer), c.allowed) << c.setting << " / " << c.peer;
 }
 
+TEST(PeerAllowListTest, NamesTheEntriesThatAreNoAddressOrNetwork) {
+    struct Case {
+        const char* setting;
+        std::vector<std::string> refused;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"192.168.1.5, 10.0.0.0/8, fd00::/8", {}},
+        {"10.0.0.1, printhost ,", {"printhost"}},
+        {"host.example, 10.0.0.0/33, 10.1.1.1/x", {"host.example", "10.0.0.0/33", "10.1.1.1/x"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PeerAllowList(c.setting).refusedEntries(), c.refused) << c.setting;
+}
+
 } // namespace
 } // namespace tyx

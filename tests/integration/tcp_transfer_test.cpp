@@ -1,6 +1,7 @@
 #include "common/files.h"
 #include "console/tcp_settings.h"
 #include "fakes/test_support.h"
+#include "integration/console_process.h"
 #include "platform/qt_tcp_receiver.h"
 #include "platform/qt_tcp_sender.h"
 #include "viewer/widget_application.h"
@@ -122,6 +123,13 @@ TEST_F(TcpTransferTest, APeerNotAllowedIsClosedWithoutAGreeting) {
     EXPECT_EQ(pauses, 0);
     ASSERT_FALSE(status.empty());
     EXPECT_NE(status.back().find("127.0.0.1"), std::string::npos);
+}
+
+TEST(TcpAllowSettingTest, AHostNameInTcpAllowStopsTheConsoleAndIsNamed) {
+    test::ConsoleProcess console({"TCP_ALLOW=10.0.0.0/8, printhost"});
+    ASSERT_TRUE(console.start());
+    EXPECT_GT(console.waitForExit(std::chrono::seconds(20)), 0);
+    EXPECT_NE(console.output().find("printhost"), std::string::npos) << console.output();
 }
 
 TEST_F(TcpTransferTest, TheSenderForwardsPicturesAndReportToAnotherConsole) {

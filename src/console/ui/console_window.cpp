@@ -5,6 +5,7 @@
 #include "common/user_dialogs.h"
 #include "config/configuration_dialog.h"
 #include "console/console_status_text.h"
+#include "console/peer_allow_list.h"
 #include "console/tcp_settings.h"
 #include "platform/qt_text.h"
 #include "startup/startup.h"
@@ -247,6 +248,12 @@ bool ConsoleWindow::bringUp() {
     if (!m_queue.confirmExists(m_dialogs))
         return false;
     const TcpSettings tcp = TcpSettings::From(m_settings);
+    // An entry that allows nobody would leave the operator wondering why reports never arrive.
+    if (const PeerAllowList allow(tcp.allow); !allow.refusedEntries().empty()) {
+        m_dialogs.showMessage(MessageIcon::Error, Message(92),
+                              Message(351) + " " + allow.refusedEntries().front());
+        return false;
+    }
     m_receiver = std::make_unique<QtTcpReceiver>(m_state.queuePath, tcp, transferHooks());
     if (!m_receiver->listen(tcp.port)) {
         m_dialogs.showMessage(MessageIcon::Error, Message(92), Message(93));

@@ -40,7 +40,8 @@ public:
 
     // Brings the print server up: tray icon, hidden start with the queue open (or visible with it
     // closed), the queue folder, AUTOEXEC.CMD and the first pass. False when the queue folder is
-    // missing (message 94 shown): the program then ends.
+    // missing (message 94 shown), TCP_ALLOW holds an entry that is no address or network (message 351)
+    // or the TCP port cannot be listened on (message 93): the program then ends.
     bool bringUp();
 
 private:
