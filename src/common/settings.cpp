@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "common/user_dialogs.h"
 
+#include <charconv>
 #include <fstream>
 
 namespace tyx {
@@ -13,8 +14,9 @@ namespace tyx {
 namespace {
 
 const std::string kEmpty;
-// The TCP receiver's keys: written, in a block of their own, only when one of them is set.
-const std::vector<std::string> kTcpKeys = {"TCP_PORT", "TCP_ALLOW", "TCP_IDLE_TIMEOUT"};
+// The print server's own keys (its TCP receiver, its viewers): written, in a block of their own, only
+// when one of them is set.
+const std::vector<std::string> kServerKeys = {"TCP_PORT", "TCP_ALLOW", "TCP_IDLE_TIMEOUT", "OPEN_VIEW_MAX"};
 
 std::vector<std::string> TypeKeys(const std::vector<std::string>& types, const std::string& name) {
     std::vector<std::string> keys;
@@ -40,6 +42,16 @@ std::vector<Block> FileBlocks() {
 
 } // namespace
 
+int WholeNumberSetting(std::string_view text, int fallback, int lowest, int highest) {
+    const std::string trimmed = Trim(text);
+    int value = 0;
+    const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
+    if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size() || value < lowest ||
+        value > highest)
+        return fallback;
+    return value;
+}
+
 std::vector<std::string> KnownSettingKeys() {
     std::vector<std::string> keys = {"QUEUE_PATH"};
     for (const auto& block : FileBlocks())
@@ -47,7 +59,7 @@ std::vector<std::string> KnownSettingKeys() {
     const auto sendTo = TypeKeys(kSettingTypes, "SEND_TO");
     keys.insert(keys.end(), sendTo.begin(), sendTo.end());
     keys.insert(keys.end(), {"CNX_FILE", "CHECK_EVERY", "DEFAULT_EDITOR"});
-    keys.insert(keys.end(), kTcpKeys.begin(), kTcpKeys.end());
+    keys.insert(keys.end(), kServerKeys.begin(), kServerKeys.end());
     return keys;
 }
 
@@ -111,13 +123,13 @@ std::vector<std::string> SettingsFileLines(const Settings& settings, const Clock
     lines.push_back("#");
     lines.push_back(setting("DEFAULT_EDITOR"));
     lines.push_back("#");
-    bool tcpBlock = false;
-    for (const auto& key : kTcpKeys)
+    bool serverBlock = false;
+    for (const auto& key : kServerKeys)
         if (!settings.get(key).empty()) {
             lines.push_back(setting(key));
-            tcpBlock = true;
+            serverBlock = true;
         }
-    if (tcpBlock)
+    if (serverBlock)
         lines.push_back("#");
     lines.push_back("#EOF");
     return lines;

@@ -40,6 +40,10 @@ private:
     std::map<std::string, std::string, std::less<>> m_values;
 };
 
+// The whole number text holds (blanks around it ignored), or fallback when it is empty, not a whole
+// number, or outside lowest to highest.
+int WholeNumberSetting(std::string_view text, int fallback, int lowest, int highest);
+
 // Every key Settings::Read reads.
 std::vector<std::string> KnownSettingKeys();
 

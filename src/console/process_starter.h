@@ -1,9 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tyx {
+
+// The id the system gave a started program.
+using ProcessId = long long;
 
 // Starts other programs, such as a viewer for a report handed over by the print server.
 class ProcessStarter {
@@ -11,8 +15,11 @@ public:
     virtual ~ProcessStarter() = default;
 
     // Starts program with the arguments as they are (no shell splits or interprets them) and does not
-    // wait for it; false when it cannot be started.
-    virtual bool startDetached(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    // wait for it; its process id, or nothing when it cannot be started.
+    virtual std::optional<ProcessId> startDetached(const std::string& program,
+                                                   const std::vector<std::string>& arguments) = 0;
+    // True while the program started as id still runs.
+    virtual bool isRunning(ProcessId id) const = 0;
 };
 
 } // namespace tyx

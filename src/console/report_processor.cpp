@@ -9,7 +9,6 @@
 #include "common/text.h"
 #include "common/user_dialogs.h"
 #include "console/forward_copy.h"
-#include "console/process_starter.h"
 #include "console/queue_directory.h"
 #include "console/queue_naming.h"
 #include "render/printer_service.h"
@@ -28,6 +27,7 @@ namespace {
 constexpr int kNotPrintedMessage = 310;
 constexpr int kNotReadableMessage = 311;
 constexpr int kNoForwardingMessage = 312;
+constexpr int kViewerLimitMessage = 352;
 
 // A report copy that is written already expanded: no line holds a line feed, so no line is taken for
 // an include line a second time (lines of included files are taken as they are).
@@ -94,7 +94,7 @@ bool AsksForViewer(const std::string& path) {
 } // namespace
 
 ReportProcessor::ReportProcessor(QueueDirectory& queue, ConsoleServices& services)
-    : m_queue(queue), m_services(services), m_problems(services.dialogs) {
+    : m_queue(queue), m_services(services), m_problems(services.dialogs), m_viewers(services.processes) {
     // The print server runs unattended: report content problems are not shown.
     m_problems.setEnabled(false);
 }
@@ -163,10 +163,13 @@ void ReportProcessor::applyConversionTable(const std::string& name) {
 }
 
 ReportOutcome ReportProcessor::handToViewer(const std::string& name) {
+    const int maximum = ViewerProcesses::Maximum(m_services.settings);
+    if (!m_viewers.roomFor(maximum))
+        return hold(name, kViewerLimitMessage, "OPEN_VIEW_MAX=" + std::to_string(maximum));
     const std::string viewerName = name.substr(0, name.size() < 3 ? 0 : name.size() - 3) + "v";
     m_queue.remove(viewerName);
     m_queue.rename(name, viewerName);
-    if (!m_services.processes.startDetached(m_services.viewerProgram, {m_queue.file(viewerName)}))
+    if (!m_viewers.start(m_services.viewerProgram, m_queue.file(viewerName)))
         m_services.dialogs.showMessage(MessageIcon::Error, Message(44), Message(97));
     return ReportOutcome::Viewed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/console_services.h"
+#include "console/viewer_processes.h"
 #include "render/executed_list.h"
 #include "render/report_problem.h"
 #include "report/include_expansion.h"
@@ -83,6 +84,7 @@ private:
     QueueDirectory& m_queue;
     ConsoleServices& m_services;
     ProblemReporter m_problems;
+    ViewerProcesses m_viewers; // those started for OPEN_VIEW reports
     ExecutedList m_executed;
     IncludeDelimiters m_delimiters; // those of the report processed last: its successor's includes use them
     std::string m_currentPrinter;

@@ -3,29 +3,13 @@
 #include "common/settings.h"
 #include "common/text.h"
 
-#include <charconv>
-
 namespace tyx {
-
-namespace {
-
-int WholeNumber(const std::string& text, int fallback, int lowest, int highest) {
-    const std::string trimmed = Trim(text);
-    int value = 0;
-    const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-    if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size() || value < lowest ||
-        value > highest)
-        return fallback;
-    return value;
-}
-
-} // namespace
 
 TcpSettings TcpSettings::From(const Settings& settings) {
     TcpSettings tcp;
-    tcp.port = WholeNumber(settings.get("TCP_PORT"), kDefaultPort, 1, 65535);
+    tcp.port = WholeNumberSetting(settings.get("TCP_PORT"), kDefaultPort, 1, 65535);
     tcp.allow = Trim(settings.get("TCP_ALLOW"));
-    tcp.idleSeconds = WholeNumber(settings.get("TCP_IDLE_TIMEOUT"), kDefaultIdleSeconds, 1, 24 * 3600);
+    tcp.idleSeconds = WholeNumberSetting(settings.get("TCP_IDLE_TIMEOUT"), kDefaultIdleSeconds, 1, 24 * 3600);
     return tcp;
 }
 
@@ -35,7 +19,7 @@ TcpTarget ParseTcpTarget(const std::string& value, int defaultPort) {
     const bool bracketed = !trimmed.empty() && trimmed.front() == '[';
     const bool hostWithPort = colon != std::string::npos && colon > 0 &&
                               (bracketed ? trimmed[colon - 1] == ']' : trimmed.find(':') == colon);
-    const int port = hostWithPort ? WholeNumber(trimmed.substr(colon + 1), 0, 1, 65535) : 0;
+    const int port = hostWithPort ? WholeNumberSetting(trimmed.substr(colon + 1), 0, 1, 65535) : 0;
     if (port == 0)
         return {trimmed, defaultPort};
     const std::string host = trimmed.substr(0, colon);

@@ -7,7 +7,9 @@ namespace tyx {
 // Starts programs with QProcess, detached from the console: they outlive it.
 class QtProcessStarter final : public ProcessStarter {
 public:
-    bool startDetached(const std::string& program, const std::vector<std::string>& arguments) override;
+    std::optional<ProcessId> startDetached(const std::string& program,
+                                           const std::vector<std::string>& arguments) override;
+    bool isRunning(ProcessId id) const override;
 };
 
 } // namespace tyx

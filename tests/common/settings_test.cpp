@@ -96,6 +96,15 @@ TEST_F(SettingsFileTest, WritesKeysInTheFixedOrderWithoutSendTo) {
     EXPECT_EQ(Settings::Read(path).get("TXT_FONTSIZE"), "9");
 }
 
+TEST_F(SettingsFileTest, ThePrintServersOwnKeysAreReadAndWrittenOnlyWhenSet) {
+    const auto source = folder.write("in.ini", {"TCP_ALLOW=10.0.0.0/8", "OPEN_VIEW_MAX=2"});
+    const std::vector<std::string> lines = SettingsFileLines(Settings::Read(source), clock);
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 6, lines.end()),
+              (std::vector<std::string>{"DEFAULT_EDITOR=", "#", "TCP_ALLOW=10.0.0.0/8", "OPEN_VIEW_MAX=2",
+                                        "#", "#EOF"}));
+}
+
 TEST_F(SettingsFileTest, UnwritablePathReportsFailure) {
     EXPECT_FALSE(WriteSettings(folder.file("no/such/dir/TYX.INI"), Settings{}, clock, dialogs));
     ASSERT_EQ(dialogs.shown.size(), 1u);

@@ -1,3 +1,4 @@
+#include "common/files.h"
 #include "common/settings.h"
 #include "console/processing_loop.h"
 #include "console/queue_directory.h"
@@ -146,6 +147,31 @@ TEST_F(ProcessingLoopTest, OpenViewHandsTheReportToAViewerProcess) {
     EXPECT_EQ(processes.started[0].program, "/opt/tyx/tyx");
     EXPECT_EQ(processes.started[0].arguments, Lines{folder.file("X.v")});
     EXPECT_TRUE(printer.printed.empty());
+}
+
+TEST_F(ProcessingLoopTest, OnlyFourViewersRunAtOnceAndAFifthReportIsHeld) {
+    Lines reasons;
+    processor.setStatusListener([&](const std::string& text) { reasons.push_back(text); });
+    const auto deliverOpenView = [&](const std::string& name) {
+        folder.write(name + ".TYX", {"[HEADER]", "[DATA]", "OPEN_VIEW", "END_OF_FILE"});
+        // An OPEN_VIEW report shortens the released list, which ends the pass.
+        for (int pass = 0; pass < 3 && FileExists(folder.file(name + ".TYX")); ++pass)
+            ASSERT_TRUE(timer1.fire());
+    };
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        deliverOpenView(name);
+    EXPECT_EQ(queueFiles(), (Lines{"A.v", "B.v", "C.v", "D.v", "E.TY"}));
+    ASSERT_EQ(processes.started.size(), 4u);
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_NE(reasons[0].find("E.TY (OPEN_VIEW_MAX=4)"), std::string::npos);
+
+    processes.started[1].running = false; // the operator closed B's viewer
+    deliverOpenView("F");
+    ASSERT_EQ(processes.started.size(), 5u);
+    EXPECT_EQ(processes.started[4].arguments, Lines{folder.file("F.v")});
+    deliverOpenView("G");
+    EXPECT_EQ(processes.started.size(), 5u);
+    EXPECT_TRUE(FileExists(folder.file("G.TY")));
 }
 
 TEST_F(ProcessingLoopTest, PaperSizeAndOrientationSetThePageAndMaxY) {
