@@ -13,8 +13,9 @@ namespace tyx {
 namespace {
 
 const std::string kEmpty;
-// The TCP receiver's keys: written, in a block of their own, only when one of them is set.
-const std::vector<std::string> kTcpKeys = {"TCP_PORT", "TCP_ALLOW", "TCP_IDLE_TIMEOUT"};
+// The print server's network and safety keys: written, in a block of their own, only when one of them is
+// set.
+const std::vector<std::string> kServerKeys = {"TCP_PORT", "TCP_ALLOW", "TCP_IDLE_TIMEOUT", "READ_PATHS"};
 
 std::vector<std::string> TypeKeys(const std::vector<std::string>& types, const std::string& name) {
     std::vector<std::string> keys;
@@ -47,7 +48,7 @@ std::vector<std::string> KnownSettingKeys() {
     const auto sendTo = TypeKeys(kSettingTypes, "SEND_TO");
     keys.insert(keys.end(), sendTo.begin(), sendTo.end());
     keys.insert(keys.end(), {"CNX_FILE", "CHECK_EVERY", "DEFAULT_EDITOR"});
-    keys.insert(keys.end(), kTcpKeys.begin(), kTcpKeys.end());
+    keys.insert(keys.end(), kServerKeys.begin(), kServerKeys.end());
     return keys;
 }
 
@@ -112,7 +113,7 @@ std::vector<std::string> SettingsFileLines(const Settings& settings, const Clock
     lines.push_back(setting("DEFAULT_EDITOR"));
     lines.push_back("#");
     bool tcpBlock = false;
-    for (const auto& key : kTcpKeys)
+    for (const auto& key : kServerKeys)
         if (!settings.get(key).empty()) {
             lines.push_back(setting(key));
             tcpBlock = true;
