@@ -1,10 +1,12 @@
 #include "common/line_reader.h"
 
-#include "common/safe_file.h"
+#include <utility>
 
 namespace tyx {
 
 LineReader::LineReader(const std::string& path) : m_file(OpenRegularFileStream(path)) {}
+
+LineReader::LineReader(UniqueFd fd) : m_file(AsStream(std::move(fd), "rb")) {}
 
 LineReader::~LineReader() {
     if (m_file)

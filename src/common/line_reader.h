@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/safe_file.h"
+
 #include <cstdio>
 #include <string>
 
@@ -11,6 +13,8 @@ namespace tyx {
 class LineReader {
 public:
     explicit LineReader(const std::string& path);
+    // Reads the regular file already open as fd.
+    explicit LineReader(UniqueFd fd);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;

@@ -7,19 +7,6 @@
 
 namespace tyx {
 
-namespace {
-
-std::FILE* AsStream(UniqueFd fd, const char* mode) {
-    if (!fd)
-        return nullptr;
-    std::FILE* stream = ::fdopen(fd.get(), mode);
-    if (stream)
-        fd.release();
-    return stream;
-}
-
-} // namespace
-
 UniqueFd::~UniqueFd() {
     if (m_fd >= 0)
         ::close(m_fd);
@@ -38,6 +25,15 @@ int UniqueFd::release() {
     const int fd = m_fd;
     m_fd = -1;
     return fd;
+}
+
+std::FILE* AsStream(UniqueFd fd, const char* mode) {
+    if (!fd)
+        return nullptr;
+    std::FILE* stream = ::fdopen(fd.get(), mode);
+    if (stream)
+        fd.release();
+    return stream;
 }
 
 UniqueFd OpenRegularFile(const std::string& path) {

@@ -37,6 +37,9 @@ private:
     int m_fd = -1;
 };
 
+// The open file as a stdio stream of the given fopen mode, which then owns it; nullptr when fd is not open.
+std::FILE* AsStream(UniqueFd fd, const char* mode);
+
 // Opens path for reading when it is a regular file. A FIFO, device, socket or folder is refused at once:
 // the open never waits for a writer, and nothing is read from it.
 UniqueFd OpenRegularFile(const std::string& path);

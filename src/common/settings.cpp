@@ -14,9 +14,10 @@ namespace tyx {
 namespace {
 
 const std::string kEmpty;
-// The print server's own keys (its TCP receiver, its viewers): written, in a block of their own, only
-// when one of them is set.
-const std::vector<std::string> kServerKeys = {"TCP_PORT", "TCP_ALLOW", "TCP_IDLE_TIMEOUT", "OPEN_VIEW_MAX"};
+// The print server's network, safety and viewer keys: written, in a block of their own, only when one
+// of them is set.
+const std::vector<std::string> kServerKeys = {"TCP_PORT", "TCP_ALLOW", "TCP_IDLE_TIMEOUT", "READ_PATHS",
+                                              "OPEN_VIEW_MAX"};
 
 std::vector<std::string> TypeKeys(const std::vector<std::string>& types, const std::string& name) {
     std::vector<std::string> keys;
@@ -123,7 +124,7 @@ std::vector<std::string> SettingsFileLines(const Settings& settings, const Clock
     lines.push_back("#");
     lines.push_back(setting("DEFAULT_EDITOR"));
     lines.push_back("#");
-    bool serverBlock = false;
+    bool tcpBlock = false;
     for (const auto& key : kServerKeys)
         if (!settings.get(key).empty()) {
             lines.push_back(setting(key));

@@ -3,12 +3,13 @@
 #include "common/file_name.h"
 #include "common/files.h"
 #include "common/line_reader.h"
+#include "common/line_writer.h"
 #include "common/text.h"
 #include "console/queue_naming.h"
 #include "report/input_preparation.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace tyx {
 
@@ -30,27 +31,40 @@ std::string ForwardLine(const std::string& line, char open, std::vector<std::str
     return line.substr(0, start + 1) + *bare + (end == std::string::npos ? "" : line.substr(end));
 }
 
-std::optional<ForwardJob> PrepareForward(const ForwardRequest& request, const std::string& queueDirectory,
-                                         char open) {
+PreparedForward PrepareForward(const ForwardRequest& request, const std::string& queueDirectory, char open,
+                               const ReadPolicy& policy) {
+    PreparedForward prepared;
     ForwardJob job;
     const std::string forwardCopy = JoinPath(queueDirectory, "00000000.$$$$");
     {
         LineReader reader(request.workingCopy);
-        std::ofstream out(forwardCopy, std::ios::binary | std::ios::trunc);
-        if (!reader.isOpen() || !out)
-            return std::nullopt;
+        LineWriter out(forwardCopy);
+        if (!reader.isOpen() || !out.isOpen())
+            return prepared;
         for (std::string line; reader.next(line);) {
             if (StartsWithNoCase(line, "SEND_TO"))
                 continue;
-            out << ForwardLine(line, open, job.forwardList) << "\r\n";
+            out.write(ForwardLine(line, open, job.forwardList));
         }
-        if (!out.flush())
-            return std::nullopt;
+        if (!out.close())
+            return prepared;
+    }
+    // The sender reads a relative picture path inside the queue folder.
+    for (const std::string& picture : job.forwardList) {
+        const bool absolute = !picture.empty() && picture.front() == '/';
+        const ReadRefusal refusal =
+            policy.check(absolute ? picture : JoinPath(queueDirectory, picture)).refusal;
+        if (refusal != ReadRefusal::None && refusal != ReadRefusal::Missing) {
+            prepared.refusedFile = picture;
+            prepared.refusal = refusal;
+            std::remove(forwardCopy.c_str());
+            return prepared;
+        }
     }
     std::error_code error;
     std::filesystem::rename(forwardCopy, JoinPath(queueDirectory, request.queueName), error);
     if (error)
-        return std::nullopt;
+        return prepared;
     job.forwardList.push_back(request.queueName);
     // A converted listing or merged data file is the released entry's name with ".TYX" appended.
     const std::string stem = WithoutReportExtension(request.queueName);
@@ -58,7 +72,8 @@ std::optional<ForwardJob> PrepareForward(const ForwardRequest& request, const st
         EndsWithNoCase(request.queueName, ".TYX") && (!ListingTypeOf(stem).empty() || IsDataFileName(stem));
     job.releasedName = converted ? stem : request.queueName;
     job.host = request.host;
-    return job;
+    prepared.job = std::move(job);
+    return prepared;
 }
 
 } // namespace tyx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/read_policy.h"
 #include "console/report_processor.h"
 #include "console/tcp_sender.h"
 
@@ -13,11 +14,19 @@ namespace tyx {
 // is appended to pictures. Other lines pass unchanged.
 std::string ForwardLine(const std::string& line, char open, std::vector<std::string>& pictures);
 
+// A forward made ready, or why not: no job when the copy cannot be written or a picture is refused.
+struct PreparedForward {
+    std::optional<ForwardJob> job;
+    std::string refusedFile; // the first picture the read policy refused, and why
+    ReadRefusal refusal = ReadRefusal::None;
+};
+
 // Writes the copy of a report that is forwarded: its working copy without SEND_TO lines (so the other
 // console prints it) and with bare picture names, under the report's own name in the queue folder.
-// The job lists the pictures as written, then the report's name. Nothing when the copy cannot be
-// written.
-std::optional<ForwardJob> PrepareForward(const ForwardRequest& request, const std::string& queueDirectory,
-                                         char open);
+// The job lists the pictures as written, then the report's name. A picture that policy refuses (a
+// missing one is left to the sender, which goes on without it) stops the forward before the report is
+// touched.
+PreparedForward PrepareForward(const ForwardRequest& request, const std::string& queueDirectory, char open,
+                               const ReadPolicy& policy = ReadPolicy());
 
 } // namespace tyx

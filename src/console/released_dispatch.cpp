@@ -23,8 +23,12 @@ constexpr int kNotConvertedMessage = 314;
 } // namespace
 
 ReportOutcome ReportProcessor::disposeOfReleased(const std::string& name) {
-    if (!FileExists(m_queue.file(name)))
+    // An entry is read like any file a report names: a link planted in the queue leads nowhere else.
+    const ReadRefusal refusal = readPolicy().check(m_queue.file(name)).refusal;
+    if (refusal == ReadRefusal::Missing)
         return ReportOutcome::LeftAlone;
+    if (refusal != ReadRefusal::None)
+        return holdAs(name, HeldName(name).value_or(name + ".TY"), RefusalMessage(refusal), name);
     for (const char* type : {"TXT", "LST", "PRN"})
         if (HasExtension(name, std::string(".") + type))
             return processListing(name, type);
@@ -41,10 +45,7 @@ ReportOutcome ReportProcessor::processListing(const std::string& name, const std
     if (!ConvertListing(m_queue.file(name), m_queue.file(report),
                         ListingSettingsFor(m_services.settings, type), m_services.dialogs)) {
         m_queue.remove(report);
-        if (const auto held = HeldName(name))
-            m_queue.rename(name, *held);
-        showStatus(Message(kNotConvertedMessage) + " " + name);
-        return ReportOutcome::Held;
+        return holdAs(name, *HeldName(name), kNotConvertedMessage);
     }
     if (type == "PRN") {
         m_queue.remove(name);
@@ -57,10 +58,19 @@ ReportOutcome ReportProcessor::processListing(const std::string& name, const std
 
 ReportOutcome ReportProcessor::processDataFile(const std::string& name) {
     const std::string report = name + ".TYX";
-    const bool merged = MergeTemplate(m_queue.file(name), m_queue.file(report));
+    const MergeResult merge = MergeTemplate(m_queue.file(name), m_queue.file(report), readPolicy());
+    if (merge.merged()) {
+        m_queue.remove(name);
+        return processReport(report);
+    }
+    m_queue.remove(report);
+    if (merge.end == MergeResult::End::Refused)
+        return holdAs(name, *HeldName(name), RefusalMessage(merge.refusal), merge.templatePath);
+    if (merge.end == MergeResult::End::NotWritten)
+        return holdAs(name, *HeldName(name), kNotWrittenMessage);
     // A data file that names no readable template is discarded, as before the merge was split off.
     m_queue.remove(name);
-    return merged ? processReport(report) : ReportOutcome::Deleted;
+    return ReportOutcome::Deleted;
 }
 
 ReportOutcome ReportProcessor::processPackedReport(const std::string& name) {

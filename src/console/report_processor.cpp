@@ -11,6 +11,7 @@
 #include "console/forward_copy.h"
 #include "console/queue_directory.h"
 #include "console/queue_naming.h"
+#include "console/server_read_policy.h"
 #include "render/printer_service.h"
 #include "render/render_context.h"
 #include "report/conversion_table.h"
@@ -104,8 +105,25 @@ void ReportProcessor::showStatus(const std::string& text) const {
         m_status(text);
 }
 
+int ReportProcessor::RefusalMessage(ReadRefusal refusal) {
+    switch (refusal) {
+    case ReadRefusal::Outside:
+        return 330;
+    case ReadRefusal::NotRegular:
+        return 331;
+    case ReadRefusal::Private:
+        return 334;
+    default:
+        return 332;
+    }
+}
+
 ReportOutcome ReportProcessor::hold(const std::string& name, int message, const std::string& detail) {
-    const std::string held = WithoutReportExtension(name) + ".TY";
+    return holdAs(name, WithoutReportExtension(name) + ".TY", message, detail);
+}
+
+ReportOutcome ReportProcessor::holdAs(const std::string& name, const std::string& held, int message,
+                                      const std::string& detail) {
     m_queue.rename(name, held);
     std::string text = Message(message) + " " + held;
     if (!detail.empty())
@@ -129,10 +147,16 @@ ReportOutcome ReportProcessor::processReport(const std::string& name) {
         return handToViewer(name);
 
     const std::string workingCopy = m_queue.file(kWorkingCopyName);
+    const ReadPolicy policy = readPolicy();
     NoLines noLines;
-    const ExpansionResult expansion = ExpandIncludes(path, workingCopy, m_delimiters, noLines, {}, 98);
+    const ExpansionResult expansion =
+        ExpandIncludes(path, workingCopy, m_delimiters, noLines, {}, 98, policy);
     if (!expansion.sourceRead)
         return ReportOutcome::LeftAlone;
+    if (expansion.refusal != ReadRefusal::None)
+        return hold(name, RefusalMessage(expansion.refusal), expansion.refusedFile);
+    if (!expansion.written)
+        return hold(name, kNotWrittenMessage);
 
     const std::string documentFolder = JoinPath(m_services.tempDirectory, kDocumentFolderName);
     const EmptiedAtExit documentCopies(documentFolder);
@@ -145,14 +169,16 @@ ReportOutcome ReportProcessor::processReport(const std::string& name) {
     m_delimiters = delimiters;
     const std::string host = Trim(document.header().sendTo);
     if (host.empty())
-        return print(name, document);
-    const char open = m_delimiters.open.empty() ? '{' : m_delimiters.open.front();
-    std::optional<ForwardJob> job;
-    if (m_forward)
-        job = PrepareForward({name, workingCopy, host}, m_queue.path(), open);
-    if (!job)
+        return print(name, document, policy);
+    if (!m_forward)
         return hold(name, kNoForwardingMessage, host);
-    m_forward(std::move(*job));
+    const char open = m_delimiters.open.empty() ? '{' : m_delimiters.open.front();
+    PreparedForward forward = PrepareForward({name, workingCopy, host}, m_queue.path(), open, policy);
+    if (forward.refusal != ReadRefusal::None)
+        return hold(name, RefusalMessage(forward.refusal), forward.refusedFile);
+    if (!forward.job)
+        return hold(name, kNoForwardingMessage, host);
+    m_forward(std::move(*forward.job));
     return ReportOutcome::Forwarded;
 }
 
@@ -193,7 +219,12 @@ std::string ReportProcessor::SourceTypeOf(const std::string& name) {
     return "TYX";
 }
 
-ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& document) {
+ReadPolicy ReportProcessor::readPolicy() const {
+    return ServerReadPolicy(m_queue.path(), m_services.tempDirectory, m_services.settings);
+}
+
+ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& document,
+                                     const ReadPolicy& policy) {
     const ReportHeader& header = document.header();
     PrintJobRequest request;
     std::string requested = Trim(header.printer);
@@ -216,8 +247,14 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     context.topMargin = header.topMargin;
     context.tempDirectory = m_services.tempDirectory;
     context.reportDirectory = m_queue.path();
+    context.readPolicy = policy;
 
-    const PrintJobResult result = PrintReportPages(document, context, m_services.printer, request);
+    // A picture the policy refuses cancels the job before anything reaches the printer.
+    const PrintJobResult result =
+        PrintReportPages(document, context, m_services.printer, request,
+                         [&context](int) { return context.refusal == ReadRefusal::None; });
+    if (context.refusal != ReadRefusal::None)
+        return hold(name, RefusalMessage(context.refusal), context.refusedFile);
     if (result.end != PrintJobEnd::Printed) {
         std::string detail = request.setup.destination.printer;
         if (!result.status.detail.empty())

@@ -68,10 +68,18 @@ private:
     ReportOutcome processPackedReport(const std::string& name);
     void applyConversionTable(const std::string& name);
     ReportOutcome handToViewer(const std::string& name);
-    ReportOutcome print(const std::string& name, ReportDocument& document);
+    ReportOutcome print(const std::string& name, ReportDocument& document, const ReadPolicy& policy);
+    // What a report may read now: the queue folder may have changed since the last report.
+    ReadPolicy readPolicy() const;
     // Renames the report to its held TYX name (the name without its four-character extension + ".TY",
     // so a report made from a listing is released again as a report) and tells why.
     ReportOutcome hold(const std::string& name, int message, const std::string& detail = {});
+    // Renames the entry name to held and tells why.
+    ReportOutcome holdAs(const std::string& name, const std::string& held, int message,
+                         const std::string& detail = {});
+    // The status text of a file a report names but may not have read.
+    static int RefusalMessage(ReadRefusal refusal);
+    static constexpr int kNotWrittenMessage = 333;
     // The printer a report goes to: the installed printer its PRINTER names (or, without PRINTER, the
     // *_PRINTER setting of the type it was made from), which then stays the current printer, else the
     // current printer.

@@ -1,8 +1,8 @@
 #include "platform/qpainter_surface.h"
 
+#include "common/files.h"
 #include "platform/qt_text.h"
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -224,7 +224,12 @@ bool QPainterSurface::circle(double x, double y, double radius) {
 bool QPainterSurface::paintPicture(const std::string& file, double x, double y, double width, double height) {
     if (!canDraw({x, x + width}, {y, y + height}))
         return false;
-    const QImage image(QFile::decodeName(QByteArray::fromStdString(file)));
+    // Read through a regular-file open: a picture name must never make drawing wait on a FIFO.
+    const auto bytes = ReadFileBytes(file);
+    if (!bytes)
+        return false;
+    const QImage image =
+        QImage::fromData(QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size())));
     if (image.isNull())
         return false;
     m_painter->drawImage(QRectF(toDevice(x, y), toDevice(x + width, y + height)), image);

@@ -99,7 +99,7 @@ void ReportRenderer::circle(const KeywordCommand& command) {
 
 // PIC=file,x,y,width,height,link: a 0 for x or y takes the pen. A picture that cannot be painted is
 // looked for once more in the temporary directory, where packed reports leave theirs; a second failure
-// is silent.
+// is silent. Only a picture file the read policy allows is painted; the first it refuses is noted.
 void ReportRenderer::picture(const KeywordCommand& command) {
     const std::string file = command.parameter(1);
     const double x = command.number(2);
@@ -114,9 +114,17 @@ void ReportRenderer::picture(const KeywordCommand& command) {
         for (const std::string& candidate :
              {relative && !m_context.reportDirectory.empty() ? JoinPath(m_context.reportDirectory, file)
                                                              : file,
-              file, JoinPath(m_context.tempDirectory, file)})
-            if (m_surface.paintPicture(candidate, rect.left, rect.top, rect.width, rect.height))
+              file, JoinPath(m_context.tempDirectory, file)}) {
+            const ReadPolicy::Checked checked = m_context.readPolicy.check(candidate);
+            if (checked.refusal != ReadRefusal::None && checked.refusal != ReadRefusal::Missing &&
+                m_context.refusal == ReadRefusal::None) {
+                m_context.refusal = checked.refusal;
+                m_context.refusedFile = candidate;
+            }
+            if (checked.refusal == ReadRefusal::None &&
+                m_surface.paintPicture(checked.path, rect.left, rect.top, rect.width, rect.height))
                 return;
+        }
     };
     const std::string link = command.parameter(6);
     if (link.empty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/read_policy.h"
 #include "render/line_scanner.h"
 
 #include <string>
@@ -31,6 +32,10 @@ struct RenderContext {
     double topMargin = 0;                     // TM in twips, which the printer adds to given y positions
     std::string tempDirectory;                // where the pictures of packed reports were extracted
     std::string reportDirectory;              // the folder of the report as opened: relative pictures
+    ReadPolicy readPolicy;                    // which picture files may be read
+    // The first picture the read policy refused (a missing one is no refusal), and why.
+    std::string refusedFile;
+    ReadRefusal refusal = ReadRefusal::None;
 
     // The viewer's settings.
     double zoom = 1;       // 1 = 100 %

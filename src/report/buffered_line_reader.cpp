@@ -1,7 +1,5 @@
 #include "report/buffered_line_reader.h"
 
-#include "common/safe_file.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -12,7 +10,10 @@
 namespace tyx {
 
 BufferedLineReader::BufferedLineReader(const std::string& path, std::size_t blockSize)
-    : m_fd(OpenRegularFile(path).release()), m_buffer(std::max<std::size_t>(blockSize, 1)) {
+    : BufferedLineReader(OpenRegularFile(path), blockSize) {}
+
+BufferedLineReader::BufferedLineReader(UniqueFd fd, std::size_t blockSize)
+    : m_fd(fd.release()), m_buffer(std::max<std::size_t>(blockSize, 1)) {
     struct stat status {};
     if (m_fd >= 0 && ::fstat(m_fd, &status) != 0) {
         ::close(m_fd);

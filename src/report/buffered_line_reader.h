@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/safe_file.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,6 +19,8 @@ public:
     static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 20;
 
     explicit BufferedLineReader(const std::string& path, std::size_t blockSize = kDefaultBlockSize);
+    // Reads the regular file already open as fd.
+    explicit BufferedLineReader(UniqueFd fd, std::size_t blockSize = kDefaultBlockSize);
     ~BufferedLineReader();
     BufferedLineReader(const BufferedLineReader&) = delete;
     BufferedLineReader& operator=(const BufferedLineReader&) = delete;

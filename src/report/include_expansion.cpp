@@ -17,10 +17,14 @@ class CopyWriter {
 public:
     CopyWriter(const std::string& path, LineSink& sink) : m_writer(path), m_sink(sink) {}
 
-    void write(std::string_view line) {
+    // False, writing nothing, once the copy would grow past kMaxReportFileBytes.
+    bool write(std::string_view line) {
+        if (m_offset + line.size() + 2 > static_cast<std::uint64_t>(kMaxReportFileBytes))
+            return false;
         m_writer.write(line);
         m_sink.line(line, m_offset);
         m_offset += line.size() + 2;
+        return true;
     }
     bool close() { return m_writer.close(); }
 
@@ -41,17 +45,24 @@ bool IsIncludeLine(std::string_view trimmed, const std::string& prefix) {
            StartsWithNoCase(trimmed, prefix);
 }
 
-void WriteIncludedFile(const std::string& name, const IncludeDelimiters& delimiters, int missingFileMessage,
-                       CopyWriter& writer) {
-    BufferedLineReader included(name);
-    if (!included.isOpen()) {
-        writer.write(delimiters.open + "100" + delimiters.close + Message(missingFileMessage) +
-                     delimiters.open + "\\N" + delimiters.close);
-        return;
+// Writes the lines of the included file; false when the copy has grown too large.
+bool WriteIncludedFile(const std::string& name, const IncludeDelimiters& delimiters, int missingFileMessage,
+                       const ReadPolicy& policy, CopyWriter& writer, ExpansionResult& result) {
+    ReadPolicy::Opened opened = policy.open(name);
+    if (opened.refusal != ReadRefusal::None && opened.refusal != ReadRefusal::Missing &&
+        result.refusal == ReadRefusal::None) {
+        result.refusal = opened.refusal;
+        result.refusedFile = name;
     }
+    BufferedLineReader included(std::move(opened.fd));
+    if (!included.isOpen())
+        return writer.write(delimiters.open + "100" + delimiters.close + Message(missingFileMessage) +
+                            delimiters.open + "\\N" + delimiters.close);
     std::string_view line;
     while (included.next(line))
-        writer.write(line);
+        if (!writer.write(line))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -65,7 +76,8 @@ std::string IncludedFileName(std::string_view trimmedLine) {
 
 ExpansionResult ExpandIncludes(const std::string& source, const std::string& copy,
                                const IncludeDelimiters& delimiters, LineSink& sink,
-                               const ProgressCallback& progress, int missingFileMessage) {
+                               const ProgressCallback& progress, int missingFileMessage,
+                               const ReadPolicy& policy) {
     ExpansionResult result;
     BufferedLineReader reader(source);
     if (!reader.isOpen())
@@ -77,10 +89,15 @@ ExpansionResult ExpandIncludes(const std::string& source, const std::string& cop
     while (reader.next(line)) {
         ++result.sourceLines;
         const std::string_view trimmed = TrimmedView(line);
-        if (IsIncludeLine(trimmed, prefix))
-            WriteIncludedFile(IncludedFileName(trimmed), delimiters, missingFileMessage, writer);
-        else
-            writer.write(line);
+        const bool whole = IsIncludeLine(trimmed, prefix)
+                               ? WriteIncludedFile(IncludedFileName(trimmed), delimiters, missingFileMessage,
+                                                   policy, writer, result)
+                               : writer.write(line);
+        if (!whole) {
+            result.tooLarge = true;
+            writer.close();
+            return result;
+        }
         if (progress && result.sourceLines % kProgressEveryLines == 0)
             progress(reader.offset(), reader.fileSize());
     }

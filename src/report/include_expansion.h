@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/read_policy.h"
 #include "report/load_result.h"
 
 #include <cstdint>
@@ -25,17 +26,23 @@ public:
 struct ExpansionResult {
     bool sourceRead = false; // the source could be opened
     bool written = false;    // the whole copy reached the disk
+    bool tooLarge = false;   // the copy grew past kMaxReportFileBytes and was cut there
     long long sourceLines = 0;
+    // The first included file the read policy refused (a missing file is no refusal), and why.
+    std::string refusedFile;
+    ReadRefusal refusal = ReadRefusal::None;
 };
 
 // Copies the report source to copy, each line ended by CR LF, with every include line (trimmed, it
 // begins with the open delimiter and "COPY=") replaced by the lines of the file it names. Lines of an
 // included file are taken as they are. A file that cannot be read gives one line instead: open "100"
-// close, missingFileMessage (147 in the viewer, 98 in the print server), open "\N" close. Every line
-// written also goes to sink; progress, when set, hears how many bytes of the source have been read.
+// close, missingFileMessage (147 in the viewer, 98 in the print server), open "\N" close; so does a
+// file that policy refuses, which the result also names. Every line written also goes to sink;
+// progress, when set, hears how many bytes of the source have been read.
 ExpansionResult ExpandIncludes(const std::string& source, const std::string& copy,
                                const IncludeDelimiters& delimiters, LineSink& sink,
-                               const ProgressCallback& progress, int missingFileMessage = 147);
+                               const ProgressCallback& progress, int missingFileMessage = 147,
+                               const ReadPolicy& policy = ReadPolicy());
 
 // The file an include line names: the text between its first and second "=", without the last
 // character (the close delimiter).

@@ -64,7 +64,7 @@ PreparedInput PrepareReportInput(const std::string& path, const InputPreparation
         if (report.empty())
             return NotPrepared(LoadStatus::EmptyDocument);
         const bool made =
-            dataFile ? MergeTemplate(path, report)
+            dataFile ? MergeTemplate(path, report).merged()
                      : ConvertListing(path, report, ListingSettingsFor(preparation.settings, listingType),
                                       preparation.dialogs);
         if (!made)

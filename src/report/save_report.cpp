@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -25,6 +26,8 @@ namespace {
 // Viewers share the temporary directory: a name made from the clock is taken only when no file has
 // it yet, else a counter is added.
 constexpr int kMaxNameTries = 100;
+// The question before packing lists this many files, then how many more there are.
+constexpr std::size_t kMaxListedFiles = 20;
 
 std::string WorkFileStem(const Clock& clock) {
     const LocalTime time = clock.now();
@@ -85,24 +88,68 @@ std::optional<std::string> AttachmentSource(const std::string& reference, const 
     return FindFileIgnoringCase(path.parent_path().string(), path.filename().string());
 }
 
-// Writes the container at the target and zips it in place.
-bool PackInto(const SaveReportRequest& request, const Clock& clock, Zip& zip) {
-    AttachmentFilter filter(request.openDelimiter, request.closeDelimiter);
-    const auto report = WriteFilteredReport(request, clock, filter);
-    if (!report)
+// A file that goes into the pack besides the report: where it is read, and the reference that named it.
+struct Attachment {
+    std::string source;
+    std::string reference;
+};
+
+// The files the report's references name that can be read, in the order of the references. Each is
+// taken by its real path, so the question shows where a link planted under a picture's name leads.
+std::vector<Attachment> ReadableAttachments(const AttachmentFilter& filter,
+                                            const SaveReportRequest& request) {
+    std::vector<Attachment> found;
+    for (const std::string& reference : filter.attachments()) {
+        const auto source = AttachmentSource(reference, request);
+        std::error_code error;
+        const fs::path real = source ? fs::canonical(*source, error) : fs::path();
+        if (source && !error && FileReadable(real.string()))
+            found.push_back({real.string(), reference});
+    }
+    return found;
+}
+
+// True when the user lets the files into the pack: whoever receives a packed report can read them.
+// A pack of the report alone needs no question.
+bool AttachmentsAgreed(const std::vector<Attachment>& attachments, UserDialogs& dialogs) {
+    if (attachments.empty())
+        return true;
+    std::string text = Message(362) + "\n";
+    for (std::size_t i = 0; i < attachments.size() && i < kMaxListedFiles; ++i)
+        text += "\n" + attachments[i].source;
+    if (attachments.size() > kMaxListedFiles)
+        text += "\n... " + ToText(static_cast<long long>(attachments.size() - kMaxListedFiles)) + " " +
+                Message(364);
+    return dialogs.askYesNo(MessageIcon::Question, Message(140), text + "\n\n" + Message(363));
+}
+
+// Writes the container of the report and its attachments at the target and zips it in place.
+bool PackInto(const SaveReportRequest& request, const std::string& report,
+              const std::vector<Attachment>& attachments, Zip& zip) {
+    if (AppendToContainer(report, request.target, "") != AppendResult::Appended)
         return false;
-    const bool reportAppended = AppendToContainer(*report, request.target, "") == AppendResult::Appended;
-    std::remove(report->c_str());
-    if (!reportAppended)
-        return false;
-    for (const std::string& reference : filter.attachments())
-        if (const auto source = AttachmentSource(reference, request))
-            AppendToContainer(*source, request.target, reference);
+    for (const Attachment& attachment : attachments)
+        AppendToContainer(attachment.source, request.target, attachment.reference);
     const std::string zipped = request.target + ".zip";
     if (PackReport(request.target, zipped, zip) && std::rename(zipped.c_str(), request.target.c_str()) == 0)
         return true;
     std::remove(zipped.c_str());
     return false;
+}
+
+// Packs into the target and gives it its final name; nothing is left at the target on failure.
+std::optional<std::string> WritePackedReport(const SaveReportRequest& request, const std::string& report,
+                                             const std::vector<Attachment>& attachments, Zip& zip) {
+    if (!FileWritable(request.target))
+        return std::nullopt;
+    const bool renamed = !ToUpper(request.target).ends_with(".TYX");
+    const std::string finalName = renamed ? request.target + ".Tyx" : request.target;
+    if (!PackInto(request, report, attachments, zip) ||
+        (renamed && std::rename(request.target.c_str(), finalName.c_str()) != 0)) {
+        std::remove(request.target.c_str());
+        return std::nullopt;
+    }
+    return finalName;
 }
 
 void TellSaveFailed(UserDialogs& dialogs) {
@@ -113,19 +160,22 @@ void TellSaveFailed(UserDialogs& dialogs) {
 
 std::optional<std::string> SaveReport(const SaveReportRequest& request, const Clock& clock, Zip& zip,
                                       UserDialogs& dialogs) {
-    if (!FileWritable(request.target)) {
+    AttachmentFilter filter(request.openDelimiter, request.closeDelimiter);
+    const auto report = WriteFilteredReport(request, clock, filter);
+    if (!report) {
         TellSaveFailed(dialogs);
         return std::nullopt;
     }
-    const bool renamed = !ToUpper(request.target).ends_with(".TYX");
-    const std::string finalName = renamed ? request.target + ".Tyx" : request.target;
-    if (!PackInto(request, clock, zip) ||
-        (renamed && std::rename(request.target.c_str(), finalName.c_str()) != 0)) {
-        std::remove(request.target.c_str());
+    // Asked before the target is touched: a No leaves a file the user chose to replace as it was.
+    const std::vector<Attachment> attachments = ReadableAttachments(filter, request);
+    std::optional<std::string> saved;
+    const bool agreed = AttachmentsAgreed(attachments, dialogs);
+    if (agreed)
+        saved = WritePackedReport(request, *report, attachments, zip);
+    std::remove(report->c_str());
+    if (agreed && !saved)
         TellSaveFailed(dialogs);
-        return std::nullopt;
-    }
-    return finalName;
+    return saved;
 }
 
 } // namespace tyx

@@ -97,24 +97,40 @@ void MergeLine(std::string& line, const DataFile& data) {
 
 } // namespace
 
-bool MergeTemplate(const std::string& dataPath, const std::string& destination) {
+MergeResult MergeTemplate(const std::string& dataPath, const std::string& destination,
+                          const ReadPolicy& policy) {
+    using End = MergeResult::End;
     const DataFile data = ReadDataFile(dataPath);
-    const std::string templatePath = TemplateLocation(dataPath, data.templatePath);
-    if (templatePath.empty() || !FileReadable(templatePath))
-        return false;
-    LineReader in(templatePath);
-    if (!in.isOpen())
-        return false;
+    MergeResult result;
+    result.templatePath = TemplateLocation(dataPath, data.templatePath);
+    if (result.templatePath.empty())
+        return result;
+    ReadPolicy::Opened opened = policy.open(result.templatePath);
+    result.refusal = opened.refusal;
+    if (opened.refusal == ReadRefusal::Missing)
+        return result;
+    if (opened.refusal != ReadRefusal::None) {
+        result.end = End::Refused;
+        return result;
+    }
+    LineReader in(std::move(opened.fd));
     LineWriter out(destination);
-    if (!out.isOpen())
-        return false;
+    result.end = End::NotWritten;
+    if (!in.isOpen() || !out.isOpen())
+        return result;
+    long long written = 0;
     std::string line;
     while (in.next(line)) {
         line += ' ';
         MergeLine(line, data);
+        written += static_cast<long long>(line.size()) + 2;
+        if (written > kMaxReportFileBytes)
+            return result;
         out.write(line);
     }
-    return out.close();
+    if (out.close())
+        result.end = End::Merged;
+    return result;
 }
 
 } // namespace tyx

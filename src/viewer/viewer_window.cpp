@@ -55,13 +55,13 @@ bool ActsWithoutReport(const QString& key) {
 
 } // namespace
 
-ViewerWindow::ViewerWindow(const StartupState& startup, UserDialogs& dialogs, Shell& shell,
+ViewerWindow::ViewerWindow(const StartupState& startup, UserDialogs& dialogs, Shell& desktop,
                            const Clock& clock, QWidget* parent)
     : QMainWindow(parent), m_startup(startup), m_dialogs(dialogs),
-      m_controller(*this, *this, dialogs, shell, clock, TempDirectory()), m_preparation{startup.settings,
-                                                                                        TempDirectory(),
-                                                                                        clock, dialogs,
-                                                                                        m_zip},
+      m_controller(*this, *this, dialogs, desktop, clock, TempDirectory()), m_preparation{startup.settings,
+                                                                                          TempDirectory(),
+                                                                                          clock, dialogs,
+                                                                                          m_zip},
       m_loadHooks(ReportInputHooks(m_preparation, m_controller.problems())), m_pageView(new PageView(this)) {
     setCentralWidget(m_pageView);
     m_rememberedFolder = QDir::homePath();
@@ -74,7 +74,7 @@ ViewerWindow::ViewerWindow(const StartupState& startup, UserDialogs& dialogs, Sh
     resize(1000, 800);
 
     connect(m_pageView, &PageView::linkActivated, this,
-            [&shell](const QString& target) { shell.OpenTarget(ToCoreText(target)); });
+            [this](const QString& target) { m_controller.shell().OpenTarget(ToCoreText(target)); });
     connect(m_pageView, &PageView::pointerMoved, this,
             [this](int x, int y) { m_readout->setText(QStringLiteral("X=%1 --  Y=%2").arg(x).arg(y)); });
     connect(m_pageView, &PageView::zoomKey, this,

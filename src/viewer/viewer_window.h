@@ -27,7 +27,8 @@ class PageView;
 class ViewerWindow : public QMainWindow, private ViewerView, private ViewerPrompts {
     Q_OBJECT
 public:
-    ViewerWindow(const StartupState& startup, UserDialogs& dialogs, Shell& shell, const Clock& clock,
+    // desktop opens what a report's links and EXEC commands name, once the controller's shell allows it.
+    ViewerWindow(const StartupState& startup, UserDialogs& dialogs, Shell& desktop, const Clock& clock,
                  QWidget* parent = nullptr);
 
     // Opens the report named on the command line (the first activation's open procedure).

@@ -52,7 +52,7 @@ TEST(LanguageTable, CorruptFilesDoNotLoad) {
         {"trailing empty line", good + "\r\n", kTyxMessageCount},
         {"line of three characters", good + ScrambleLanguageLines({"x", "002"}, kKey)[1] + "\r\n",
          kTyxMessageCount},
-        {"number above the range", ScrambleLanguageLines({"321 too far"}, kKey)[0], kTyxMessageCount},
+        {"number above the range", ScrambleLanguageLines({"370 too far"}, kKey)[0], kTyxMessageCount},
         {"binary junk", std::string("\x01\x02\x03\x04\x05\xff\xfe\n\n", 9), kTyxMessageCount},
     };
     for (const auto& c : cases) {
@@ -63,13 +63,12 @@ TEST(LanguageTable, CorruptFilesDoNotLoad) {
     EXPECT_FALSE(table.load(folder.file("missing.lng"), kKey, kTyxMessageCount));
 }
 
-TEST(LanguageTable, ConnectEditorRangeAcceptsUpTo350) {
+TEST(LanguageTable, ConnectEditorRangeAcceptsUpTo369) {
     test::TemporaryFolder folder;
-    const auto path = WriteLanguageFile(folder, {"350 editor text"});
+    const auto path = WriteLanguageFile(folder, {"369 editor text"});
     LanguageTable table;
-    EXPECT_FALSE(table.load(path, kKey, kTyxMessageCount));
     ASSERT_TRUE(table.load(path, kKey, kConnectMessageCount));
-    EXPECT_EQ(table.message(350), "editor text");
+    EXPECT_EQ(table.message(369), "editor text");
 }
 
 TEST(LanguageTable, GeneratedLanguageFileLoadsInBothPrograms) {

@@ -32,7 +32,7 @@ TEST(ForwardCopy, ReportTravelsLastWithoutItsSendTo) {
     const auto working =
         queue.write("00000000.$$$", {"SEND_TO=host2", "[HEADER]", "[DATA]", "{PIC=/p/one.png,0,0,1,1}",
                                      "{PIC=two.png,0,0,1,1}", "END_OF_FILE"});
-    const auto job = PrepareForward({"X.LST.TYX", working, "host2"}, queue.path(), '{');
+    const auto job = PrepareForward({"X.LST.TYX", working, "host2"}, queue.path(), '{').job;
     ASSERT_TRUE(job);
     EXPECT_EQ(job->forwardList, (std::vector<std::string>{"/p/one.png", "two.png", "X.LST.TYX"}));
     EXPECT_EQ(job->releasedName, "X.LST");

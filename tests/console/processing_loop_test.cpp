@@ -1,4 +1,5 @@
 #include "common/files.h"
+#include "common/language.h"
 #include "common/settings.h"
 #include "console/processing_loop.h"
 #include "console/queue_directory.h"
@@ -15,6 +16,7 @@
 #include "report/zip.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tyx {
 namespace {
@@ -207,6 +209,56 @@ TEST_F(ProcessingLoopTest, ReportsThatCannotBePrintedAreHeldNotLost) {
     EXPECT_TRUE(timer1.isActive());
     ASSERT_TRUE(timer1.fire());
     EXPECT_EQ(queueFiles(), (Lines{"N.TY", "R.TY", "S.TY"}));
+}
+
+// A report may come from anyone who reaches the queue: it must not print, forward or hang on a file the
+// server's user can read elsewhere.
+TEST_F(ProcessingLoopTest, FilesOutsideTheAllowedFoldersAreNeverReadAndTheReportIsHeld) {
+    test::TemporaryFolder outside;
+    const std::string secret = outside.write("secret", {"PRIVATE KEY"});
+    ::mkfifo(folder.file("pipe").c_str(), 0600);
+    std::vector<ForwardJob> forwarded;
+    processor.setForwardHook([&](ForwardJob job) { forwarded.push_back(std::move(job)); });
+    const struct {
+        const char* name;
+        Lines content;
+        const char* held;
+        int message;
+        std::string file;
+    } cases[] = {
+        {"COPY.TYX", {"[HEADER]", "[DATA]", "{COPY=" + secret + "}"}, "COPY.TY", 330, secret},
+        {"PIC.TYX", {"[HEADER]", "[DATA]", "{PIC=" + secret + ",10,10,10,10}"}, "PIC.TY", 330, secret},
+        {"SEND.TYX",
+         {"SEND_TO=127.0.0.1:9", "[HEADER]", "[DATA]", "{PIC=" + secret + ",1,1,1,1}"},
+         "SEND.TY",
+         330,
+         secret},
+        {"FIFO.TYX",
+         {"[HEADER]", "[DATA]", "{COPY=" + folder.file("pipe") + "}"},
+         "FIFO.TY",
+         331,
+         folder.file("pipe")},
+        {"URANDOM.TYD", {"TEMPLATE=/dev/urandom", "@A=1"}, "URANDOM.TD", 330, "/dev/urandom"},
+        {"PIPE.TYD", {"TEMPLATE=pipe", "@A=1"}, "PIPE.TD", 331, folder.file("pipe")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write(c.name, c.content);
+        status.clear();
+        ASSERT_TRUE(timer1.fire());
+        EXPECT_TRUE(FileExists(folder.file(c.held)));
+        ASSERT_FALSE(status.empty());
+        EXPECT_NE(status.back().find(Message(c.message)), std::string::npos) << status.back();
+        EXPECT_NE(status.back().find(c.file), std::string::npos) << status.back();
+    }
+    EXPECT_TRUE(printer.printed.empty());
+    EXPECT_TRUE(forwarded.empty());
+
+    // READ_PATHS opens a folder to reports; a report dropped after the refused ones prints.
+    settings.set("READ_PATHS", "/nowhere: " + outside.path());
+    folder.write("OK.TYX", {"[HEADER]", "[DATA]", "{COPY=" + secret + "}", "END_OF_FILE"});
+    ASSERT_TRUE(timer1.fire());
+    EXPECT_EQ(printedPages(), std::vector<Lines>{Lines{"PRIVATE KEY"}});
 }
 
 TEST_F(ProcessingLoopTest, ClosedQueueTakesNoReport) {

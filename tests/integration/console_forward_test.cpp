@@ -29,10 +29,12 @@ TEST(ConsoleForward, ReportWithTwoPicturesIsPrintedByTheConsoleItWasSentTo) {
         GTEST_SKIP() << kCupsQueueNeedsRoot;
     CupsQueue printer;
     ASSERT_EQ(printer.problem(), "");
-    ConsoleProcess sender({"PRINT_TYX=Y"});
-    ConsoleProcess receiver(PrintOnTestQueueSettings());
     TemporaryFolder pictures;
-    const std::string logo = std::string(TYX_SOURCE_DIR) + "/examples/logo.png";
+    const std::string examples = std::string(TYX_SOURCE_DIR) + "/examples";
+    // The sending console reads pictures from the folders READ_PATHS names, besides its own.
+    ConsoleProcess sender({"PRINT_TYX=Y", "READ_PATHS=" + examples + ":" + pictures.path()});
+    ConsoleProcess receiver(PrintOnTestQueueSettings());
+    const std::string logo = examples + "/logo.png";
     const std::string stamp = pictures.file("stamp.png");
     std::filesystem::copy_file(logo, stamp);
     sender.deliver("june.TYX", {"SEND_TO=127.0.0.1:" + std::to_string(receiver.tcpPort()), "TM=720", "LM=720",

@@ -61,6 +61,7 @@ TEST(Tyxrender, PackedDemoDrawsWithItsPicture) {
     ASSERT_EQ(document.load({Example("demo.tyx"), false}, includes, problems).status, LoadStatus::Loaded);
     long long next = 1;
     LibzipArchive zip;
+    dialogs.answers = {true}; // the logo may go into the pack
     const auto packed = SaveReport({document.documentPath(),
                                     [&](std::string& record) {
                                         if (next > document.recordCount())

@@ -118,10 +118,12 @@ TEST_F(PackedReportTest, SavedReportUnpacksWithItsPicturesOnce) {
     request.tempDirectory = temp;
     request.target = folder.file("june");
     const test::FixedClock clock;
+    dialogs.answers = {true};
 
     const auto saved = SaveReport(request, clock, zip, dialogs);
     ASSERT_EQ(saved, folder.file("june.Tyx"));
-    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].question); // the three files, before anything is packed
     EXPECT_FALSE(FileExists(folder.file("june")));
     EXPECT_FALSE(FileExists(temp + "/TYXTMP953"));
     ASSERT_TRUE(IsPackedReport(*saved));

@@ -22,7 +22,7 @@ TEST_P(TemplateMergeTest, ReplacesFieldNamesByTheirValues) {
     std::vector<std::string> data = {"TEMPLATE=" + templatePath};
     data.insert(data.end(), GetParam().fields.begin(), GetParam().fields.end());
     const auto dataPath = folder.write("june.tyd", data);
-    ASSERT_TRUE(MergeTemplate(dataPath, folder.file("out.tyx")));
+    ASSERT_TRUE(MergeTemplate(dataPath, folder.file("out.tyx")).merged());
     EXPECT_EQ(ReadFileBytes(folder.file("out.tyx")), GetParam().expected + "\r\n");
     EXPECT_TRUE(FileExists(dataPath));
 }
@@ -50,7 +50,7 @@ TEST(TemplateMergeFailureTest, SelfReferenceGrowingTheLineStops) {
     test::TemporaryFolder folder;
     const auto templatePath = folder.write("t.tyx", {"@A"});
     const auto dataPath = folder.write("d.tyd", {"TEMPLATE=" + templatePath, "@A=x@A"});
-    ASSERT_TRUE(MergeTemplate(dataPath, folder.file("out.tyx")));
+    ASSERT_TRUE(MergeTemplate(dataPath, folder.file("out.tyx")).merged());
     EXPECT_EQ(ReadFileBytes(folder.file("out.tyx")), std::string(500, 'x') + "@A \r\n");
 }
 
@@ -58,7 +58,7 @@ TEST(TemplateMergeFailureTest, RelativeTemplateIsFoundBesideTheDataFile) {
     test::TemporaryFolder folder;
     folder.write("letter.tyx", {"Dear @N"});
     const auto dataPath = folder.write("d.tyd", {"  template = letter.tyx  ", "@N=Ann"});
-    ASSERT_TRUE(MergeTemplate(dataPath, folder.file("out.tyx")));
+    ASSERT_TRUE(MergeTemplate(dataPath, folder.file("out.tyx")).merged());
     EXPECT_EQ(ReadFileBytes(folder.file("out.tyx")), "Dear Ann \r\n");
 }
 
@@ -67,7 +67,7 @@ TEST(TemplateMergeFailureTest, MissingTemplateWritesNothingAndKeepsTheDataFile) 
     for (const std::vector<std::string>& data :
          {std::vector<std::string>{"@A=1"}, {"TEMPLATE=" + folder.file("missing.tyx"), "@A=1"}}) {
         const auto dataPath = folder.write("d.tyd", data);
-        EXPECT_FALSE(MergeTemplate(dataPath, folder.file("out.tyx")));
+        EXPECT_FALSE(MergeTemplate(dataPath, folder.file("out.tyx")).merged());
         EXPECT_FALSE(FileExists(folder.file("out.tyx")));
         EXPECT_TRUE(FileExists(dataPath));
     }

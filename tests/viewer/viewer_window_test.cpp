@@ -33,6 +33,17 @@ public:
     MailResult result = MailResult::Composed;
 };
 
+// Scripted answers that also note, for every question, whether the page widget was being painted.
+class PaintWatchingDialogs : public test::ScriptedDialogs {
+public:
+    bool askYesNo(MessageIcon icon, const std::string& title, const std::string& text) override {
+        askedWhilePainting.push_back(page && page->paintingActive());
+        return ScriptedDialogs::askYesNo(icon, title, text);
+    }
+    const QWidget* page = nullptr;
+    std::vector<bool> askedWhilePainting;
+};
+
 class ViewerWindowTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -45,6 +56,7 @@ protected:
         startup.commandLine.documentPath = Example("demo.tyx");
         startup.commandLine.displayName = Example("demo.tyx");
         window = std::make_unique<ViewerWindow>(startup, dialogs, shell, clock);
+        dialogs.page = window->pageView();
         window->setMailer(mailer);
         ASSERT_EQ(window->openInitialReport(), OpenOutcome::Shown);
     }
@@ -60,7 +72,7 @@ protected:
 
     test::TemporaryFolder temp;
     test::TemporaryFolder out;
-    test::ScriptedDialogs dialogs;
+    PaintWatchingDialogs dialogs;
     test::RecordingShell shell;
     SystemClock clock;
     RecordingMailer mailer;
@@ -98,6 +110,7 @@ TEST_F(ViewerWindowTest, SavesACopyAPackedReportAndThePagePicture) {
     EXPECT_NE(ReadFileBytes(out.file("copy.tyx")).value_or("").find("[HEADER]"), std::string::npos);
 
     answerFileDialog(out.file("packed.tyx"), 2);
+    dialogs.answers = {true}; // the logo may go into the pack
     window->runToolbarAction("salvar");
     EXPECT_TRUE(IsPackedReport(out.file("packed.tyx")));
 
@@ -132,6 +145,7 @@ TEST_F(ViewerWindowTest, OpensAListingAndReopensThePackedReport) {
     answerFileDialog(Example("demo.tyx"));
     window->runToolbarAction("abrir");
     answerFileDialog(out.file("demo-packed.tyx"), 2);
+    dialogs.answers = {true};
     window->runToolbarAction("salvar");
     answerFileDialog(out.file("demo-packed.tyx"));
     window->runToolbarAction("abrir");
@@ -141,6 +155,7 @@ TEST_F(ViewerWindowTest, OpensAListingAndReopensThePackedReport) {
 }
 
 TEST_F(ViewerWindowTest, SendsThePackedReportToTheMailComposer) {
+    dialogs.answers = {true, true};
     window->runToolbarAction("sendbymail");
     EXPECT_EQ(mailer.subject, "Demo - Quarterly sales by product");
     EXPECT_EQ(mailer.body, "\r\n\r\n\r\n" + Message(268));
@@ -150,6 +165,33 @@ TEST_F(ViewerWindowTest, SendsThePackedReportToTheMailComposer) {
     mailer.result = MailResult::SignOnFailed;
     window->runToolbarAction("sendbymail");
     EXPECT_EQ(dialogs.shown.back().text, Message(317));
+}
+
+TEST_F(ViewerWindowTest, MailRefusedAtTheQuestionNamingTheLogoSendsNothing) {
+    window->runToolbarAction("sendbymail");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find(Example("logo.png")), std::string::npos);
+    EXPECT_TRUE(mailer.attachment.empty());
+}
+
+// A report's EXEC runs while its page is drawn into the page image, never while the widget paints, so
+// the question is a modal box of its own; links clicked on the page go through the same question.
+TEST_F(ViewerWindowTest, ProgramsOfTheReportRunOnlyAfterTheUserAgreed) {
+    const std::string report =
+        out.write("exec.tyx", {"[HEADER]", "[DATA]", "{EXEC=sh -c 'touch /tmp/owned',ALWAYS}text"});
+    answerFileDialog(report);
+    window->runToolbarAction("abrir");
+    window->runToolbarAction("for01");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find("\n\nsh -c 'touch /tmp/owned'\n\n"), std::string::npos);
+    EXPECT_EQ(dialogs.askedWhilePainting, std::vector<bool>{false});
+
+    emit window->pageView()->linkActivated(QStringLiteral("/usr/bin/xterm"));
+    dialogs.answers = {true};
+    emit window->pageView()->linkActivated(QStringLiteral("calc"));
+    emit window->pageView()->linkActivated(QStringLiteral("https://example.org/tyx"));
+    EXPECT_EQ(shell.opened, (std::vector<std::string>{"calc", "https://example.org/tyx"}));
+    EXPECT_EQ(dialogs.shown.size(), 3u);
 }
 
 } // namespace

@@ -152,6 +152,7 @@ TEST_F(ViewerControllerTest, GoToPageBeyondTheEndStopsAtTheLastPage) {
 }
 
 TEST_F(ViewerControllerTest, ZoomRedrawsNeverRunExecAgain) {
+    dialogs.answers = {true};
     openReport();
     EXPECT_TRUE(shell.opened.empty()); // opening is no toolbar action
     click(&ViewerController::firstPage);
@@ -163,6 +164,19 @@ TEST_F(ViewerControllerTest, ZoomRedrawsNeverRunExecAgain) {
     EXPECT_DOUBLE_EQ(controller.zoom(), 3.0);
     EXPECT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(view.drawnPages.size(), 7u); // the load, page 1 again and five zoom redraws
+}
+
+TEST_F(ViewerControllerTest, ExecAsksOncePerOpenedReportAndNoRunsNothing) {
+    ProcessLanguage().set(360, "Run?");
+    openReport();
+    click(&ViewerController::firstPage);
+    click(&ViewerController::firstPage);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find("Run?\n\ncalc\n"), std::string::npos);
+    openReport();
+    click(&ViewerController::firstPage);
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_TRUE(shell.opened.empty());
 }
 
 TEST_F(ViewerControllerTest, WithoutAReportNavigationDoesNothing) {

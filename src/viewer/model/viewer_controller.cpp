@@ -26,15 +26,17 @@ private:
 } // namespace
 
 ViewerController::ViewerController(ViewerView& view, ViewerPrompts& prompts, UserDialogs& dialogs,
-                                   Shell& shell, const Clock& clock, std::string tempDirectory)
-    : m_view(view), m_prompts(prompts), m_dialogs(dialogs), m_problems(dialogs),
-      m_context(m_problems, shell, clock, m_executedList), m_document(clock, tempDirectory) {
+                                   Shell& desktop, const Clock& clock, std::string tempDirectory)
+    : m_view(view), m_prompts(prompts), m_dialogs(dialogs), m_problems(dialogs), m_shell(desktop, dialogs),
+      m_context(m_problems, m_shell, clock, m_executedList), m_document(clock, tempDirectory) {
     m_context.tempDirectory = std::move(tempDirectory);
 }
 
 OpenOutcome ViewerController::open(const std::string& path, const std::string& displayName,
                                    bool openedFromDialog, const LoadHooks& hooks) {
     m_problems.setEnabled(true);
+    // What the user allowed the last report to run, this one must ask for again.
+    m_shell.forgetAnswers();
     m_context.zoom = 1;
     LoadResult result;
     {

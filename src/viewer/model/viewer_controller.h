@@ -6,6 +6,7 @@
 #include "report/include_expansion.h"
 #include "report/load_result.h"
 #include "report/report_document.h"
+#include "viewer/model/confirming_shell.h"
 
 #include <optional>
 #include <string>
@@ -13,7 +14,6 @@
 namespace tyx {
 
 class Clock;
-class Shell;
 class UserDialogs;
 
 // What the viewer's window does for the controller.
@@ -58,9 +58,11 @@ enum class OpenOutcome { Shown, NothingShown, EndProgram };
 
 // The viewer's logic: opening a report, paging, zoom, find and go to page. The window shows what it
 // decides; the controller owns the open report and the rendering context its pages are drawn with.
+// The report's EXEC commands and links reach the desktop only through the controller's shell, which
+// asks before it runs a program or opens a local file for the open report.
 class ViewerController {
 public:
-    ViewerController(ViewerView& view, ViewerPrompts& prompts, UserDialogs& dialogs, Shell& shell,
+    ViewerController(ViewerView& view, ViewerPrompts& prompts, UserDialogs& dialogs, Shell& desktop,
                      const Clock& clock, std::string tempDirectory);
 
     // Converts, unpacks and loads the report at path, then shows page 1. displayName is the caption
@@ -90,6 +92,8 @@ public:
 
     ReportDocument& document() { return m_document; }
     RenderContext& renderContext() { return m_context; }
+    // Where the page's link clicks go: the same asking shell as the page's EXEC commands.
+    Shell& shell() { return m_shell; }
     ExecutedList& executedList() { return m_executedList; }
     ProblemReporter& problems() { return m_problems; }
 
@@ -104,6 +108,7 @@ private:
     ViewerPrompts& m_prompts;
     UserDialogs& m_dialogs;
     ProblemReporter m_problems;
+    ConfirmingShell m_shell;
     ExecutedList m_executedList;
     RenderContext m_context;
     ReportDocument m_document;
