@@ -116,13 +116,15 @@ void ReportRenderer::picture(const KeywordCommand& command) {
                                                              : file,
               file, JoinPath(m_context.tempDirectory, file)}) {
             const ReadPolicy::Checked checked = m_context.readPolicy.check(candidate);
-            if (checked.refusal != ReadRefusal::None && checked.refusal != ReadRefusal::Missing &&
-                m_context.refusal == ReadRefusal::None) {
+            const bool refused =
+                checked.refusal != ReadRefusal::None && checked.refusal != ReadRefusal::Missing;
+            if (refused && m_context.refusal == ReadRefusal::None) {
                 m_context.refusal = checked.refusal;
                 m_context.refusedFile = candidate;
             }
-            if (checked.refusal == ReadRefusal::None &&
-                m_surface.paintPicture(checked.path, rect.left, rect.top, rect.width, rect.height))
+            // An allowed file is painted by its real path, so no link changed in between leads elsewhere.
+            const std::string& painted = checked.refusal == ReadRefusal::None ? checked.path : candidate;
+            if (!refused && m_surface.paintPicture(painted, rect.left, rect.top, rect.width, rect.height))
                 return;
         }
     };

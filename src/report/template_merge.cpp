@@ -3,7 +3,6 @@
 #include "common/line_reader.h"
 #include "common/line_writer.h"
 #include "common/text.h"
-#include "report/file_checks.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -63,7 +62,8 @@ std::string TemplateLocation(const std::string& dataPath, const std::string& tem
     if (templatePath.empty() || fs::path(templatePath).is_absolute())
         return templatePath;
     const std::string beside = (fs::path(dataPath).parent_path() / templatePath).string();
-    return FileReadable(beside) ? beside : templatePath;
+    std::error_code error;
+    return fs::exists(beside, error) ? beside : templatePath;
 }
 
 void MergeLine(std::string& line, const DataFile& data) {

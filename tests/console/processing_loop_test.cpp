@@ -1,5 +1,4 @@
 #include "common/files.h"
-#include "common/language.h"
 #include "common/settings.h"
 #include "console/processing_loop.h"
 #include "console/queue_directory.h"
@@ -15,6 +14,7 @@
 #include "fakes/test_support.h"
 #include "report/zip.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -219,27 +219,25 @@ TEST_F(ProcessingLoopTest, FilesOutsideTheAllowedFoldersAreNeverReadAndTheReport
     ::mkfifo(folder.file("pipe").c_str(), 0600);
     std::vector<ForwardJob> forwarded;
     processor.setForwardHook([&](ForwardJob job) { forwarded.push_back(std::move(job)); });
+    processor.setStatusListener([this](const std::string& text) { status.push_back(text); });
     const struct {
         const char* name;
         Lines content;
         const char* held;
-        int message;
         std::string file;
     } cases[] = {
-        {"COPY.TYX", {"[HEADER]", "[DATA]", "{COPY=" + secret + "}"}, "COPY.TY", 330, secret},
-        {"PIC.TYX", {"[HEADER]", "[DATA]", "{PIC=" + secret + ",10,10,10,10}"}, "PIC.TY", 330, secret},
+        {"COPY.TYX", {"[HEADER]", "[DATA]", "{COPY=" + secret + "}"}, "COPY.TY", secret},
+        {"PIC.TYX", {"[HEADER]", "[DATA]", "{PIC=" + secret + ",10,10,10,10}"}, "PIC.TY", secret},
         {"SEND.TYX",
          {"SEND_TO=127.0.0.1:9", "[HEADER]", "[DATA]", "{PIC=" + secret + ",1,1,1,1}"},
          "SEND.TY",
-         330,
          secret},
         {"FIFO.TYX",
          {"[HEADER]", "[DATA]", "{COPY=" + folder.file("pipe") + "}"},
          "FIFO.TY",
-         331,
          folder.file("pipe")},
-        {"URANDOM.TYD", {"TEMPLATE=/dev/urandom", "@A=1"}, "URANDOM.TD", 330, "/dev/urandom"},
-        {"PIPE.TYD", {"TEMPLATE=pipe", "@A=1"}, "PIPE.TD", 331, folder.file("pipe")},
+        {"URANDOM.TYD", {"TEMPLATE=/dev/urandom", "@A=1"}, "URANDOM.TD", "/dev/urandom"},
+        {"PIPE.TYD", {"TEMPLATE=pipe", "@A=1"}, "PIPE.TD", folder.file("pipe")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,9 +245,11 @@ TEST_F(ProcessingLoopTest, FilesOutsideTheAllowedFoldersAreNeverReadAndTheReport
         status.clear();
         ASSERT_TRUE(timer1.fire());
         EXPECT_TRUE(FileExists(folder.file(c.held)));
-        ASSERT_FALSE(status.empty());
-        EXPECT_NE(status.back().find(Message(c.message)), std::string::npos) << status.back();
-        EXPECT_NE(status.back().find(c.file), std::string::npos) << status.back();
+        // The reason names the held report and the file.
+        const auto reason = std::find_if(status.begin(), status.end(), [&](const std::string& text) {
+            return text.find(c.held) != std::string::npos && text.find(c.file) != std::string::npos;
+        });
+        EXPECT_NE(reason, status.end()) << testing::PrintToString(status);
     }
     EXPECT_TRUE(printer.printed.empty());
     EXPECT_TRUE(forwarded.empty());

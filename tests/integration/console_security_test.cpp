@@ -153,9 +153,9 @@ TEST(ConsoleSecurity, LinksPlantedUnderWorkNamesOfTheQueueAreNeverFollowed) {
     // The expanded working copy, the forward copy, and the reports made of a listing and a data file.
     for (const char* name : {"00000000.$$$", "00000000.$$$$", "L.TXT.TYX", "T.TYD.TYX"})
         std::filesystem::create_symlink(victim, console.queue().file(name));
-    console.queue().write("T.tyx", {"[HEADER]", "[DATA]", "@A", "END_OF_FILE"});
+    console.queue().write("T.form", {"[HEADER]", "[DATA]", "@A", "END_OF_FILE"});
     console.deliver("L.TXT", {"listing line"});
-    console.deliver("T.TYD", {"TEMPLATE=T.tyx", "@A=merged"});
+    console.deliver("T.TYD", {"TEMPLATE=T.form", "@A=merged"});
     console.deliver("R.TYX", {"[HEADER]", "[DATA]", "report line", "END_OF_FILE"});
     ASSERT_TRUE(console.start());
 
