@@ -128,9 +128,9 @@ std::vector<std::string> SettingsFileLines(const Settings& settings, const Clock
     for (const auto& key : kServerKeys)
         if (!settings.get(key).empty()) {
             lines.push_back(setting(key));
-            serverBlock = true;
+            tcpBlock = true;
         }
-    if (serverBlock)
+    if (tcpBlock)
         lines.push_back("#");
     lines.push_back("#EOF");
     return lines;
