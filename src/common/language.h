@@ -6,7 +6,7 @@
 namespace tyx {
 
 // Highest message number each program loads.
-constexpr int kTyxMessageCount = 350;
+constexpr int kTyxMessageCount = 349;
 constexpr int kConnectMessageCount = 350;
 
 // The fixed texts shown when the language file itself is unusable (no table exists at that point).
