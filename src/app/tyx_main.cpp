@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -56,17 +57,25 @@ int main(int argc, char* argv[]) {
     application.setApplicationName("tyx");
 
     tyx::SetTempDirectory(tyx::TempDirectoryFromEnvironment());
-    tyx::EnsureTempDirectories(tyx::TempDirectory());
-    tyx::InstanceLock instance(tyx::TempDirectory());
+
+    // The lock lives in the temporary directory, so it is taken only once start-up has made that
+    // folder private: at the console's check for other instances, else when start-up is done.
+    std::optional<tyx::InstanceLock> instance;
+    const auto heldInstance = [&instance]() -> const tyx::InstanceLock& {
+        if (!instance)
+            instance.emplace(tyx::TempDirectory());
+        return *instance;
+    };
 
     tyx::StartupEnvironment environment;
     environment.arguments.assign(argv + 1, argv + argc);
     environment.programDirectory = tyx::ProgramDirectory();
+    environment.tempDirectory = tyx::TempDirectory();
     environment.pathExists = [](const std::string& path) {
         std::error_code error;
         return std::filesystem::exists(path, error);
     };
-    environment.otherInstanceRuns = [&instance] { return instance.otherInstanceRuns(); };
+    environment.otherInstanceRuns = [&heldInstance] { return heldInstance().otherInstanceRuns(); };
 
     tyx::QtUserDialogs dialogs;
     const auto state = tyx::RunStartup(environment, dialogs);
@@ -75,5 +84,5 @@ int main(int argc, char* argv[]) {
 
     if (state->commandLine.mode == tyx::StartMode::Console)
         return RunConsole(*state, dialogs);
-    return RunViewer(*state, dialogs, instance);
+    return RunViewer(*state, dialogs, heldInstance());
 }

@@ -20,7 +20,8 @@ int main(int argc, char* argv[]) {
     }
     // The connection test keeps its local file in the temporary directory.
     tyx::SetTempDirectory(tyx::TempDirectoryFromEnvironment());
-    tyx::EnsureTempDirectories(tyx::TempDirectory());
+    if (!tyx::PrepareTempDirectories(tyx::TempDirectory(), dialogs))
+        return EXIT_FAILURE;
     tyx::ConnectionEditor editor(dialogs);
     dialogs.setParent(&editor);
     editor.show();

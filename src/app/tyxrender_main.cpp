@@ -1,6 +1,7 @@
 // tyxrender: renders a report, a listing, a data file or a packed report without a window, with the same
 // loader as the viewer: one page to a PNG file as the screen shows it, or pages to a PDF file as the
-// printer prints them (the printer renderer and the print job, on the report's own paper).
+// printer prints them (the printer renderer and the print job, on the report's own paper). Its work
+// files live in a folder of its own, removed when it ends; its input is never deleted.
 //   tyxrender INPUT OUTPUT.png [--page N] [--zoom Z]
 //   tyxrender INPUT OUTPUT.pdf [--pages A-B]
 
@@ -23,6 +24,7 @@
 #include "report/input_preparation.h"
 #include "report/print_job.h"
 #include "report/report_document.h"
+#include "report/work_folder.h"
 #include "startup/temp_directory.h"
 
 #include <QGuiApplication>
@@ -135,21 +137,30 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
     tyx::SetTempDirectory(tyx::TempDirectoryFromEnvironment());
-    tyx::EnsureTempDirectories(tyx::TempDirectory());
+    if (!tyx::PrepareTempDirectories(tyx::TempDirectory(), dialogs))
+        return EXIT_FAILURE;
+    // Every work file of this run (copies, conversions, unpacked members) goes into a folder of its own
+    // that goes with it, whatever the outcome: runs in scripts never pile up copies of their reports.
+    const tyx::WorkFolder work(tyx::TempDirectory(), "render-");
+    if (work.path().empty()) {
+        std::fprintf(stderr, "tyxrender: cannot make a work folder in %s\n", tyx::TempDirectory().c_str());
+        return EXIT_FAILURE;
+    }
 
     tyx::SystemClock clock;
     tyx::DesktopShell shell;
     tyx::ProblemReporter problems(dialogs);
     tyx::ExecutedList executed;
-    tyx::ReportDocument document(clock, tyx::TempDirectory());
+    tyx::ReportDocument document(clock, work.path());
     tyx::IncludeDelimiters includes;
     // Listings are converted with the settings of the program folder, when it has them.
     const std::string settingsPath = tyx::ProgramFile("TYX.INI");
     const tyx::Settings settings =
         tyx::FileExists(settingsPath) ? tyx::Settings::Read(settingsPath) : tyx::Settings{};
     tyx::LibzipArchive zip;
-    const tyx::InputPreparation preparation{settings, tyx::TempDirectory(), clock, dialogs, zip};
-    const tyx::LoadResult loaded = document.load({options->input, false}, includes, problems,
+    const tyx::InputPreparation preparation{settings, work.path(), clock, dialogs, zip};
+    // Loaded as a file its user chose: a renderer never deletes its input, whatever DELETE_AFTER says.
+    const tyx::LoadResult loaded = document.load({options->input, true}, includes, problems,
                                                  tyx::ReportInputHooks(preparation, problems));
     if (loaded.status != tyx::LoadStatus::Loaded) {
         const std::string text = loaded.message != 0 ? tyx::Message(loaded.message) : tyx::Message(139);
@@ -170,7 +181,7 @@ int main(int argc, char* argv[]) {
     context.variables = &document.variables();
     context.barWidth = header.barWidth;
     context.topMargin = header.topMargin;
-    context.tempDirectory = tyx::TempDirectory();
+    context.unpackedDirectory = document.unpackedDirectory();
     context.reportDirectory = tyx::AbsoluteParentDirectory(options->input);
     context.zoom = options->zoom;
 

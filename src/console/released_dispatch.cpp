@@ -6,10 +6,11 @@
 #include "console/queue_directory.h"
 #include "console/queue_naming.h"
 #include "console/report_processor.h"
-#include "report/attachment_container.h"
 #include "report/listing_conversion.h"
 #include "report/packed_report.h"
 #include "report/template_merge.h"
+#include "report/unpacked_report.h"
+#include "report/work_folder.h"
 
 #include <filesystem>
 
@@ -19,6 +20,14 @@ namespace {
 
 // The status text of a file that cannot be made into a report.
 constexpr int kNotConvertedMessage = 314;
+// Why a packed report with a file larger than the room for it is held.
+constexpr int kTooLargeMessage = 345;
+
+// Copies an unpacked report into the queue as a new file, never through a link found under its name.
+bool CopyIntoQueue(const std::string& report, const std::string& target) {
+    const auto bytes = ReadFileBytes(report);
+    return bytes && WriteFileBytes(target, *bytes);
+}
 
 } // namespace
 
@@ -73,23 +82,22 @@ ReportOutcome ReportProcessor::processDataFile(const std::string& name) {
     return ReportOutcome::Deleted;
 }
 
+// The packed report is unpacked into a folder of its own; its report goes to the queue under the first
+// member's name, and the folder, with the pictures the printing looks up, goes once that report is done.
 ReportOutcome ReportProcessor::processPackedReport(const std::string& name) {
-    std::string copyName;
-    if (const auto container = UnpackQuietly(m_queue.file(name), m_services.tempDirectory, m_services.zip)) {
-        const std::vector<std::string> documents = ExtractContainer(*container, m_services.tempDirectory);
-        if (!documents.empty()) {
-            copyName = std::filesystem::path(documents.front()).filename().string() + ".tyx";
-            std::error_code error;
-            std::filesystem::copy_file(documents.front(), m_queue.file(copyName),
-                                       std::filesystem::copy_options::overwrite_existing, error);
-            if (error)
-                copyName.clear();
-        }
-    }
-    if (copyName.empty())
+    const UnpackedReport unpacked =
+        UnpackIntoOwnFolder(m_queue.file(name), m_services.tempDirectory, m_services.zip);
+    if (unpacked.outcome == UnpackOutcome::TooLarge)
+        return hold(name, kNotConvertedMessage, Message(kTooLargeMessage));
+    const std::string copyName = std::filesystem::path(unpacked.report).filename().string();
+    if (unpacked.outcome != UnpackOutcome::Unpacked ||
+        !CopyIntoQueue(unpacked.report, m_queue.file(copyName)))
         return hold(name, kNotConvertedMessage);
     m_queue.remove(name);
-    return processReport(copyName);
+    m_unpackedDirectory = unpacked.folder->path();
+    const ReportOutcome outcome = processReport(copyName);
+    m_unpackedDirectory.clear();
+    return outcome;
 }
 
 } // namespace tyx

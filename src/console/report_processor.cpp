@@ -245,7 +245,7 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     context.variables = &document.variables();
     context.barWidth = header.barWidth;
     context.topMargin = header.topMargin;
-    context.tempDirectory = m_services.tempDirectory;
+    context.unpackedDirectory = m_unpackedDirectory;
     context.reportDirectory = m_queue.path();
     context.readPolicy = policy;
 

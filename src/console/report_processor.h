@@ -96,6 +96,7 @@ private:
     ExecutedList m_executed;
     IncludeDelimiters m_delimiters; // those of the report processed last: its successor's includes use them
     std::string m_currentPrinter;
+    std::string m_unpackedDirectory; // the pictures of the packed report being processed, if any
     std::function<void(const std::string&)> m_status;
     ForwardHook m_forward;
 };

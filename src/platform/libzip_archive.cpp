@@ -1,5 +1,7 @@
 #include "platform/libzip_archive.h"
 
+#include "common/safe_file.h"
+
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -69,27 +71,44 @@ std::optional<std::string> LibzipArchive::firstEntryName(const std::string& arch
     return std::string(name);
 }
 
-bool LibzipArchive::extractFirstEntry(const std::string& archivePath, const std::string& outputPath) {
+ExtractOutcome LibzipArchive::extractFirstEntry(const std::string& archivePath, const std::string& outputPath,
+                                                long long maxBytes) {
     const ReadArchive archive = OpenForReading(archivePath);
     if (!archive || zip_get_num_entries(archive.get(), 0) < 1)
-        return false;
+        return ExtractOutcome::Failed;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive.get(), 0, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0)
+        return ExtractOutcome::Failed;
+    if (stat.size > static_cast<zip_uint64_t>(maxBytes))
+        return ExtractOutcome::TooLarge;
     const Entry entry(zip_fopen_index(archive.get(), 0, 0));
     if (!entry)
-        return false;
-    std::FILE* out = std::fopen(outputPath.c_str(), "wb");
+        return ExtractOutcome::Failed;
+    std::FILE* out = CreateNewFileStream(outputPath);
     if (!out)
-        return false;
-    bool ok = true;
+        return ExtractOutcome::Failed;
+    ExtractOutcome outcome = ExtractOutcome::Extracted;
     char block[1 << 16];
+    long long written = 0;
     zip_int64_t count = 0;
-    while ((count = zip_fread(entry.get(), block, sizeof block)) > 0)
-        if (std::fwrite(block, 1, static_cast<std::size_t>(count), out) != static_cast<std::size_t>(count))
-            ok = false;
+    while (outcome == ExtractOutcome::Extracted &&
+           (count = zip_fread(entry.get(), block, sizeof block)) > 0) {
+        // The header may have understated the size: the bound holds for the data itself.
+        written += count;
+        const auto size = static_cast<std::size_t>(count);
+        if (written > maxBytes)
+            outcome = ExtractOutcome::TooLarge;
+        else if (std::fwrite(block, 1, size, out) != size)
+            outcome = ExtractOutcome::Failed;
+    }
     // A negative count is a read error, such as a damaged entry or a checksum that does not match.
-    ok = std::fclose(out) == 0 && ok && count == 0;
-    if (!ok)
+    const bool closed = std::fclose(out) == 0;
+    if (outcome == ExtractOutcome::Extracted && (!closed || count != 0))
+        outcome = ExtractOutcome::Failed;
+    if (outcome != ExtractOutcome::Extracted)
         std::remove(outputPath.c_str());
-    return ok;
+    return outcome;
 }
 
 std::optional<std::string> LibzipArchive::archiveComment(const std::string& archivePath) {

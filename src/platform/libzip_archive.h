@@ -11,7 +11,8 @@ public:
     bool writeArchive(const std::string& archivePath, const std::string& sourcePath,
                       const std::string& entryName, const std::string& comment) override;
     std::optional<std::string> firstEntryName(const std::string& archivePath) override;
-    bool extractFirstEntry(const std::string& archivePath, const std::string& outputPath) override;
+    ExtractOutcome extractFirstEntry(const std::string& archivePath, const std::string& outputPath,
+                                     long long maxBytes) override;
     std::optional<std::string> archiveComment(const std::string& archivePath) override;
 };
 

@@ -98,8 +98,8 @@ void ReportRenderer::circle(const KeywordCommand& command) {
 }
 
 // PIC=file,x,y,width,height,link: a 0 for x or y takes the pen. A picture that cannot be painted is
-// looked for once more in the temporary directory, where packed reports leave theirs; a second failure
-// is silent. Only a picture file the read policy allows is painted; the first it refuses is noted.
+// looked for once more in the folder the report was unpacked into, where its pictures lie; a second
+// failure is silent. Only a picture file the read policy allows is painted; the first it refuses is noted.
 void ReportRenderer::picture(const KeywordCommand& command) {
     const std::string file = command.parameter(1);
     const double x = command.number(2);
@@ -111,10 +111,14 @@ void ReportRenderer::picture(const KeywordCommand& command) {
     // of an unpacked report.
     const bool relative = !file.empty() && file.front() != '/';
     const auto paint = [&] {
+        const std::string unpacked =
+            m_context.unpackedDirectory.empty() ? std::string() : JoinPath(m_context.unpackedDirectory, file);
         for (const std::string& candidate :
              {relative && !m_context.reportDirectory.empty() ? JoinPath(m_context.reportDirectory, file)
                                                              : file,
-              file, JoinPath(m_context.tempDirectory, file)}) {
+              file, unpacked}) {
+            if (candidate.empty())
+                continue;
             const ReadPolicy::Checked checked = m_context.readPolicy.check(candidate);
             const bool refused =
                 checked.refusal != ReadRefusal::None && checked.refusal != ReadRefusal::Missing;

@@ -30,7 +30,7 @@ struct RenderContext {
     const VariableTable* variables = nullptr; // none: every "$" look-up is a missing variable
     double barWidth = 1;                      // the header's BARWIDTH as written
     double topMargin = 0;                     // TM in twips, which the printer adds to given y positions
-    std::string tempDirectory;                // where the pictures of packed reports were extracted
+    std::string unpackedDirectory;            // where an unpacked report's pictures lie; "" for others
     std::string reportDirectory;              // the folder of the report as opened: relative pictures
     ReadPolicy readPolicy;                    // which picture files may be read
     // The first picture the read policy refused (a missing one is no refusal), and why.

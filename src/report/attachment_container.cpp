@@ -2,13 +2,13 @@
 
 #include "common/file_name.h"
 #include "common/files.h"
+#include "common/free_space.h"
 #include "common/language.h"
 #include "common/scramble.h"
 #include "common/text.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -62,7 +62,7 @@ std::optional<ContainerMember> ParseHeader(std::string_view bytes) {
 // not a header (trailing bytes, a damaged header) after reading no more than one header's length.
 class ContainerReader {
 public:
-    explicit ContainerReader(const std::string& path) : m_file(std::fopen(path.c_str(), "rb")) {}
+    explicit ContainerReader(const std::string& path) : m_file(OpenRegularFileStream(path)) {}
 
     // The next member's header; nothing at the end of the container or at anything else.
     std::optional<ContainerMember> nextHeader() {
@@ -113,10 +113,7 @@ std::string ContainerMemberName(std::string_view name) {
 
 AppendResult AppendToContainer(const std::string& source, const std::string& container,
                                const std::string& memberName) {
-    std::error_code error;
-    if (std::filesystem::is_directory(source, error))
-        return AppendResult::SourceUnreadable;
-    File in(std::fopen(source.c_str(), "rb"));
+    File in(OpenRegularFileStream(source));
     if (!in || std::fseek(in.get(), 0, SEEK_END) != 0)
         return AppendResult::SourceUnreadable;
     const long long length = std::ftell(in.get());
@@ -155,15 +152,20 @@ std::vector<ContainerMember> ListContainer(const std::string& path) {
     return members;
 }
 
-std::vector<std::string> ExtractContainer(const std::string& path, const std::string& directory) {
-    std::vector<std::string> written;
+ExtractedMembers ExtractContainer(const std::string& path, const std::string& directory,
+                                  long long maxMemberBytes) {
+    ExtractedMembers extracted;
     ContainerReader reader(path);
     // A member is written under this name and given its own only when whole, so that a damaged member
     // never destroys an earlier member of the same name.
     const std::string partial = JoinPath(directory, kPartialMemberName);
     while (const auto member = reader.nextHeader()) {
+        if (member->length > RoomIn(directory, maxMemberBytes)) {
+            extracted.tooLarge = true;
+            break;
+        }
         const std::string target = member->name.empty() ? std::string() : JoinPath(directory, member->name);
-        File out(target.empty() ? nullptr : std::fopen(partial.c_str(), "wb"));
+        File out(target.empty() ? nullptr : CreateNewFileStream(partial));
         const bool opened = out != nullptr;
         bool writeFailed = !opened;
         const bool whole = reader.passData(member->length, out.get(), writeFailed);
@@ -178,9 +180,9 @@ std::vector<std::string> ExtractContainer(const std::string& path, const std::st
                 break;
             continue;
         }
-        written.push_back(target);
+        extracted.paths.push_back(target);
     }
-    return written;
+    return extracted;
 }
 
 } // namespace tyx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/safe_file.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +34,17 @@ bool IsAttachmentContainer(const std::string& path);
 // short; a member whose name reduces to no usable file name is left out.
 std::vector<ContainerMember> ListContainer(const std::string& path);
 
-// Writes every member of the container into directory under its bare file name and returns the paths
-// written, in member order: exactly the members ListContainer lists. A member cut short is not left
-// behind and leaves an earlier member of its name as it was; nothing is ever written outside directory.
-std::vector<std::string> ExtractContainer(const std::string& path, const std::string& directory);
+// What ExtractContainer wrote.
+struct ExtractedMembers {
+    std::vector<std::string> paths; // in member order
+    bool tooLarge = false;          // stopped at a member larger than the room for it, not written
+};
+
+// Writes every member of the container into directory under its bare file name: exactly the members
+// ListContainer lists. A member cut short is not left behind and leaves an earlier member of its name
+// as it was; nothing is ever written outside directory, nor through a link found there. A member longer
+// than RoomIn(directory, maxMemberBytes) ends the extraction before it is written.
+ExtractedMembers ExtractContainer(const std::string& path, const std::string& directory,
+                                  long long maxMemberBytes = kMaxReportFileBytes);
 
 } // namespace tyx

@@ -1,41 +1,48 @@
 #include "report/input_preparation.h"
 
 #include "common/files.h"
+#include "common/language.h"
 #include "common/text.h"
+#include "common/user_dialogs.h"
 #include "report/attachment_container.h"
 #include "report/conversion_table.h"
 #include "report/file_checks.h"
 #include "report/listing_conversion.h"
 #include "report/packed_report.h"
 #include "report/template_merge.h"
+#include "report/unpacked_report.h"
 #include "report/work_file_name.h"
-
-#include <filesystem>
 
 namespace tyx {
 
 namespace {
 
-PreparedInput Prepared(std::string path) {
-    return {std::move(path), {}};
+// A packed report with a member larger than the room for it.
+constexpr int kTooLargeMessage = 345;
+
+PreparedInput Prepared(std::string path, std::shared_ptr<WorkFolder> unpacked = nullptr) {
+    return {std::move(path), {}, std::move(unpacked)};
 }
 
 PreparedInput NotPrepared(LoadStatus status, int message = 0) {
-    return {"", {status, message}};
+    return {"", {status, message}, nullptr};
 }
 
-// The report of an unpacked attachment container: its first member, renamed with ".tyx" appended.
-std::optional<std::string> ExtractReport(const std::string& container, const std::string& tempDirectory) {
-    const std::vector<std::string> members = ExtractContainer(container, tempDirectory);
-    if (members.empty())
-        return std::nullopt;
-    const std::string report = members.front() + ".tyx";
-    std::error_code error;
-    std::filesystem::remove(report, error);
-    std::filesystem::rename(members.front(), report, error);
-    if (error)
-        return std::nullopt;
-    return report;
+// The report of a packed report or attachment container, unpacked into a folder of its own.
+PreparedInput Unpack(const std::string& path, const InputPreparation& preparation) {
+    UnpackedReport unpacked = UnpackIntoOwnFolder(path, preparation.tempDirectory, preparation.zip);
+    switch (unpacked.outcome) {
+    case UnpackOutcome::Unpacked:
+        return Prepared(std::move(unpacked.report), std::move(unpacked.folder));
+    case UnpackOutcome::TooLarge:
+        return NotPrepared(LoadStatus::NoDocument, kTooLargeMessage);
+    case UnpackOutcome::Damaged:
+        preparation.dialogs.showMessage(MessageIcon::Error, Message(0), Message(289));
+        return NotPrepared(LoadStatus::Fatal);
+    case UnpackOutcome::Empty:
+        break;
+    }
+    return NotPrepared(LoadStatus::EmptyDocument);
 }
 
 } // namespace
@@ -71,19 +78,8 @@ PreparedInput PrepareReportInput(const std::string& path, const InputPreparation
             return NotPrepared(LoadStatus::EmptyDocument);
     }
 
-    if (IsPackedReport(report)) {
-        const auto unpacked =
-            UnpackReport(report, preparation.tempDirectory, preparation.zip, preparation.dialogs);
-        if (!unpacked)
-            return NotPrepared(LoadStatus::Fatal);
-        report = *unpacked;
-    }
-    if (IsAttachmentContainer(report)) {
-        const auto extracted = ExtractReport(report, preparation.tempDirectory);
-        if (!extracted)
-            return NotPrepared(LoadStatus::EmptyDocument);
-        report = *extracted;
-    }
+    if (IsPackedReport(report) || IsAttachmentContainer(report))
+        return Unpack(report, preparation);
     return Prepared(report);
 }
 

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace tyx {
+
+class WorkFolder;
 
 // How much of a report has been read: bytes done of bytes in all, for a progress bar.
 using ProgressCallback = std::function<void(std::uint64_t done, std::uint64_t total)>;
@@ -27,6 +30,9 @@ struct LoadResult {
 struct PreparedInput {
     std::string path;
     LoadResult result;
+    // The folder a packed report or attachment container was unpacked into, with its pictures; it goes
+    // when the last holder lets it go. None for any other input.
+    std::shared_ptr<WorkFolder> unpacked;
 };
 
 // The steps of opening that other parts of the program supply. Each may be left empty.

@@ -2,14 +2,16 @@
 
 #include "common/file_name.h"
 #include "common/files.h"
-#include "common/language.h"
-#include "common/user_dialogs.h"
+#include "common/free_space.h"
 #include "report/zip.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -42,6 +44,55 @@ bool OverwriteSignature(const std::string& path, const char* signature, bool che
     return std::fwrite(signature, 1, 2, file.get()) == 2 && std::fclose(file.release()) == 0;
 }
 
+// A copy of a packed report made as a new private file with "PK" back in place of "22", for the zip
+// library to read; removed when it goes.
+class ZipCopy {
+public:
+    ZipCopy(const std::string& source, const std::string& folder, long long maxBytes) {
+        const UniqueFd in = OpenRegularFile(source);
+        struct stat status {};
+        if (!in || ::fstat(in.get(), &status) != 0)
+            return;
+        if (status.st_size > RoomIn(folder, maxBytes)) {
+            m_outcome = UnpackOutcome::TooLarge;
+            return;
+        }
+        std::string pattern = JoinPath(folder, ".packed-XXXXXX");
+        const UniqueFd out(::mkstemp(pattern.data()));
+        if (!out)
+            return;
+        m_path = pattern;
+        if (CopyBytes(in.get(), out.get(), status.st_size) && ::pwrite(out.get(), "PK", 2, 0) == 2)
+            m_outcome = UnpackOutcome::Unpacked;
+    }
+    ~ZipCopy() {
+        if (!m_path.empty())
+            ::unlink(m_path.c_str());
+    }
+    ZipCopy(const ZipCopy&) = delete;
+    ZipCopy& operator=(const ZipCopy&) = delete;
+
+    UnpackOutcome outcome() const { return m_outcome; }
+    const std::string& path() const { return m_path; }
+
+private:
+    // Copies exactly length bytes: a file that grows meanwhile is not followed further.
+    static bool CopyBytes(int in, int out, long long length) {
+        std::string block(1 << 16, '\0');
+        while (length > 0) {
+            const auto wanted = static_cast<std::size_t>(std::min<long long>(length, block.size()));
+            const ssize_t count = ::read(in, block.data(), wanted);
+            if (count <= 0 || ::write(out, block.data(), static_cast<std::size_t>(count)) != count)
+                return false;
+            length -= count;
+        }
+        return true;
+    }
+
+    UnpackOutcome m_outcome = UnpackOutcome::Damaged;
+    std::string m_path;
+};
+
 } // namespace
 
 bool IsPackedReport(const std::string& path) {
@@ -49,7 +100,7 @@ bool IsPackedReport(const std::string& path) {
     const auto size = fs::file_size(path, error);
     if (error || size < kShortestPacked)
         return false;
-    File file(std::fopen(path.c_str(), "rb"));
+    File file(OpenRegularFileStream(path));
     return file && StartsWith(file.get(), kPackedStart);
 }
 
@@ -62,35 +113,27 @@ bool PackReport(const std::string& source, const std::string& archive, Zip& zip)
     return false;
 }
 
-std::optional<std::string> UnpackQuietly(const std::string& path, const std::string& tempDirectory,
-                                         Zip& zip) {
-    const std::string copyFolder = JoinPath(tempDirectory, "Temp");
-    std::string copy = JoinPath(copyFolder, fs::path(path).filename().string());
-    std::error_code error;
-    fs::create_directories(copyFolder, error);
-    // The packed file is never changed: a file that already lies where its copy goes is copied beside.
-    if (fs::equivalent(path, copy, error))
-        copy += "$";
-    error.clear();
-    fs::copy_file(path, copy, fs::copy_options::overwrite_existing, error);
-    if (error || !OverwriteSignature(copy, "PK", false))
-        return std::nullopt;
-    const auto entryName = zip.firstEntryName(copy);
+UnpackedContainer UnpackQuietly(const std::string& path, const std::string& folder, Zip& zip,
+                                long long maxBytes) {
+    // The copy's random name is no name an entry can be counted on to meet; one that does replaces the
+    // copy only after the zip library has opened it.
+    const ZipCopy copy(path, folder, maxBytes);
+    if (copy.outcome() != UnpackOutcome::Unpacked)
+        return {copy.outcome(), {}};
+    const auto entryName = zip.firstEntryName(copy.path());
     const auto bareName = entryName ? BareFileName(*entryName) : std::nullopt;
     if (!bareName)
-        return std::nullopt;
-    const std::string extracted = JoinPath(tempDirectory, *bareName);
-    if (!zip.extractFirstEntry(copy, extracted))
-        return std::nullopt;
-    return extracted;
-}
-
-std::optional<std::string> UnpackReport(const std::string& path, const std::string& tempDirectory, Zip& zip,
-                                        UserDialogs& dialogs) {
-    auto extracted = UnpackQuietly(path, tempDirectory, zip);
-    if (!extracted)
-        dialogs.showMessage(MessageIcon::Error, Message(0), Message(289));
-    return extracted;
+        return {};
+    const std::string extracted = JoinPath(folder, *bareName);
+    switch (zip.extractFirstEntry(copy.path(), extracted, RoomIn(folder, maxBytes))) {
+    case ExtractOutcome::Extracted:
+        return {UnpackOutcome::Unpacked, extracted};
+    case ExtractOutcome::TooLarge:
+        return {UnpackOutcome::TooLarge, {}};
+    case ExtractOutcome::Failed:
+        break;
+    }
+    return {};
 }
 
 } // namespace tyx

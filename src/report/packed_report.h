@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
+#include "common/safe_file.h"
+
 #include <string>
 
 namespace tyx {
 
-class UserDialogs;
 class Zip;
 
 // The archive comment every packed report carries.
@@ -20,13 +20,24 @@ bool IsPackedReport(const std::string& path);
 // failure, with no archive left behind.
 bool PackReport(const std::string& source, const std::string& archive, Zip& zip);
 
-// Removes the zip layer of the packed report at path: a copy in tempDirectory/Temp gets its "PK"
-// back and its entry is extracted into tempDirectory under the entry's bare file name. Returns the
-// extracted file (an AttachmentContainer) or nothing on failure. The packed file itself is not changed.
-std::optional<std::string> UnpackQuietly(const std::string& path, const std::string& tempDirectory, Zip& zip);
+// How removing the zip layer of a packed report ended.
+enum class UnpackOutcome {
+    Unpacked,
+    Damaged,  // not a readable zip archive, or its entry could not be written
+    TooLarge, // the packed report or a file in it is larger than the room allowed for it
+    Empty,    // unpacked, but the container in it holds no whole member
+};
 
-// UnpackQuietly for the viewer: a failure is told with message 289; the caller then ends the program.
-std::optional<std::string> UnpackReport(const std::string& path, const std::string& tempDirectory, Zip& zip,
-                                        UserDialogs& dialogs);
+struct UnpackedContainer {
+    UnpackOutcome outcome = UnpackOutcome::Damaged;
+    std::string path; // the extracted AttachmentContainer, when unpacked
+};
+
+// Removes the zip layer of the packed report at path into folder, a folder made for this one report: a
+// private copy there gets its "PK" back (and is removed again before this returns), and its entry is
+// extracted beside it under the entry's bare file name. Neither the copy nor the entry may take more
+// than RoomIn(folder, maxBytes). The packed file itself is not changed.
+UnpackedContainer UnpackQuietly(const std::string& path, const std::string& folder, Zip& zip,
+                                long long maxBytes = kMaxReportFileBytes);
 
 } // namespace tyx

@@ -4,6 +4,7 @@
 #include "render/page_driver.h"
 #include "report/line_view.h"
 #include "report/measuring_driver.h"
+#include "report/work_folder.h"
 
 #include <algorithm>
 
@@ -16,6 +17,7 @@ void ReportDocument::clear() {
     m_loaded = false;
     m_documentPath = ".tyx";
     m_deletePath.clear();
+    m_unpacked.reset();
     m_header = ReportHeader();
     m_headerLines.clear();
     m_variables.clear();
@@ -23,6 +25,10 @@ void ReportDocument::clear() {
     m_pageIndex.clear();
     m_currentPage = 1;
     m_pageCount = 0;
+}
+
+std::string ReportDocument::unpackedDirectory() const {
+    return m_unpacked ? m_unpacked->path() : std::string();
 }
 
 std::string ReportDocument::PageCountText() const {

@@ -10,6 +10,7 @@
 #include "report/work_file.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@ namespace tyx {
 class Clock;
 class PageDriver;
 class ProblemReporter;
+class WorkFolder;
 
 // What opening a report starts from.
 struct LoadRequest {
@@ -56,6 +58,8 @@ public:
     const std::string& documentPath() const { return m_documentPath; }
     // The prepared input before include expansion: what DELETE_AFTER deletes.
     const std::string& deletePath() const { return m_deletePath; }
+    // The folder the open report was unpacked into, where its pictures lie; "" for any other report.
+    std::string unpackedDirectory() const;
     const ReportHeader& header() const { return m_header; }
     // The page header lines, replayed at the top of every page; the last is normally "[DATA]".
     const std::vector<std::string>& headerLines() const { return m_headerLines; }
@@ -100,6 +104,7 @@ private:
     bool m_loaded = false;
     std::string m_documentPath = ".tyx";
     std::string m_deletePath;
+    std::shared_ptr<WorkFolder> m_unpacked; // removed when another report is opened or this one goes
     ReportHeader m_header;
     std::vector<std::string> m_headerLines;
     VariableTable m_variables;

@@ -85,6 +85,7 @@ LoadResult ReportDocument::load(const LoadRequest& request, IncludeDelimiters& i
         if (prepared.result.status != LoadStatus::Loaded)
             return prepared.result;
         path = std::move(prepared.path);
+        m_unpacked = std::move(prepared.unpacked);
     }
     if (const auto size = ReadableFileSize(path); size && *size < kMinimumReportBytes)
         return Failure(LoadStatus::NoDocument, 136);

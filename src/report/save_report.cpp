@@ -72,13 +72,13 @@ std::optional<std::string> WriteFilteredReport(const SaveReportRequest& request,
 }
 
 // The file a reference names. "$" references are members of the container the report came from and
-// lie in the temporary directory; only a bare file name is taken from there. Other references are
+// lie in the folder it was unpacked into; only a bare file name is taken from there. Other references are
 // paths of this machine; one that does not exist as written is looked for without regard to case.
 std::optional<std::string> AttachmentSource(const std::string& reference, const SaveReportRequest& request) {
     if (reference.front() == '$') {
-        if (BareFileName(reference) != reference)
+        if (BareFileName(reference) != reference || request.unpackedDirectory.empty())
             return std::nullopt;
-        return JoinPath(request.tempDirectory, reference);
+        return JoinPath(request.unpackedDirectory, reference);
     }
     const fs::path path = fs::path(reference).is_absolute()
                               ? fs::path(reference)

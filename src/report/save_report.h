@@ -22,8 +22,10 @@ struct SaveReportRequest {
     std::string closeDelimiter = "}";
     // Where relative picture and sound paths are found (the viewer's last directory).
     std::string referenceDirectory;
-    // Where work files are made and where "$" members of an unpacked report lie.
+    // Where work files are made.
     std::string tempDirectory;
+    // Where the "$" members of the unpacked report lie ("" when the report was not unpacked).
+    std::string unpackedDirectory;
     // The file to write; it is replaced.
     std::string target;
 };

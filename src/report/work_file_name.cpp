@@ -2,6 +2,7 @@
 
 #include "common/clock.h"
 #include "common/files.h"
+#include "common/safe_file.h"
 #include "common/text.h"
 
 #include <atomic>
@@ -30,7 +31,8 @@ std::string CreateWorkFileName(const std::string& folder, const Clock& clock, co
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const std::string path =
             JoinPath(folder, stem + ToText(static_cast<long long>(++g_namesMade)) + extension);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFileMode);
         if (fd >= 0) {
             ::close(fd);
             return path;

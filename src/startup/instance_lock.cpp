@@ -1,8 +1,10 @@
 #include "startup/instance_lock.h"
 
 #include "common/files.h"
+#include "common/safe_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tyx {
@@ -21,7 +23,14 @@ struct flock WholeFile(short type) {
 } // namespace
 
 InstanceLock::InstanceLock(const std::string& tempDirectory) {
-    m_fd = ::open(JoinPath(tempDirectory, kInstanceLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Never through a link planted under the name, and never on anything but a regular file.
+    m_fd = ::open(JoinPath(tempDirectory, kInstanceLockName).c_str(),
+                  O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kPrivateFileMode);
+    struct stat status {};
+    if (m_fd >= 0 && (::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
     if (m_fd >= 0) {
         struct flock lock = WholeFile(F_RDLCK);
         ::fcntl(m_fd, F_SETLK, &lock);

@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/language.h"
 #include "common/user_dialogs.h"
+#include "startup/temp_directory.h"
 
 #include <cstdlib>
 
@@ -41,6 +42,9 @@ std::optional<StartupState> RunStartup(const StartupEnvironment& environment, Us
         dialogs.showMessage(MessageIcon::Error, kLanguageErrorTitle, kLanguageErrorText);
         return std::nullopt;
     }
+
+    if (!PrepareTempDirectories(environment.tempDirectory, dialogs))
+        return std::nullopt;
 
     const std::string settingsPath = JoinPath(environment.programDirectory, "TYX.INI");
     if (!FileExists(settingsPath) || !ReadFileBytes(settingsPath)) {

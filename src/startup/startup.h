@@ -26,12 +26,14 @@ struct StartupState {
 struct StartupEnvironment {
     std::vector<std::string> arguments; // without the program name
     std::string programDirectory;
+    std::string tempDirectory; // made private here before anything is written in it
     std::function<bool(const std::string&)> pathExists;
     std::function<bool()> otherInstanceRuns;
 };
 
-// Loads the language table, reads TYX.INI and the command line, and loads a connection file when one is
-// due. A fatal failure is shown through dialogs and yields nothing: the program then ends with status 1.
+// Loads the language table, makes the temporary directory private (or refuses to start, naming it in
+// a message and on standard error), reads TYX.INI and the command line, and loads a connection file when one
+// is due. A fatal failure is shown through dialogs and yields nothing: the program then ends with status 1.
 std::optional<StartupState> RunStartup(const StartupEnvironment& environment, UserDialogs& dialogs);
 
 // A leading "~/" of a QUEUE_PATH names the user's home folder, as in a shell.

@@ -1,16 +1,27 @@
 #include "startup/temp_directory.h"
 
 #include "common/files.h"
+#include "common/language.h"
+#include "common/safe_file.h"
+#include "common/text.h"
+#include "common/user_dialogs.h"
 #include "startup/instance_lock.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace tyx {
 
 namespace {
+
+constexpr mode_t kPrivateFolderMode = 0700;
 
 std::string& ProcessTempDirectory() {
     static std::string path;
@@ -26,6 +37,22 @@ void DeleteFilesIn(const std::string& folder) {
     }
 }
 
+// The language-table number of the text that tells why a folder was refused.
+int RefusalMessage(FolderRefusal refusal) {
+    switch (refusal) {
+    case FolderRefusal::None:
+    case FolderRefusal::NotCreated:
+        return 341;
+    case FolderRefusal::NotAFolder:
+        return 342;
+    case FolderRefusal::NotOwned:
+        return 343;
+    case FolderRefusal::OpenToOthers:
+        return 344;
+    }
+    return 341;
+}
+
 } // namespace
 
 std::string TempDirectoryFromEnvironment() {
@@ -33,7 +60,7 @@ std::string TempDirectoryFromEnvironment() {
         if (const char* value = std::getenv(name); value && *value)
             return JoinPath(value, "Tyx");
     }
-    return "/tmp/Tyx";
+    return "/tmp/Tyx-" + ToText(static_cast<long long>(::geteuid()));
 }
 
 const std::string& TempDirectory() {
@@ -44,9 +71,47 @@ void SetTempDirectory(std::string path) {
     ProcessTempDirectory() = std::move(path);
 }
 
-void EnsureTempDirectories(const std::string& tempDirectory) {
-    std::error_code ignored;
-    fs::create_directories(JoinPath(tempDirectory, "Temp"), ignored);
+FolderRefusal EnsurePrivateFolder(const std::string& folder) {
+    if (::mkdir(folder.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST)
+        return FolderRefusal::NotCreated;
+    // Checked and tightened through one descriptor opened without following a link, so the folder
+    // checked is the folder changed.
+    const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (!fd) {
+        if (errno == ELOOP || errno == ENOTDIR)
+            return FolderRefusal::NotAFolder;
+        return FolderRefusal::NotCreated;
+    }
+    if (::fstat(fd.get(), &status) != 0)
+        return FolderRefusal::NotCreated;
+    if (status.st_uid != ::geteuid())
+        return FolderRefusal::NotOwned;
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return FolderRefusal::OpenToOthers;
+    // Readable by others only: ours, so it is closed rather than refused.
+    if ((status.st_mode & 0777) != kPrivateFolderMode && ::fchmod(fd.get(), kPrivateFolderMode) != 0)
+        return FolderRefusal::OpenToOthers;
+    return FolderRefusal::None;
+}
+
+TempFolderCheck EnsureTempDirectories(const std::string& tempDirectory) {
+    for (const std::string& folder : {tempDirectory, JoinPath(tempDirectory, "Temp")})
+        if (const FolderRefusal refusal = EnsurePrivateFolder(folder); refusal != FolderRefusal::None)
+            return {refusal, folder};
+    return {};
+}
+
+bool PrepareTempDirectories(const std::string& tempDirectory, UserDialogs& dialogs) {
+    const TempFolderCheck check = EnsureTempDirectories(tempDirectory);
+    if (check.refusal == FolderRefusal::None)
+        return true;
+    const std::string text =
+        Message(340) + " " + check.folder + "\n" + Message(RefusalMessage(check.refusal));
+    // Said on standard error as well: a console started as a service has no one to read a box.
+    std::fprintf(stderr, "%s\n", text.c_str());
+    dialogs.showMessage(MessageIcon::Error, Message(92), text);
+    return false;
 }
 
 void ClearTempDirectories(const std::string& tempDirectory) {

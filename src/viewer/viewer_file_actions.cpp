@@ -120,7 +120,8 @@ std::optional<std::string> ViewerWindow::packReport(const std::string& target) {
                            return true;
                        },
                        document.header().openDelimiter, document.header().closeDelimiter,
-                       AbsoluteParentDirectory(m_givenName), TempDirectory(), target},
+                       AbsoluteParentDirectory(m_givenName), TempDirectory(), document.unpackedDirectory(),
+                       target},
                       m_controller.renderContext().clock, m_zip, m_dialogs);
 }
 

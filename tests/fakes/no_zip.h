@@ -12,7 +12,9 @@ public:
         return false;
     }
     std::optional<std::string> firstEntryName(const std::string&) override { return std::nullopt; }
-    bool extractFirstEntry(const std::string&, const std::string&) override { return false; }
+    ExtractOutcome extractFirstEntry(const std::string&, const std::string&, long long) override {
+        return ExtractOutcome::Failed;
+    }
     std::optional<std::string> archiveComment(const std::string&) override { return std::nullopt; }
 };
 

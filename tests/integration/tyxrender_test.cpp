@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QImage>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace tyx {
@@ -33,6 +34,17 @@ bool LogoDrawnAt(const std::string& png, int x, int y) {
     const QImage image(QString::fromStdString(png));
     const QColor color = image.pixelColor(x, y);
     return !image.isNull() && color.blue() > 150 && color.red() < 120;
+}
+
+// The files tyxrender left in its temporary folder (TEMP/Tyx), with those of its subfolders.
+std::vector<std::string> LeftInTemporaryFolder(const test::TemporaryFolder& work) {
+    std::vector<std::string> left;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(work.file("Tyx"), error), end; !error && it != end;
+         it.increment(error))
+        if (!it->is_directory())
+            left.push_back(it->path().string());
+    return left;
 }
 
 TEST(Tyxrender, DrawsEveryKindOfExample) {
@@ -69,7 +81,7 @@ TEST(Tyxrender, PackedDemoDrawsWithItsPicture) {
                                         record = std::string(document.record(next++));
                                         return true;
                                     },
-                                    "{", "}", Example(""), work.path(), work.file("packed.tyx")},
+                                    "{", "}", Example(""), work.path(), "", work.file("packed.tyx")},
                                    clock, zip, dialogs);
     ASSERT_TRUE(packed);
     EXPECT_EQ(ReadFileBytes(*packed)->substr(0, 2), "22");
@@ -81,6 +93,17 @@ TEST(Tyxrender, PackedDemoDrawsWithItsPicture) {
     ASSERT_EQ(Render(work, copy, work.file("packed.png")), 0)
         << ReadFileBytes(work.file("stderr.txt")).value_or("");
     EXPECT_TRUE(LogoDrawnAt(work.file("packed.png"), 64, 72));
+    EXPECT_EQ(LeftInTemporaryFolder(work), std::vector<std::string>{});
+}
+
+TEST(Tyxrender, LeavesNoWorkFilesAndNeverDeletesItsInput) {
+    test::TemporaryFolder work;
+    const std::string input = work.write("once.tyx", {"DELETE_AFTER=Y", "[HEADER]", "[DATA]", "text"});
+    ASSERT_EQ(Render(work, input, work.file("once.png")), 0)
+        << ReadFileBytes(work.file("stderr.txt")).value_or("");
+    EXPECT_TRUE(FileExists(input));
+    EXPECT_EQ(Render(work, work.write("broken.tyx", {"no markers", "at all"}), work.file("b.png")), 1);
+    EXPECT_EQ(LeftInTemporaryFolder(work), std::vector<std::string>{});
 }
 
 TEST(Tyxrender, RefusesBrokenReportsAndPagesBeyondTheEnd) {

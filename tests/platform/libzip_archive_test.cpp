@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         for (int number : {0, 47, 289, 290})
             ProcessLanguage().set(number, "<" + std::to_string(number) + ">");
-        fs::create_directories(temp + "/Temp");
+        fs::create_directories(temp);
     }
 
     test::TemporaryFolder folder;
@@ -44,9 +44,12 @@ TEST_F(PackedReportTest, PackedReportIsAZipWithTwoBytesChanged) {
     EXPECT_EQ(zip.firstEntryName(restored), "container");
 
     const auto unpacked = UnpackQuietly(packed, temp, zip);
-    EXPECT_EQ(unpacked, temp + "/container");
+    EXPECT_EQ(unpacked.outcome, UnpackOutcome::Unpacked);
+    EXPECT_EQ(unpacked.path, temp + "/container");
     EXPECT_EQ(ReadFileBytes(temp + "/container"), content);
     EXPECT_EQ(ReadFileBytes(packed), bytes);
+    // The copy the zip library read is gone.
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp), {}), 1);
 }
 
 TEST_F(PackedReportTest, EntryNamesAreReducedToABareNameInTheTempDirectory) {
@@ -64,16 +67,16 @@ TEST_F(PackedReportTest, EntryNamesAreReducedToABareNameInTheTempDirectory) {
         WriteFileBytes(packed, "22" + bytes.substr(2));
         const auto unpacked = UnpackQuietly(packed, temp, zip);
         if (expected.empty()) {
-            EXPECT_FALSE(unpacked);
+            EXPECT_EQ(unpacked.outcome, UnpackOutcome::Damaged);
         } else {
-            EXPECT_EQ(unpacked, temp + "/" + expected);
-            EXPECT_EQ(ReadFileBytes(*unpacked), "payload");
+            EXPECT_EQ(unpacked.path, temp + "/" + expected);
+            EXPECT_EQ(ReadFileBytes(unpacked.path), "payload");
         }
     }
     EXPECT_FALSE(FileExists(folder.file("escaped")));
 }
 
-TEST_F(PackedReportTest, DamagedPackedReportIsToldWithMessage289) {
+TEST_F(PackedReportTest, DamagedPackedReportIsNotUnpacked) {
     const auto source = folder.writeBytes("container", std::string(3000, 'r'));
     const auto packed = folder.file("p.tyx");
     ASSERT_TRUE(PackReport(source, packed, zip));
@@ -81,12 +84,33 @@ TEST_F(PackedReportTest, DamagedPackedReportIsToldWithMessage289) {
     for (const std::string& damaged :
          {bytes.substr(0, bytes.size() / 2), bytes.substr(0, 40), "22\x03\x04\x14" + std::string(100, 'g')}) {
         WriteFileBytes(packed, damaged);
-        dialogs.shown.clear();
-        EXPECT_FALSE(UnpackReport(packed, temp, zip, dialogs));
-        ASSERT_EQ(dialogs.shown.size(), 1u);
-        EXPECT_EQ(dialogs.shown[0].text, "<289>");
-        EXPECT_EQ(dialogs.shown[0].title, "<0>");
+        EXPECT_EQ(UnpackQuietly(packed, temp, zip).outcome, UnpackOutcome::Damaged);
+        EXPECT_TRUE(fs::is_empty(temp));
     }
+}
+
+// A small archive whose entry expands beyond the room allowed is refused before its entry is written,
+// and nothing is left behind.
+TEST_F(PackedReportTest, ZipBombIsRefusedAndLeavesNothing) {
+    const auto source = folder.writeBytes("container", std::string(1 << 20, '\0'));
+    const auto packed = folder.file("bomb.tyx");
+    ASSERT_TRUE(PackReport(source, packed, zip));
+    ASSERT_LT(fs::file_size(packed), 1 << 14);
+    EXPECT_EQ(UnpackQuietly(packed, temp, zip, 1 << 16).outcome, UnpackOutcome::TooLarge);
+    EXPECT_TRUE(fs::is_empty(temp));
+    EXPECT_EQ(UnpackQuietly(packed, temp, zip, 1 << 20).outcome, UnpackOutcome::Unpacked);
+}
+
+// The entry is written as a new file: a link planted under its name is replaced, not written through.
+TEST_F(PackedReportTest, EntryIsNeverWrittenThroughAPlantedLink) {
+    const auto victim = folder.writeBytes("authorized_keys", "mine");
+    const auto source = folder.writeBytes("container", "ssh-rsa planted");
+    const auto packed = folder.file("p.tyx");
+    ASSERT_TRUE(PackReport(source, packed, zip));
+    fs::create_symlink(victim, temp + "/container");
+    EXPECT_EQ(UnpackQuietly(packed, temp, zip).path, temp + "/container");
+    EXPECT_EQ(ReadFileBytes(victim), "mine");
+    EXPECT_EQ(ReadFileBytes(temp + "/container"), "ssh-rsa planted");
 }
 
 // A report with two pictures, each referred to in two spellings, one of them not as the file is named.
@@ -116,6 +140,7 @@ TEST_F(PackedReportTest, SavedReportUnpacksWithItsPicturesOnce) {
     };
     request.referenceDirectory = folder.path();
     request.tempDirectory = temp;
+    request.unpackedDirectory = temp;
     request.target = folder.file("june");
     const test::FixedClock clock;
     dialogs.answers = {true};
@@ -128,13 +153,13 @@ TEST_F(PackedReportTest, SavedReportUnpacksWithItsPicturesOnce) {
     EXPECT_FALSE(FileExists(temp + "/TYXTMP953"));
     ASSERT_TRUE(IsPackedReport(*saved));
 
-    const auto container = UnpackQuietly(*saved, temp, zip);
-    ASSERT_TRUE(container);
+    const auto container = UnpackQuietly(*saved, temp, zip).path;
+    ASSERT_FALSE(container.empty());
     const auto out = folder.file("out");
     fs::create_directory(out);
     const std::string reportMember = ContainerMemberName(temp + "/TYXTMP953");
     const std::string photoMember = ContainerMemberName(photo);
-    EXPECT_EQ(ExtractContainer(*container, out),
+    EXPECT_EQ(ExtractContainer(container, out).paths,
               (std::vector<std::string>{out + "/" + reportMember, out + "/$pics_LOGO.png",
                                         out + "/" + photoMember, out + "/$prev.png"}));
     EXPECT_EQ(ReadFileBytes(out + "/" + reportMember),

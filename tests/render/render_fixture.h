@@ -25,7 +25,7 @@ template <class Renderer> struct BasicRenderFixture {
         for (const int number : {0, 197, 198, 199, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 274})
             ProcessLanguage().set(number, "<" + std::to_string(number) + ">");
         context.variables = &variables;
-        context.tempDirectory = "/tmp/tyx-pictures";
+        context.unpackedDirectory = "/tmp/tyx-pictures";
         renderer.beginPage(1);
     }
 

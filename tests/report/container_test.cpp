@@ -1,6 +1,7 @@
 #include "common/files.h"
 #include "common/language.h"
 #include "common/scramble.h"
+#include "fakes/container_bytes.h"
 #include "fakes/test_support.h"
 #include "report/attachment_container.h"
 
@@ -10,13 +11,8 @@
 namespace tyx {
 namespace {
 
-// One member as the container stores it, written here by hand so that any name can be tried.
 std::string Member(const std::string& name, const std::string& data) {
-    std::string length = std::to_string(data.size());
-    length.insert(0, 13 - length.size(), '0');
-    std::string paddedName = name;
-    paddedName.resize(400, ' ');
-    return Scramble("***BOF***" + paddedName + "***" + length + "***EOL.", LanguageKey()) + "\r\n" + data;
+    return test::ContainerMemberBytes(name, data);
 }
 
 std::vector<std::pair<std::string, long long>> Listed(const std::string& container) {
@@ -42,7 +38,7 @@ TEST(ContainerTest, AppendedMembersAreListedAndExtracted) {
               (std::vector<std::pair<std::string, long long>>{{reportName, 18}, {"$C__pics_logo.bmp", 6}}));
     const auto out = folder.file("out");
     std::filesystem::create_directory(out);
-    EXPECT_EQ(ExtractContainer(container, out),
+    EXPECT_EQ(ExtractContainer(container, out).paths,
               (std::vector<std::string>{out + "/" + reportName, out + "/$C__pics_logo.bmp"}));
     EXPECT_EQ(ReadFileBytes(out + "/$C__pics_logo.bmp"), std::string("BM\0\r\n\x1a", 6));
 }
@@ -111,7 +107,7 @@ TEST(ContainerTest, HostileNamesStayInsideTheTargetFolder) {
                                    Member("", "6") + Member("sub/", "7") + Member("ok", "8"));
     const auto out = folder.file("out");
     std::filesystem::create_directory(out);
-    EXPECT_EQ(ExtractContainer(container, out),
+    EXPECT_EQ(ExtractContainer(container, out).paths,
               (std::vector<std::string>{out + "/evil", out + "/absolute", out + "/win", out + "/ok"}));
     EXPECT_EQ(ReadFileBytes(out + "/ok"), "8");
     EXPECT_FALSE(FileExists(folder.file("evil")));
@@ -127,7 +123,7 @@ TEST(ContainerTest, NameLongerThanAFileNameCanBeIsLeftOutOfListAndExtraction) {
                                                       Member("x/" + longest, "3"));
     const auto out = folder.file("out");
     std::filesystem::create_directory(out);
-    EXPECT_EQ(ExtractContainer(container, out),
+    EXPECT_EQ(ExtractContainer(container, out).paths,
               (std::vector<std::string>{out + "/" + longest, out + "/" + longest}));
     EXPECT_EQ(ReadFileBytes(out + "/" + longest), "3");
     EXPECT_EQ(Listed(container),
@@ -140,7 +136,7 @@ TEST(ContainerTest, MemberCutShortLeavesAnEarlierMemberOfItsNameAsItWas) {
     const auto container = folder.writeBytes("c", Member("$a", "first") + cut.substr(0, cut.size() - 2));
     const auto out = folder.file("out");
     std::filesystem::create_directory(out);
-    EXPECT_EQ(ExtractContainer(container, out), std::vector<std::string>{out + "/$a"});
+    EXPECT_EQ(ExtractContainer(container, out).paths, std::vector<std::string>{out + "/$a"});
     EXPECT_EQ(ReadFileBytes(out + "/$a"), "first");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1);
 }
@@ -171,11 +167,38 @@ TEST(ContainerTest, DamagedContainersExtractWhatIsWhole) {
         std::vector<std::string> expected;
         for (const auto& name : c.extracted)
             expected.push_back(out + "/" + name);
-        EXPECT_EQ(ExtractContainer(container, out), expected);
+        EXPECT_EQ(ExtractContainer(container, out).paths, expected);
         EXPECT_EQ(ListContainer(container).size(), c.extracted.size());
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}),
                   static_cast<std::ptrdiff_t>(expected.size()));
     }
+}
+
+TEST(ContainerTest, MemberLargerThanItsBoundEndsTheExtractionUnwritten) {
+    test::TemporaryFolder folder;
+    const auto container = folder.writeBytes("c", Member("$a", "abc") + Member("$b", std::string(10, 'b')));
+    const auto out = folder.file("out");
+    std::filesystem::create_directory(out);
+    const ExtractedMembers extracted = ExtractContainer(container, out, 4);
+    EXPECT_TRUE(extracted.tooLarge);
+    EXPECT_EQ(extracted.paths, std::vector<std::string>{out + "/$a"});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1);
+}
+
+// Links planted in the target folder, under the part file's name and under a member's name, are
+// replaced, never written through.
+TEST(ContainerTest, PlantedLinksAreNeverFollowed) {
+    test::TemporaryFolder folder;
+    const auto victim = folder.writeBytes("authorized_keys", "mine");
+    const auto out = folder.file("out");
+    std::filesystem::create_directory(out);
+    std::filesystem::create_symlink(victim, out + "/.member.part");
+    std::filesystem::create_symlink(victim, out + "/$a");
+    const auto container = folder.writeBytes("c", Member("$a", "planted line"));
+    EXPECT_EQ(ExtractContainer(container, out).paths, std::vector<std::string>{out + "/$a"});
+    EXPECT_EQ(ReadFileBytes(victim), "mine");
+    EXPECT_EQ(ReadFileBytes(out + "/$a"), "planted line");
+    EXPECT_FALSE(std::filesystem::is_symlink(out + "/$a"));
 }
 
 TEST(ContainerTest, OnlyAWholeHeaderMakesAContainer) {

@@ -1,6 +1,7 @@
 #include "common/files.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "fakes/container_bytes.h"
 #include "fakes/fixed_clock.h"
 #include "fakes/no_zip.h"
 #include "fakes/scripted_dialogs.h"
@@ -8,8 +9,10 @@
 #include "render/report_problem.h"
 #include "report/input_preparation.h"
 #include "report/report_document.h"
+#include "report/work_folder.h"
 #include "report/zip.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace tyx {
@@ -76,6 +79,26 @@ TEST_F(InputPreparationTest, DataFileMergedIntoItsTemplateAndOpened) {
         LoadStatus::Loaded);
     EXPECT_EQ(Trim(std::string(document.record(2))), "Dear Smith, hello");
     EXPECT_TRUE(FileExists(data));
+}
+
+// A container's members go into a folder of their own, so a member named like a work file of the
+// program (the instance lock) never touches it; the folder goes with the report.
+TEST_F(InputPreparationTest, ContainerMembersGoIntoAFolderOfTheirOwnThatGoesWithTheReport) {
+    const auto lock = folder.writeBytes("tyx.lock", "held");
+    const auto container =
+        folder.writeBytes("june.any", test::ContainerMemberBytes("$june", "[HEADER]\r\n[DATA]\r\nx\r\n") +
+                                          test::ContainerMemberBytes("tyx.lock", "tyx.lock from the report"));
+
+    PreparedInput prepared = prepare(container);
+    ASSERT_EQ(prepared.result.status, LoadStatus::Loaded);
+    ASSERT_TRUE(prepared.unpacked);
+    const std::string unpacked = prepared.unpacked->path();
+    EXPECT_EQ(std::filesystem::path(unpacked).parent_path(), folder.path());
+    EXPECT_EQ(prepared.path, unpacked + "/$june.tyx");
+    EXPECT_EQ(ReadFileBytes(unpacked + "/tyx.lock"), "tyx.lock from the report");
+    EXPECT_EQ(ReadFileBytes(lock), "held");
+    prepared.unpacked.reset();
+    EXPECT_FALSE(std::filesystem::exists(unpacked));
 }
 
 } // namespace

@@ -224,7 +224,7 @@ TEST_F(ReportLoadingTest, PreparedInputIsReadAndDeleted) {
     std::string asked;
     hooks.prepareInput = [&](const std::string& path) {
         asked = path;
-        return PreparedInput{prepared, {}};
+        return PreparedInput{prepared, {}, nullptr};
     };
     ExpectStatus(load(folder.file("listing.txt")), LoadStatus::Loaded, 0);
     EXPECT_EQ(asked, folder.file("listing.txt"));
@@ -234,7 +234,9 @@ TEST_F(ReportLoadingTest, PreparedInputIsReadAndDeleted) {
 }
 
 TEST_F(ReportLoadingTest, PreparationFailureIsHandedBack) {
-    hooks.prepareInput = [](const std::string&) { return PreparedInput{"", {LoadStatus::NoDocument, 135}}; };
+    hooks.prepareInput = [](const std::string&) {
+        return PreparedInput{"", {LoadStatus::NoDocument, 135}, nullptr};
+    };
     ExpectStatus(load(folder.file("listing.txt")), LoadStatus::NoDocument, 135);
 }
 

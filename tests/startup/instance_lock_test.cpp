@@ -55,6 +55,15 @@ TEST(InstanceLock, SeesOtherProcessesButNotItself) {
     EXPECT_FALSE(mine.otherInstanceRuns());
 }
 
+TEST(InstanceLock, NeverFollowsALinkPlantedUnderItsName) {
+    test::TemporaryFolder folder;
+    const std::string target = folder.file("authorized_keys");
+    ASSERT_EQ(::symlink(target.c_str(), folder.file(kInstanceLockName).c_str()), 0);
+    InstanceLock lock(folder.path());
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_FALSE(lock.otherInstanceRuns());
+}
+
 TEST(TempDirectory, ClearingKeepsTheLockAndEmptiesBothFolders) {
     test::TemporaryFolder folder;
     EnsureTempDirectories(folder.path());

@@ -5,9 +5,14 @@
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
 #include "startup/startup.h"
+#include "startup/temp_directory.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tyx {
 namespace {
@@ -17,6 +22,7 @@ protected:
     void SetUp() override {
         std::filesystem::copy_file(test::BinDirectory() + "/TYX.LNG", folder.file("TYX.LNG"));
         environment.programDirectory = folder.path();
+        environment.tempDirectory = folder.file("work");
         environment.pathExists = [](const std::string&) { return false; };
         environment.otherInstanceRuns = [this] { return otherInstance; };
     }
@@ -87,6 +93,84 @@ TEST_F(StartupTest, ConnectionFileReadOnlyWhenPollingIsOn) {
     ASSERT_TRUE(state && state->connection);
     EXPECT_EQ(state->connection->password, "se cret");
     EXPECT_EQ(state->connectionPath, folder.file("poll.cnx"));
+}
+
+// A work folder another user could plant files in or read is refused before anything is written in it,
+// naming the folder; the program then ends.
+struct RefusedFolderCase {
+    const char* name;
+    std::function<void(const std::string& folder, const std::string& elsewhere)> make;
+    int reason;
+};
+
+class RefusedTempFolder : public StartupTest, public testing::WithParamInterface<RefusedFolderCase> {};
+
+TEST_P(RefusedTempFolder, EndsNamingTheFolder) {
+    writeSettings({"QUEUE_PATH=/q"});
+    const std::string work = environment.tempDirectory;
+    const std::string elsewhere = folder.file("elsewhere");
+    std::filesystem::create_directory(elsewhere);
+    GetParam().make(work, elsewhere);
+    if (::geteuid() != 0 && GetParam().reason == 343)
+        GTEST_SKIP() << "handing a folder to another user needs root";
+    EXPECT_FALSE(start({"x.tyx"}));
+    EXPECT_EQ(shownText(), Message(340) + " " + work + "\n" + Message(GetParam().reason));
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, RefusedTempFolder,
+    testing::Values(RefusedFolderCase{"SymbolicLink",
+                                      [](const std::string& work, const std::string& elsewhere) {
+                                          ::symlink(elsewhere.c_str(), work.c_str());
+                                      },
+                                      342},
+                    RefusedFolderCase{
+                        "PlainFile",
+                        [](const std::string& work, const std::string&) { WriteFileBytes(work, "x"); }, 342},
+                    RefusedFolderCase{"WritableByOthers",
+                                      [](const std::string& work, const std::string&) {
+                                          std::filesystem::create_directory(work);
+                                          ::chmod(work.c_str(), 0777);
+                                      },
+                                      344},
+                    RefusedFolderCase{"OwnedByAnotherUser",
+                                      [](const std::string& work, const std::string&) {
+                                          std::filesystem::create_directory(work);
+                                          ::chmod(work.c_str(), 0700);
+                                          if (::geteuid() == 0)
+                                              (void)!::chown(work.c_str(), 65534, 65534);
+                                      },
+                                      343}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, WorkFoldersAreMadePrivateAndAReadableOneOfOursIsClosed) {
+    writeSettings({"QUEUE_PATH=/q"});
+    ASSERT_TRUE(start({"x.tyx"}));
+    struct stat status {};
+    ASSERT_EQ(::stat(folder.file("work/Temp").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+
+    ::chmod(environment.tempDirectory.c_str(), 0755);
+    ASSERT_TRUE(start({"x.tyx"}));
+    ASSERT_EQ(::stat(environment.tempDirectory.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
+TEST(TempDirectoryName, FallsBackToAFolderOfThisUserInTmp) {
+    const std::string temp = std::getenv("TEMP") ? std::getenv("TEMP") : "";
+    const std::string tmp = std::getenv("TMP") ? std::getenv("TMP") : "";
+    ::unsetenv("TEMP");
+    ::setenv("TMP", "", 1);
+    EXPECT_EQ(TempDirectoryFromEnvironment(), "/tmp/Tyx-" + std::to_string(::geteuid()));
+    ::setenv("TMP", "/var/x", 1);
+    EXPECT_EQ(TempDirectoryFromEnvironment(), "/var/x/Tyx");
+    ::setenv("TEMP", temp.c_str(), 1);
+    ::setenv("TMP", tmp.c_str(), 1);
+    if (temp.empty())
+        ::unsetenv("TEMP");
+    if (tmp.empty())
+        ::unsetenv("TMP");
 }
 
 } // namespace

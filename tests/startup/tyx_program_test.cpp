@@ -47,6 +47,15 @@ TEST(TyxProgram, EndsWithStatusOneOnFatalFailures) {
     EXPECT_EQ(noSettings.status, 1);
     EXPECT_NE(noSettings.output.find("TYX.INI"), std::string::npos);
 
+    // A work folder others may write in: refused, named on standard error.
+    std::filesystem::create_directory(home.file("open"));
+    std::filesystem::create_directory(home.file("open/Tyx"));
+    std::filesystem::permissions(home.file("open/Tyx"), std::filesystem::perms::all);
+    home.write("TYX.INI", {"QUEUE_PATH=" + home.path()});
+    const RunResult openTemp = RunTyx("TEMP=" + home.file("open") + " TYX_HOME=" + home.path(), "-V");
+    EXPECT_EQ(openTemp.status, 1);
+    EXPECT_NE(openTemp.output.find(home.file("open/Tyx")), std::string::npos);
+
     std::filesystem::remove(home.file("TYX.LNG"));
     const RunResult noLanguage = RunTyx(temp + " TYX_HOME=" + home.path(), "x.tyx");
     EXPECT_EQ(noLanguage.status, 1);

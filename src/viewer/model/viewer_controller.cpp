@@ -28,9 +28,7 @@ private:
 ViewerController::ViewerController(ViewerView& view, ViewerPrompts& prompts, UserDialogs& dialogs,
                                    Shell& desktop, const Clock& clock, std::string tempDirectory)
     : m_view(view), m_prompts(prompts), m_dialogs(dialogs), m_problems(dialogs), m_shell(desktop, dialogs),
-      m_context(m_problems, m_shell, clock, m_executedList), m_document(clock, tempDirectory) {
-    m_context.tempDirectory = std::move(tempDirectory);
-}
+      m_context(m_problems, m_shell, clock, m_executedList), m_document(clock, std::move(tempDirectory)) {}
 
 OpenOutcome ViewerController::open(const std::string& path, const std::string& displayName,
                                    bool openedFromDialog, const LoadHooks& hooks) {
@@ -61,6 +59,7 @@ OpenOutcome ViewerController::open(const std::string& path, const std::string& d
     m_context.barWidth = header.barWidth;
     m_context.topMargin = header.topMargin;
     m_context.reportDirectory = AbsoluteParentDirectory(path);
+    m_context.unpackedDirectory = m_document.unpackedDirectory();
     m_view.setCaption(header.reportTitle.empty() ? displayName : header.reportTitle);
     m_view.setZoom(1);
     m_view.resetScroll();
