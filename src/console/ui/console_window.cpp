@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
+#include <cstdio>
 
 namespace tyx {
 
@@ -250,8 +251,10 @@ bool ConsoleWindow::bringUp() {
     const TcpSettings tcp = TcpSettings::From(m_settings);
     // An entry that allows nobody would leave the operator wondering why reports never arrive.
     if (const PeerAllowList allow(tcp.allow); !allow.refusedEntries().empty()) {
-        m_dialogs.showMessage(MessageIcon::Error, Message(92),
-                              Message(351) + " " + allow.refusedEntries().front());
+        const std::string text = Message(351) + " " + allow.refusedEntries().front();
+        // Said on standard error as well: a console started as a service has no one to read a box.
+        std::fprintf(stderr, "%s\n", text.c_str());
+        m_dialogs.showMessage(MessageIcon::Error, Message(92), text);
         return false;
     }
     m_receiver = std::make_unique<QtTcpReceiver>(m_state.queuePath, tcp, transferHooks());
