@@ -3,7 +3,6 @@
 #include "common/line_reader.h"
 #include "common/text.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <unistd.h>
 
@@ -29,9 +28,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     std::string bytes;
     char block[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(fd.get(), block, sizeof block);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const long long got = ReadUpTo(fd.get(), block, sizeof block);
         if (got < 0)
             return std::nullopt;
         if (got == 0)

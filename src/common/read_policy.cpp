@@ -36,7 +36,8 @@ ReadRefusal RefusalOfStatus(const struct stat& status) {
 
 } // namespace
 
-ReadPolicy::ReadPolicy(const std::vector<std::string>& allowedFolders, std::vector<std::string> privateExtensions)
+ReadPolicy::ReadPolicy(const std::vector<std::string>& allowedFolders,
+                       std::vector<std::string> privateExtensions)
     : m_restricted(true), m_privateExtensions(std::move(privateExtensions)) {
     for (const std::string& folder : allowedFolders) {
         std::string real = RealPath(folder);

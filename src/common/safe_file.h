@@ -57,5 +57,8 @@ std::FILE* CreateNewFileStream(const std::string& path, mode_t mode = kPrivateFi
 
 // Writes all of bytes to fd, going on after a signal interrupts a write; false on any failure.
 bool WriteAll(int fd, std::string_view bytes);
+// Reads from fd until size bytes are in buffer or the file ends: the count read, 0 at the end, -1 on a
+// read error.
+long long ReadUpTo(int fd, char* buffer, std::size_t size);
 
 } // namespace tyx

@@ -72,6 +72,7 @@ PreparedForward PrepareForward(const ForwardRequest& request, const std::string&
         EndsWithNoCase(request.queueName, ".TYX") && (!ListingTypeOf(stem).empty() || IsDataFileName(stem));
     job.releasedName = converted ? stem : request.queueName;
     job.host = request.host;
+    job.readPolicy = policy;
     prepared.job = std::move(job);
     return prepared;
 }

@@ -109,7 +109,7 @@ void TcpSender::announce() {
     m_announceTimer.stop();
     const std::string& entry = currentEntry();
     const std::filesystem::path path(entry);
-    m_input.open(path.is_absolute() ? entry : queuePath(entry), std::ios::binary);
+    m_input = m_job.readPolicy.open(path.is_absolute() ? entry : queuePath(entry)).fd;
     if (!m_input) {
         // A picture that cannot be read is left out; the report goes without it.
         endEntry();
@@ -149,10 +149,9 @@ void TcpSender::sendMessage(std::string_view message) {
 
 void TcpSender::sendNextPiece() {
     char piece[kChunkSize];
-    m_input.read(piece, kChunkSize);
-    const auto count = static_cast<std::size_t>(m_input.gcount());
+    const auto count = ReadUpTo(m_input.get(), piece, kChunkSize);
     if (count > 0) {
-        sendMessage(std::string_view(piece, count));
+        sendMessage(std::string_view(piece, static_cast<std::size_t>(count)));
         return;
     }
     m_client.send(".END_OF_FILE");
@@ -163,8 +162,7 @@ void TcpSender::endEntry() {
     // An answer to the last message may still arrive while the connection closes; it is not waited for.
     m_takingAnswers = false;
     m_answerDue = false;
-    m_input.close();
-    m_input.clear();
+    m_input = UniqueFd();
     m_client.close();
     m_startTimer.start();
     m_watchTimer.stop();
@@ -186,10 +184,9 @@ void TcpSender::watchConnection() {
             m_connectCountdown = kConnectSeconds;
         m_peerAnswered = false;
     } else {
-        if (m_input.is_open()) {
+        if (m_input) {
             // The connection broke in the middle of a file: the file starts again on the next connection.
-            m_input.close();
-            m_input.clear();
+            m_input = UniqueFd();
             m_announceTimer.start();
         }
         connect();
@@ -226,8 +223,7 @@ void TcpSender::giveUp() {
 void TcpSender::endForward() {
     for (Timer* timer : {&m_startTimer, &m_watchTimer, &m_announceTimer, &m_countdownTimer})
         timer->stop();
-    m_input.close();
-    m_input.clear();
+    m_input = UniqueFd();
     m_client.close();
     m_takingAnswers = false;
     m_busy = false;

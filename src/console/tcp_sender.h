@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/read_policy.h"
 #include "console/tcp_connection.h"
 #include "console/transfer_hooks.h"
 
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +21,9 @@ struct ForwardJob {
     // The `SEND_TO` value: host name or address of the receiving console, with ":port" when it does not
     // listen on this console's own port.
     std::string host;
+    // What the entries may be read from: the pictures were checked when the job was made, and are
+    // checked again as each is opened.
+    ReadPolicy readPolicy;
 };
 
 // The sending end of the report transfer (`tcpclient_1`): one connection per `ForwardList` entry,
@@ -83,7 +86,7 @@ private:
     ForwardJob m_job;
     int m_forwardIndex = 0;
     int m_connectCountdown = kConnectSeconds;
-    std::ifstream m_input;
+    UniqueFd m_input;
     std::string m_answers;        // bytes of an answer that is still arriving
     bool m_takingAnswers = false; // from a connect until ".END_OF_FILE" is sent
     bool m_greeted = false;       // the greeting "." arrived on this connection

@@ -1,5 +1,6 @@
 #include "report/xtod.h"
 
+#include "common/safe_file.h"
 #include "common/user_dialogs.h"
 
 #include <cstdio>
@@ -61,13 +62,13 @@ bool Xtod(const std::string& source, const std::string& destination, UserDialogs
                             "Can't continue. Source and destination must be different.");
         return false;
     }
-    File in(std::fopen(source.c_str(), "rb"));
+    File in(OpenRegularFileStream(source));
     if (!in) {
         dialogs.showMessage(MessageIcon::Error, "XTOD",
                             "XTOD operation will not be completed because system couldn't open source file.");
         return false;
     }
-    File out(std::fopen(destination.c_str(), "wb"));
+    File out(CreateNewFileStream(destination));
     if (!out) {
         dialogs.showMessage(
             MessageIcon::Error, "XTOD",

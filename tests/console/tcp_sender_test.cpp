@@ -46,7 +46,7 @@ TEST_F(TcpSenderTest, SendsEachEntryInPiecesOfExactlyTheFilesBytes) {
     const std::string report = "[HEADER]\r\n[DATA]\r\n" + std::string(1000, 'r');
     queue.writeBytes("june.tyx", report);
     queue.writeBytes("00000000.$$$", report); // the working copy of the pass that handed the report over
-    sender.start({{picture, "june.tyx"}, "june.tyx", "10.0.0.9"});
+    sender.start({{picture, "june.tyx"}, "june.tyx", "10.0.0.9", {}});
     EXPECT_EQ(pauses, 1);
     EXPECT_TRUE(countdown.isActive());
 
@@ -95,7 +95,7 @@ TEST_F(TcpSenderTest, ATargetThatNeverAnswersLeavesTheReportAsNotSent) {
     queue.writeBytes("june.txt", "listing");
     queue.writeBytes("june.txt.TYX", "report");
     queue.writeBytes("00000000.$$$", "work");
-    sender.start({{"june.txt.TYX"}, "june.txt", "10.0.0.9"});
+    sender.start({{"june.txt.TYX"}, "june.txt", "10.0.0.9", {}});
     ASSERT_TRUE(timer1.fire());
     EXPECT_EQ(secondsUntilGivenUp(), 20);
     EXPECT_NE(std::find(status.begin(), status.end(), "No connection"), status.end());
@@ -111,7 +111,7 @@ TEST_F(TcpSenderTest, ATargetThatNeverAnswersLeavesTheReportAsNotSent) {
 
 TEST_F(TcpSenderTest, APeerThatAcceptsButNeverAnswersIsGivenUpToo) {
     queue.writeBytes("june.tyx", "report");
-    sender.start({{"june.tyx"}, "june.tyx", "10.0.0.9"});
+    sender.start({{"june.tyx"}, "june.tyx", "10.0.0.9", {}});
     client.currentState = ConnectionState::Connected;
     ASSERT_TRUE(timer1.fire());
     sender.onDataArrived("."); // a greeting is no answer: it restarts no countdown
@@ -139,7 +139,7 @@ TEST_F(TcpSenderTest, APeerThatBreaksTheProtocolGetsNothingMoreAndTheReportIsKep
         client.sent.clear();
         status.clear();
         resumes = 0;
-        sender.start({{"june.tyx"}, "june.tyx", "10.0.0.9"});
+        sender.start({{"june.tyx"}, "june.tyx", "10.0.0.9", {}});
         client.currentState = ConnectionState::Connected;
         ASSERT_TRUE(timer1.fire());
         ASSERT_TRUE(timer3.fire());

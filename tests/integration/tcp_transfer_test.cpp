@@ -140,7 +140,7 @@ TEST_F(TcpTransferTest, TheSenderForwardsPicturesAndReportToAnotherConsole) {
     const std::string report = ReportBytes(1950);
     outbox.writeBytes("june.tyx", report);
     QtTcpSender sender(outbox.path(), receiver->port(), {});
-    sender.start({{picture, "june.tyx"}, "june.tyx", "127.0.0.1"});
+    sender.start({{picture, "june.tyx"}, "june.tyx", "127.0.0.1", {}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sender.busy(); }, 15000));
     EXPECT_EQ(ReadFileBytes(queue.file("logo.bmp")), ReadFileBytes(picture));
     EXPECT_EQ(ReadFileBytes(queue.file("june.tyx")), report);
