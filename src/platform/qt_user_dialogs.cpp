@@ -36,10 +36,12 @@ bool IsHeadless() {
 }
 
 void QtUserDialogs::showMessage(MessageIcon icon, const std::string& title, const std::string& text) {
-    if (IsHeadless()) {
+    // An error is said on standard error as well: a program started as a service or from a script has
+    // nobody to read a box, and its log keeps the reason.
+    if (IsHeadless() || icon == MessageIcon::Error)
         WriteToStandardError(title, text);
+    if (IsHeadless())
         return;
-    }
     QMessageBox box(ToQtIcon(icon), FromReportText(title), FromReportText(text), QMessageBox::Ok, m_parent);
     box.exec();
 }

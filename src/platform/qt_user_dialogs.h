@@ -8,7 +8,7 @@ namespace tyx {
 
 // Message boxes. Without a screen to show them on (the offscreen platform of servers and tests) the
 // text goes to standard error and a question is answered No, so nothing waits for a click that never
-// comes.
+// comes. Errors go to standard error with a screen too.
 class QtUserDialogs : public UserDialogs {
 public:
     explicit QtUserDialogs(QWidget* parent = nullptr) : m_parent(parent) {}

@@ -8,7 +8,6 @@
 #include "startup/instance_lock.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -108,8 +107,6 @@ bool PrepareTempDirectories(const std::string& tempDirectory, UserDialogs& dialo
         return true;
     const std::string text =
         Message(340) + " " + check.folder + "\n" + Message(RefusalMessage(check.refusal));
-    // Said on standard error as well: a console started as a service has no one to read a box.
-    std::fprintf(stderr, "%s\n", text.c_str());
     dialogs.showMessage(MessageIcon::Error, Message(92), text);
     return false;
 }

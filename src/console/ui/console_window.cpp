@@ -22,7 +22,6 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
-#include <cstdio>
 
 namespace tyx {
 
@@ -252,8 +251,6 @@ bool ConsoleWindow::bringUp() {
     // An entry that allows nobody would leave the operator wondering why reports never arrive.
     if (const PeerAllowList allow(tcp.allow); !allow.refusedEntries().empty()) {
         const std::string text = Message(351) + " " + allow.refusedEntries().front();
-        // Said on standard error as well: a console started as a service has no one to read a box.
-        std::fprintf(stderr, "%s\n", text.c_str());
         m_dialogs.showMessage(MessageIcon::Error, Message(92), text);
         return false;
     }
