@@ -71,6 +71,9 @@ void SetTempDirectory(std::string path) {
 }
 
 FolderRefusal EnsurePrivateFolder(const std::string& folder) {
+    // The folders above it ($TEMP itself) are made as any program would make them; only the last is ours.
+    std::error_code ignored;
+    fs::create_directories(fs::path(folder).parent_path(), ignored);
     if (::mkdir(folder.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST)
         return FolderRefusal::NotCreated;
     // Checked and tightened through one descriptor opened without following a link, so the folder
