@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::create_directory(directory);
     tyx::IsAttachmentContainer(container);
     const auto members = tyx::ListContainer(container);
-    const auto written = tyx::ExtractContainer(container, directory);
+    const auto written = tyx::ExtractContainer(container, directory).paths;
     for (const std::string& path : written) {
         if (fs::path(path).parent_path() != directory || !fs::is_regular_file(path)) {
             std::fprintf(stderr, "member written outside the folder or missing: %s\n", path.c_str());

@@ -21,12 +21,15 @@ public:
         const auto entry = split(archivePath);
         return entry ? std::optional(entry->first) : std::nullopt;
     }
-    bool extractFirstEntry(const std::string& archivePath, const std::string& outputPath) override {
+    ExtractOutcome extractFirstEntry(const std::string& archivePath, const std::string& outputPath,
+                                     long long maxBytes) override {
         const auto entry = split(archivePath);
+        if (entry && static_cast<long long>(entry->second.size()) > maxBytes)
+            return ExtractOutcome::TooLarge;
         if (entry && WriteFileBytes(outputPath, entry->second))
-            return true;
+            return ExtractOutcome::Extracted;
         std::remove(outputPath.c_str());
-        return false;
+        return ExtractOutcome::Failed;
     }
     std::optional<std::string> archiveComment(const std::string& archivePath) override {
         return split(archivePath) ? std::optional(std::string(kComment)) : std::nullopt;

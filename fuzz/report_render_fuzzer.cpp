@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     context.variables = &document.variables();
     context.barWidth = document.header().barWidth;
     context.topMargin = document.header().topMargin;
-    context.tempDirectory = folder.path();
+    context.unpackedDirectory = document.unpackedDirectory();
     context.reportDirectory = folder.path();
     test::RecordingSurface screen;
     test::RecordingSurface paper;
