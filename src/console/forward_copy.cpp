@@ -9,7 +9,6 @@
 #include "report/input_preparation.h"
 
 #include <cstdio>
-#include <filesystem>
 
 namespace tyx {
 
@@ -35,7 +34,8 @@ PreparedForward PrepareForward(const ForwardRequest& request, const std::string&
                                const ReadPolicy& policy) {
     PreparedForward prepared;
     ForwardJob job;
-    const std::string forwardCopy = JoinPath(queueDirectory, "00000000.$$$$");
+    const std::string copyName = request.queueName + std::string(kForwardCopySuffix);
+    const std::string forwardCopy = JoinPath(queueDirectory, copyName);
     {
         LineReader reader(request.workingCopy);
         LineWriter out(forwardCopy);
@@ -46,8 +46,10 @@ PreparedForward PrepareForward(const ForwardRequest& request, const std::string&
                 continue;
             out.write(ForwardLine(line, open, job.forwardList));
         }
-        if (!out.close())
+        if (!out.close()) {
+            std::remove(forwardCopy.c_str());
             return prepared;
+        }
     }
     // The sender reads a relative picture path inside the queue folder.
     for (const std::string& picture : job.forwardList) {
@@ -61,11 +63,8 @@ PreparedForward PrepareForward(const ForwardRequest& request, const std::string&
             return prepared;
         }
     }
-    std::error_code error;
-    std::filesystem::rename(forwardCopy, JoinPath(queueDirectory, request.queueName), error);
-    if (error)
-        return prepared;
     job.forwardList.push_back(request.queueName);
+    job.reportCopy = copyName;
     // A converted listing or merged data file is the released entry's name with ".TYX" appended.
     const std::string stem = WithoutReportExtension(request.queueName);
     const bool converted =

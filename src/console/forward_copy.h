@@ -22,10 +22,10 @@ struct PreparedForward {
 };
 
 // Writes the copy of a report that is forwarded: its working copy without SEND_TO lines (so the other
-// console prints it) and with bare picture names, under the report's own name in the queue folder.
-// The job lists the pictures as written, then the report's name. A picture that policy refuses (a
-// missing one is left to the sender, which goes on without it) stops the forward before the report is
-// touched.
+// console prints it) and with bare picture names, as a work file of the queue folder beside the report,
+// which stays as it is. The job lists the pictures as written, then the report's name. A picture that
+// policy refuses (a missing one is left to the sender, which goes on without it) stops the forward and
+// leaves no copy.
 PreparedForward PrepareForward(const ForwardRequest& request, const std::string& queueDirectory, char open,
                                const ReadPolicy& policy = ReadPolicy());
 

@@ -135,10 +135,11 @@ void FtpPoller::listed(bool ok, const std::string& names) {
     }
     std::remove(listingPath.c_str());
     if (!work) {
+        // This poll never paused the processing loop, so it has nothing to resume: a transfer or a
+        // forward may hold it.
         m_entries.clear();
         m_phase = Phase::Idle;
         resumePolling();
-        call(m_hooks.resumeProcessing);
         return;
     }
     m_index = 0;

@@ -11,22 +11,20 @@ namespace tyx {
 
 ProcessingLoop::ProcessingLoop(QueueDirectory& queue, ReportProcessor& processor, Timer& timer1,
                                WindowActions window)
-    : m_queue(queue), m_processor(processor), m_timer(timer1), m_window(std::move(window)) {
+    : m_queue(queue), m_processor(processor), m_timer(timer1), m_window(std::move(window)),
+      m_gate([this] { m_timer.stop(); },
+             [this] {
+                 if (!m_inPass)
+                     m_timer.start();
+             }) {
     m_timer.setInterval(kIntervalMs);
     m_timer.setFiredCallback([this] { runPass(); });
 }
 
 void ProcessingLoop::start() {
     m_timer.setInterval(kIntervalMs);
-    m_timer.start();
-}
-
-void ProcessingLoop::pause() {
-    m_timer.stop();
-}
-
-void ProcessingLoop::resume() {
-    m_timer.start();
+    if (m_gate.isOpen())
+        m_timer.start();
 }
 
 bool ProcessingLoop::isRunning() const {
@@ -58,7 +56,10 @@ void ProcessingLoop::pollNow() const {
 }
 
 void ProcessingLoop::runPass() {
+    if (!m_gate.isOpen())
+        return;
     m_timer.stop();
+    m_inPass = true;
     PassEnd end = PassEnd::Done;
     // A pass that fails half way must not stop the loop for good: the failing entry is tried again
     // (or has been held) at the next pass.
@@ -67,8 +68,9 @@ void ProcessingLoop::runPass() {
     } catch (const std::exception& failure) {
         status(failure.what());
     }
+    m_inPass = false;
     busy(false);
-    if (end == PassEnd::Done)
+    if (end == PassEnd::Done && m_gate.isOpen())
         m_timer.start();
 }
 
@@ -113,8 +115,9 @@ ProcessingLoop::processReleased(const std::vector<std::string>& released) {
         PassEnd end = PassEnd::Done;
         if (runWaitingCommandFile(end))
             return end;
+        // The rest waits for a pass after the forward; the sender holds the gate until it ends.
         if (m_processor.disposeOfReleased(name) == ReportOutcome::Forwarded)
-            return PassEnd::Suspended;
+            return PassEnd::Done;
     }
     if (pollingOn()) {
         setPollTimer(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/command_file.h"
+#include "console/processing_gate.h"
 
 #include <cstddef>
 #include <functional>
@@ -32,8 +33,8 @@ struct PollerControl {
 
 // The print server's processing loop. Each firing of Timer1 is one pass: it runs one waiting command
 // file, or takes every released report in list order while the queue is open. Timer1 is off for the
-// length of a pass, so passes never overlap; other work (a TCP transfer, a forward) pauses the loop the
-// same way and resumes it when done.
+// length of a pass, so passes never overlap, and for as long as its gate is held by other work (a TCP
+// receive, an FTP download, a forward).
 class ProcessingLoop {
 public:
     // The interval of Timer1.
@@ -48,13 +49,13 @@ public:
 
     // Switches Timer1 on with its interval: a pass every five seconds from now.
     void start();
-    // Switches Timer1 off, for work that must not meet a pass (a transfer into the queue folder).
-    void pause();
-    // Switches Timer1 on again after pause or a forward.
-    void resume();
+    // What work that must not meet a pass holds while it runs: Timer1 is off from the first hold to the
+    // end of the last.
+    ProcessingGate& gate() { return m_gate; }
     bool isRunning() const;
-    // One pass now. A pass that hands a report to the forwarding sender leaves Timer1 off: the sender
-    // resumes the loop. A pass that met SHUTDOWN leaves it off too.
+    // One pass now; nothing while the gate is held (its end switches Timer1 on). A pass that hands a
+    // report to the forwarding sender ends there; Timer1 stays off while the sender holds the gate. A
+    // pass that met SHUTDOWN leaves it off.
     void runPass();
 
 private:
@@ -77,6 +78,8 @@ private:
     WindowActions m_window;
     LoopListeners m_listeners;
     PollerControl m_poller;
+    ProcessingGate m_gate;
+    bool m_inPass = false; // a pass switches Timer1 on at its own end
     bool m_firstPollDone = false;
 };
 

@@ -12,10 +12,10 @@ namespace tyx {
 
 namespace {
 
-void DeleteWorkFiles(const std::string& folder) {
+void DeleteFilesEndingIn(const std::string& folder, std::string_view ending) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.path().extension() == ".$$$")
+        if (entry.path().extension() == ending)
             std::filesystem::remove(entry.path(), error);
 }
 
@@ -65,15 +65,25 @@ TcpSender::~TcpSender() {
         timer->setFiredCallback({});
 }
 
+void TcpSender::removeLeftCopies() {
+    DeleteFilesEndingIn(m_queueDirectory, kForwardCopySuffix);
+}
+
 void TcpSender::start(ForwardJob job) {
-    if (m_busy)
+    if (m_busy) {
+        m_waiting.push_back(std::move(job));
         return;
+    }
+    if (m_hooks.pauseProcessing)
+        m_hooks.pauseProcessing();
+    begin(std::move(job));
+}
+
+void TcpSender::begin(ForwardJob job) {
     m_job = std::move(job);
     m_busy = true;
     m_forwardIndex = 0;
     m_connectCountdown = kConnectSeconds;
-    if (m_hooks.pauseProcessing)
-        m_hooks.pauseProcessing();
     m_startTimer.start();
     m_countdownTimer.start();
 }
@@ -81,8 +91,9 @@ void TcpSender::start(ForwardJob job) {
 void TcpSender::startNextEntry() {
     ++m_forwardIndex;
     m_connectCountdown = kConnectSeconds;
-    if (m_forwardIndex > static_cast<int>(m_job.forwardList.size()) || currentEntry().empty()) {
-        finish();
+    if (currentEntry().empty()) {
+        // A job without its report: nothing has been confirmed, so nothing is deleted.
+        giveUp();
         return;
     }
     connect();
@@ -98,6 +109,7 @@ void TcpSender::connect() {
     m_takingAnswers = true;
     m_greeted = false;
     m_answerDue = false;
+    m_endSent = false;
     showStatus("Trying " + m_job.host + "..." + std::to_string(m_connectCountdown) + " secs remaining.");
     const TcpTarget target = ParseTcpTarget(m_job.host, m_port);
     m_client.connectTo(target.host, target.port);
@@ -108,8 +120,14 @@ void TcpSender::announce() {
         return;
     m_announceTimer.stop();
     const std::string& entry = currentEntry();
-    const std::filesystem::path path(entry);
-    m_input = m_job.readPolicy.open(path.is_absolute() ? entry : queuePath(entry)).fd;
+    // The report travels as its copy, announced under the report's own name.
+    const std::string& file = atReport() ? m_job.reportCopy : entry;
+    const std::filesystem::path path(file);
+    m_input = m_job.readPolicy.open(path.is_absolute() ? file : queuePath(file)).fd;
+    if (!m_input && atReport()) {
+        giveUp();
+        return;
+    }
     if (!m_input) {
         // A picture that cannot be read is left out; the report goes without it.
         endEntry();
@@ -139,7 +157,10 @@ void TcpSender::onDataArrived(std::string_view bytes) {
     m_answers.clear();
     m_answerDue = false;
     m_peerAnswered = true;
-    sendNextPiece();
+    if (m_endSent)
+        entryConfirmed();
+    else
+        sendNextPiece();
 }
 
 void TcpSender::sendMessage(std::string_view message) {
@@ -154,12 +175,18 @@ void TcpSender::sendNextPiece() {
         sendMessage(std::string_view(piece, static_cast<std::size_t>(count)));
         return;
     }
-    m_client.send(".END_OF_FILE");
-    endEntry();
+    m_endSent = true;
+    sendMessage(".END_OF_FILE");
+}
+
+void TcpSender::entryConfirmed() {
+    if (atReport())
+        finish();
+    else
+        endEntry();
 }
 
 void TcpSender::endEntry() {
-    // An answer to the last message may still arrive while the connection closes; it is not waited for.
     m_takingAnswers = false;
     m_answerDue = false;
     m_input = UniqueFd();
@@ -170,8 +197,10 @@ void TcpSender::endEntry() {
 }
 
 void TcpSender::refusePeer() {
+    // A waiting forward may begin as this one ends.
+    const std::string host = m_job.host;
     giveUp();
-    showStatus(Message(350) + " " + m_job.host);
+    showStatus(Message(350) + " " + host);
 }
 
 void TcpSender::watchConnection() {
@@ -184,6 +213,12 @@ void TcpSender::watchConnection() {
             m_connectCountdown = kConnectSeconds;
         m_peerAnswered = false;
     } else {
+        if (m_endSent) {
+            // The peer may have stored the file or not: the report is kept for the operator rather
+            // than sent a second time.
+            giveUp();
+            return;
+        }
         if (m_input) {
             // The connection broke in the middle of a file: the file starts again on the next connection.
             m_input = UniqueFd();
@@ -196,17 +231,16 @@ void TcpSender::watchConnection() {
 }
 
 void TcpSender::finish() {
-    endForward();
     std::remove(queuePath(m_job.releasedName).c_str());
     std::remove(queuePath(m_job.releasedName + ".TYX").c_str());
-    if (!m_job.forwardList.empty())
-        std::remove(queuePath(m_job.forwardList.back()).c_str());
+    std::remove(queuePath(m_job.forwardList.back()).c_str());
+    std::remove(queuePath(m_job.reportCopy).c_str());
     // The pass that handed the report over ended early, before it could remove its working copy.
-    DeleteWorkFiles(m_queueDirectory);
+    DeleteFilesEndingIn(m_queueDirectory, ".$$$");
+    endForward();
 }
 
 void TcpSender::giveUp() {
-    endForward();
     showStatus("Aborting connection...");
     const std::string kept = queuePath(m_job.releasedName + ".NOT_SENT");
     std::remove(kept.c_str());
@@ -217,7 +251,9 @@ void TcpSender::giveUp() {
     std::remove(queuePath(m_job.releasedName + ".TYX").c_str());
     if (!m_job.forwardList.empty())
         std::remove(queuePath(m_job.forwardList.back()).c_str());
-    DeleteWorkFiles(m_queueDirectory);
+    std::remove(queuePath(m_job.reportCopy).c_str());
+    DeleteFilesEndingIn(m_queueDirectory, ".$$$");
+    endForward();
 }
 
 void TcpSender::endForward() {
@@ -226,9 +262,20 @@ void TcpSender::endForward() {
     m_input = UniqueFd();
     m_client.close();
     m_takingAnswers = false;
+    if (!m_waiting.empty()) {
+        // The loop stays paused: the next forward begins at once.
+        ForwardJob next = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        begin(std::move(next));
+        return;
+    }
     m_busy = false;
     if (m_hooks.resumeProcessing)
         m_hooks.resumeProcessing();
+}
+
+bool TcpSender::atReport() const {
+    return m_forwardIndex == static_cast<int>(m_job.forwardList.size());
 }
 
 const std::string& TcpSender::currentEntry() const {

@@ -5,9 +5,9 @@
 
 namespace tyx {
 
-// What a TCP transfer asks of the console around it. A hook left empty does nothing. The transfers
-// call pauseProcessing and resumeProcessing in pairs; a receive and a forward may overlap, so the
-// console keeps the processing timer off until every pause has been resumed.
+// What a TCP transfer asks of the console around it. A hook left empty does nothing. The console gives
+// each transfer the pause and resume of its own holder of the processing gate (processing_gate.h), so a
+// receive and a forward may overlap and a resume ends only its own pause.
 struct TransferHooks {
     std::function<void()> pauseProcessing;  // the processing timer off while a file moves
     std::function<void()> resumeProcessing; // the processing timer on again

@@ -32,6 +32,8 @@ class QtTcpSender {
 public:
     QtTcpSender(std::string queueDirectory, int port, TransferHooks hooks);
 
+    // See TcpSender::removeLeftCopies.
+    void removeLeftCopies() { m_sender.removeLeftCopies(); }
     // Forwards a report (see TcpSender::start).
     void start(ForwardJob job) { m_sender.start(std::move(job)); }
     bool busy() const { return m_sender.busy(); }

@@ -73,7 +73,7 @@ TEST_F(FtpPollerTest, ListingWithoutKnownTypeLeavesTheServerAlone) {
     poll();
     EXPECT_EQ(client.log, (std::vector<std::string>{"LIST /in"}));
     EXPECT_EQ(client.files.size(), 2u);
-    EXPECT_EQ(events, (std::vector<std::string>{"resume"}));
+    EXPECT_TRUE(events.empty()); // it paused nothing, so it resumes nothing another transfer holds
     EXPECT_EQ(status, "kept");
     EXPECT_FALSE(FileExists(queue.file("dir.tmp")));
     EXPECT_TRUE(pollTimer.isActive());

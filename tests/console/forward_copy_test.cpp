@@ -27,8 +27,9 @@ TEST(ForwardCopy, PicturePathsTravelAsBareNames) {
     }
 }
 
-TEST(ForwardCopy, ReportTravelsLastWithoutItsSendTo) {
+TEST(ForwardCopy, ReportTravelsLastWithoutItsSendToAsACopyBesideIt) {
     test::TemporaryFolder queue;
+    queue.writeBytes("X.LST.TYX", "SEND_TO=host2\r\n");
     const auto working =
         queue.write("00000000.$$$", {"SEND_TO=host2", "[HEADER]", "[DATA]", "{PIC=/p/one.png,0,0,1,1}",
                                      "{PIC=two.png,0,0,1,1}", "END_OF_FILE"});
@@ -37,7 +38,9 @@ TEST(ForwardCopy, ReportTravelsLastWithoutItsSendTo) {
     EXPECT_EQ(job->forwardList, (std::vector<std::string>{"/p/one.png", "two.png", "X.LST.TYX"}));
     EXPECT_EQ(job->releasedName, "X.LST");
     EXPECT_EQ(job->host, "host2");
-    EXPECT_EQ(ReadFileBytes(queue.file("X.LST.TYX")),
+    EXPECT_EQ(job->reportCopy, "X.LST.TYX.$$$$");
+    EXPECT_EQ(ReadFileBytes(queue.file("X.LST.TYX")), "SEND_TO=host2\r\n"); // left as it came
+    EXPECT_EQ(ReadFileBytes(queue.file(job->reportCopy)),
               "[HEADER]\r\n[DATA]\r\n{PIC=one.png,0,0,1,1}\r\n{PIC=two.png,0,0,1,1}\r\nEND_OF_FILE\r\n");
 }
 

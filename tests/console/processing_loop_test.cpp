@@ -1,9 +1,15 @@
 #include "common/files.h"
 #include "common/settings.h"
+#include "connect/connection_file.h"
+#include "console/ftp_poller.h"
 #include "console/processing_loop.h"
 #include "console/queue_directory.h"
 #include "console/report_processor.h"
+#include "console/tcp_receiver.h"
 #include "console/tcp_sender.h"
+#include "console/tcp_settings.h"
+#include "fakes/fake_ftp_client.h"
+#include "fakes/fake_tcp_client.h"
 #include "fakes/fixed_clock.h"
 #include "fakes/manual_timer.h"
 #include "fakes/no_zip.h"
@@ -128,15 +134,25 @@ TEST_F(ProcessingLoopTest, ReportWithoutPrinterGoesToThePrinterOfItsSourceType) 
 
 TEST_F(ProcessingLoopTest, SendToReportIsHandedOnWithItsForwardCopyAndStopsTheLoop) {
     folder.write("R.TYX", {"SEND_TO=server2", "[HEADER]", "[DATA]", "{PIC=/srv/logo.png,0,0,1,1}"});
+    const auto queued = ReadFileBytes(folder.file("R.TYX"));
     std::vector<ForwardJob> forwarded;
-    processor.setForwardHook([&](ForwardJob job) { forwarded.push_back(std::move(job)); });
+    const PauseHooks sender = loop.gate().newHolder();
+    processor.setForwardHook([&](ForwardJob job) {
+        sender.pause();
+        forwarded.push_back(std::move(job));
+    });
     ASSERT_TRUE(timer1.fire());
 
     ASSERT_EQ(forwarded.size(), 1u);
     EXPECT_EQ(forwarded[0].host, "server2");
     EXPECT_EQ(forwarded[0].forwardList, (Lines{"/srv/logo.png", "R.TYX"}));
+    EXPECT_EQ(ReadFileBytes(folder.file("R.TYX")), queued);
     EXPECT_FALSE(timer1.isActive());
+    loop.runPass(); // asked for by a poll that ended: no pass while the sender holds the loop
+    EXPECT_EQ(forwarded.size(), 1u);
     EXPECT_TRUE(printer.printed.empty());
+    sender.resume();
+    EXPECT_TRUE(timer1.isActive());
 }
 
 TEST_F(ProcessingLoopTest, OpenViewHandsTheReportToAViewerProcess) {
@@ -266,6 +282,82 @@ TEST_F(ProcessingLoopTest, ClosedQueueTakesNoReport) {
     folder.write("R.TYX", {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
     ASSERT_TRUE(timer1.fire());
     EXPECT_EQ(queueFiles(), Lines{"R.TYX"});
+}
+
+// The transfers each hold the loop's gate: whatever the order in which a TCP receive and a forward begin
+// and end, and wherever a poll that finds nothing falls among them, no pass runs while either is under
+// way (a pass then would print the SEND_TO report here), and the loop runs again after the last.
+TEST_F(ProcessingLoopTest, NoPassDuringAReceiveOrAForwardInAnyOrderAndTheLoopRunsAfter) {
+    // R and r: a receive begins and ends; F and f: a forward begins and ends; P: a poll finds nothing.
+    std::vector<std::string> orders;
+    std::string events = "FPRfr";
+    std::sort(events.begin(), events.end());
+    do {
+        if (events.find('R') < events.find('r') && events.find('F') < events.find('f'))
+            orders.push_back(events);
+    } while (std::next_permutation(events.begin(), events.end()));
+    ASSERT_EQ(orders.size(), 30u);
+
+    for (const std::string& order : orders) {
+        SCOPED_TRACE(order);
+        test::FakeTcpClient connection, client;
+        test::ManualTimer idle, settle, senderTimers[4], pollTimer, transferTimer;
+        const auto hooks = [this] {
+            PauseHooks holder = loop.gate().newHolder();
+            return TransferHooks{holder.pause, holder.resume, {}};
+        };
+        TcpReceiver receiver(connection, idle, settle, folder.path(), TcpSettings{}, hooks());
+        TcpSender sender(client, senderTimers[0], senderTimers[1], senderTimers[2], senderTimers[3],
+                         folder.path(), 1001, hooks());
+        test::FakeFtpClient ftp;
+        const TransferHooks pollerHold = hooks();
+        FtpPollerHooks pollerHooks;
+        pollerHooks.pauseProcessing = pollerHold.pauseProcessing;
+        pollerHooks.resumeProcessing = pollerHold.resumeProcessing;
+        pollerHooks.runProcessingPass = [this] { loop.runPass(); };
+        FtpPoller poller(ftp, pollTimer, transferTimer, folder.path(), dialogs, pollerHooks);
+        poller.setConnection({"127.0.0.1", "user", "pass", "/in"});
+
+        bool receiving = false, forwarding = false;
+        for (const char event : order) {
+            switch (event) {
+            case 'R':
+                receiver.onConnectionRequest("127.0.0.1");
+                receiving = true;
+                break;
+            case 'r':
+                receiver.onPeerClosed();
+                receiving = false;
+                break;
+            case 'F':
+                // What the pass that handed the report over leaves: the report and its travelling copy.
+                folder.write("R.TYX", {"SEND_TO=peer", "[HEADER]", "[DATA]", "Remote only"});
+                folder.write("R.TYX.$$$$", {"[HEADER]", "[DATA]", "Remote only"});
+                sender.start({{"R.TYX"}, "R.TYX", "peer", {}, "R.TYX.$$$$"});
+                forwarding = true;
+                break;
+            case 'f':
+                client.currentState = ConnectionState::Connected;
+                ASSERT_TRUE(senderTimers[0].fire());
+                ASSERT_TRUE(senderTimers[2].fire());
+                sender.onDataArrived(".OK");
+                sender.onDataArrived("OK");
+                sender.onDataArrived("OK"); // the answer to ".END_OF_FILE"
+                forwarding = false;
+                break;
+            case 'P':
+                poller.pollNow();
+                ftp.completeAll();
+                break;
+            }
+            EXPECT_EQ(timer1.isActive(), !receiving && !forwarding) << "after " << event;
+            timer1.fire();
+        }
+        EXPECT_FALSE(sender.busy());
+        EXPECT_TRUE(timer1.isActive());
+        EXPECT_TRUE(queueFiles().empty());
+        EXPECT_TRUE(printer.printed.empty());
+    }
 }
 
 } // namespace

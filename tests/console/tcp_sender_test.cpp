@@ -19,6 +19,26 @@ protected:
                   [this](const std::string& text) { status.push_back(text); }}) {}
 
     std::vector<std::string> queueNames() const { return queue.fileNames(); }
+    // A report waiting in the queue with its SEND_TO, and the copy of it that travels; the job of its
+    // forward.
+    ForwardJob queueReport(const std::string& name, const std::string& travelling,
+                           std::vector<std::string> pictures = {}) {
+        queue.writeBytes(name, "SEND_TO=10.0.0.9\r\n" + travelling);
+        const std::string copy = name + std::string(kForwardCopySuffix);
+        queue.writeBytes(copy, travelling);
+        pictures.push_back(name);
+        return {pictures, name, "10.0.0.9", {}, copy};
+    }
+    // Connects and sends the current entry through to its ".END_OF_FILE", whose answer is left to the
+    // test.
+    void sendUpToEnd() {
+        client.currentState = ConnectionState::Connected;
+        ASSERT_TRUE(timer1.fire());
+        ASSERT_TRUE(timer3.fire());
+        sender.onDataArrived(".OK");
+        while (client.sent.back() != ".END_OF_FILE")
+            sender.onDataArrived("OK");
+    }
     // Lets the sender's timers tick once a second until it gives up, for at most 30 seconds; the seconds
     // it took.
     int secondsUntilGivenUp() {
@@ -44,9 +64,9 @@ protected:
 TEST_F(TcpSenderTest, SendsEachEntryInPiecesOfExactlyTheFilesBytes) {
     const std::string picture = pictures.writeBytes("logo.bmp", std::string(1800, 'p'));
     const std::string report = "[HEADER]\r\n[DATA]\r\n" + std::string(1000, 'r');
-    queue.writeBytes("june.tyx", report);
+    sender.start(queueReport("june.tyx", report, {picture}));
+    const auto queued = ReadFileBytes(queue.file("june.tyx"));
     queue.writeBytes("00000000.$$$", report); // the working copy of the pass that handed the report over
-    sender.start({{picture, "june.tyx"}, "june.tyx", "10.0.0.9", {}});
     EXPECT_EQ(pauses, 1);
     EXPECT_TRUE(countdown.isActive());
 
@@ -73,8 +93,14 @@ TEST_F(TcpSenderTest, SendsEachEntryInPiecesOfExactlyTheFilesBytes) {
         }
         while (client.sent.back() != ".END_OF_FILE")
             sender.onDataArrived("OK");
-        EXPECT_FALSE(timer2.isActive());
         sentPerEntry.push_back(client.sent);
+        // Until the peer confirms the end, the queue holds the report as it came, SEND_TO and all.
+        EXPECT_TRUE(timer2.isActive());
+        EXPECT_FALSE(timer1.isActive()); // no next entry before the answer
+        EXPECT_EQ(ReadFileBytes(queue.file("june.tyx")), queued);
+        EXPECT_TRUE(sender.busy());
+        sender.onDataArrived("OK");
+        EXPECT_FALSE(timer2.isActive());
     }
     EXPECT_EQ(sentPerEntry[0], (std::vector<std::string>{".RECEIVE_FILE=" + picture, std::string(900, 'p'),
                                                          std::string(900, 'p'), ".END_OF_FILE"}));
@@ -82,8 +108,8 @@ TEST_F(TcpSenderTest, SendsEachEntryInPiecesOfExactlyTheFilesBytes) {
                                                          report.substr(900), ".END_OF_FILE"}));
     EXPECT_EQ(client.connects, (std::vector<std::string>{"10.0.0.9:1001", "10.0.0.9:1001"}));
 
-    ASSERT_TRUE(timer1.fire()); // no entry left: done
-    EXPECT_FALSE(sender.busy());
+    EXPECT_FALSE(sender.busy()); // the report's confirmed end ends the forward at once
+    EXPECT_EQ(client.sent.size(), sentPerEntry[1].size());
     EXPECT_EQ(resumes, 1);
     EXPECT_TRUE(queueNames().empty());
     EXPECT_TRUE(FileExists(picture));
@@ -93,9 +119,10 @@ TEST_F(TcpSenderTest, SendsEachEntryInPiecesOfExactlyTheFilesBytes) {
 
 TEST_F(TcpSenderTest, ATargetThatNeverAnswersLeavesTheReportAsNotSent) {
     queue.writeBytes("june.txt", "listing");
-    queue.writeBytes("june.txt.TYX", "report");
+    ForwardJob job = queueReport("june.txt.TYX", "report");
+    job.releasedName = "june.txt";
+    sender.start(std::move(job));
     queue.writeBytes("00000000.$$$", "work");
-    sender.start({{"june.txt.TYX"}, "june.txt", "10.0.0.9", {}});
     ASSERT_TRUE(timer1.fire());
     EXPECT_EQ(secondsUntilGivenUp(), 20);
     EXPECT_NE(std::find(status.begin(), status.end(), "No connection"), status.end());
@@ -109,16 +136,85 @@ TEST_F(TcpSenderTest, ATargetThatNeverAnswersLeavesTheReportAsNotSent) {
         EXPECT_FALSE(timer->isActive());
 }
 
+// Only an exact "OK" restarts the countdown: a peer that accepts and then never quite answers is given up.
 TEST_F(TcpSenderTest, APeerThatAcceptsButNeverAnswersIsGivenUpToo) {
-    queue.writeBytes("june.tyx", "report");
-    sender.start({{"june.tyx"}, "june.tyx", "10.0.0.9", {}});
-    client.currentState = ConnectionState::Connected;
-    ASSERT_TRUE(timer1.fire());
-    sender.onDataArrived("."); // a greeting is no answer: it restarts no countdown
-    EXPECT_EQ(secondsUntilGivenUp(), 20);
-    EXPECT_EQ(client.sent, std::vector<std::string>{".RECEIVE_FILE=june.tyx"});
-    EXPECT_EQ(queueNames(), std::vector<std::string>{"june.tyx.NOT_SENT"});
+    const struct {
+        const char* what;
+        std::vector<std::string> arrivals;
+    } cases[] = {
+        {"silent", {}},
+        {"a greeting only", {"."}},
+        {"half an answer", {".", "O"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        client.sent.clear();
+        resumes = 0;
+        sender.start(queueReport("june.tyx", "report"));
+        client.currentState = ConnectionState::Connected;
+        ASSERT_TRUE(timer1.fire());
+        for (const auto& bytes : c.arrivals)
+            sender.onDataArrived(bytes);
+        EXPECT_EQ(secondsUntilGivenUp(), 20);
+        EXPECT_EQ(client.sent, std::vector<std::string>{".RECEIVE_FILE=june.tyx"});
+        EXPECT_EQ(queueNames(), std::vector<std::string>{"june.tyx.NOT_SENT"});
+        EXPECT_EQ(resumes, 1);
+        std::filesystem::remove(queue.file("june.tyx.NOT_SENT"));
+    }
+}
+
+// The peer may or may not have stored a file whose end it never confirmed: the report is kept whole for
+// the operator, never deleted, and not sent a second time.
+TEST_F(TcpSenderTest, AConnectionLostBeforeAnEndIsConfirmedKeepsTheReport) {
+    const std::string picture = pictures.writeBytes("logo.bmp", "picture");
+    const struct {
+        const char* what;
+        std::vector<std::string> pictures;
+    } cases[] = {{"after the report's end", {}}, {"after a picture's end", {picture}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        client.sent.clear();
+        resumes = 0;
+        sender.start(queueReport("june.tyx", "[HEADER]\r\n[DATA]\r\n", c.pictures));
+        const auto queued = ReadFileBytes(queue.file("june.tyx"));
+        sendUpToEnd();
+        client.currentState = ConnectionState::Closed;
+        ASSERT_TRUE(timer2.fire());
+        EXPECT_FALSE(sender.busy());
+        EXPECT_EQ(resumes, 1);
+        EXPECT_EQ(client.sent.back(), ".END_OF_FILE");
+        EXPECT_EQ(queueNames(), std::vector<std::string>{"june.tyx.NOT_SENT"});
+        EXPECT_EQ(ReadFileBytes(queue.file("june.tyx.NOT_SENT")), queued);
+        std::filesystem::remove(queue.file("june.tyx.NOT_SENT"));
+    }
+}
+
+TEST_F(TcpSenderTest, AForwardHandedOverWhileOneRunsWaitsItsTurnWithItsReportUntouched) {
+    sender.start(queueReport("a.tyx", "first"));
+    sender.start(queueReport("b.tyx", "second"));
+    const auto second = ReadFileBytes(queue.file("b.tyx"));
+    sendUpToEnd();
+    sender.onDataArrived("OK");
+    EXPECT_EQ(queueNames(), (std::vector<std::string>{"b.tyx", "b.tyx.$$$$"}));
+    EXPECT_EQ(ReadFileBytes(queue.file("b.tyx")), second);
+    EXPECT_TRUE(sender.busy());
+    EXPECT_EQ(resumes, 0); // the loop stays paused from the first forward to the end of the second
+
+    client.sent.clear();
+    sendUpToEnd();
+    sender.onDataArrived("OK");
+    EXPECT_EQ(client.sent, (std::vector<std::string>{".RECEIVE_FILE=b.tyx", "second", ".END_OF_FILE"}));
+    EXPECT_FALSE(sender.busy());
+    EXPECT_EQ(pauses, 1);
     EXPECT_EQ(resumes, 1);
+    EXPECT_TRUE(queueNames().empty());
+}
+
+TEST_F(TcpSenderTest, ACopyLeftByAConsoleEndedDuringAForwardGoesAndItsReportStays) {
+    queue.writeBytes("june.tyx", "SEND_TO=10.0.0.9\r\n");
+    queue.writeBytes("june.tyx.$$$$", "");
+    sender.removeLeftCopies();
+    EXPECT_EQ(queueNames(), std::vector<std::string>{"june.tyx"});
 }
 
 TEST_F(TcpSenderTest, APeerThatBreaksTheProtocolGetsNothingMoreAndTheReportIsKept) {
@@ -135,11 +231,10 @@ TEST_F(TcpSenderTest, APeerThatBreaksTheProtocolGetsNothingMoreAndTheReportIsKep
     const std::string report = std::string(2000, 'r');
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        queue.writeBytes("june.tyx", report);
         client.sent.clear();
         status.clear();
         resumes = 0;
-        sender.start({{"june.tyx"}, "june.tyx", "10.0.0.9", {}});
+        sender.start(queueReport("june.tyx", report));
         client.currentState = ConnectionState::Connected;
         ASSERT_TRUE(timer1.fire());
         ASSERT_TRUE(timer3.fire());

@@ -194,14 +194,8 @@ void ConsoleWindow::restore() {
 }
 
 TransferHooks ConsoleWindow::transferHooks() {
-    return {[this] {
-                if (m_transfersRunning++ == 0)
-                    m_loop.pause();
-            },
-            [this] {
-                if (m_transfersRunning > 0 && --m_transfersRunning == 0)
-                    m_loop.resume();
-            },
+    PauseHooks holder = m_loop.gate().newHolder();
+    return {std::move(holder.pause), std::move(holder.resume),
             [this](const std::string& text) { showStatus(text); }};
 }
 
@@ -260,6 +254,7 @@ bool ConsoleWindow::bringUp() {
         return false;
     }
     m_sender = std::make_unique<QtTcpSender>(m_state.queuePath, tcp.port, transferHooks());
+    m_sender->removeLeftCopies();
     m_senderDirectory = m_state.queuePath;
     m_processor.setForwardHook([this](ForwardJob job) { forward(std::move(job)); });
     startPolling();

@@ -62,7 +62,7 @@ private:
     void askShutdown();
     void restore();
     WindowActions windowActions();
-    // Transfers stop the processing loop for as long as any of them runs.
+    // Hooks of a new holder of the processing gate: the loop stays off while any transfer holds it.
     TransferHooks transferHooks();
     void forward(ForwardJob job);
     // Polls the FTP server of the loaded connection file, steered by the processing loop.
@@ -81,7 +81,6 @@ private:
     ReportProcessor m_processor;
     QtTimer m_timer1;
     ProcessingLoop m_loop;
-    int m_transfersRunning = 0;
     std::unique_ptr<QtTcpReceiver> m_receiver;
     std::unique_ptr<QtTcpSender> m_sender;
     std::string m_senderDirectory; // the queue folder m_sender was made for
