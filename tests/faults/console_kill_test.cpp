@@ -11,9 +11,13 @@
 #include "integration/cups_fixture.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace tyx::test {
 namespace {
@@ -29,6 +33,32 @@ constexpr auto kSettle = 2s;
 std::string Number(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
+
+// A peer that takes connections on 127.0.0.1:port and never says a word: a forward to it waits for its
+// greeting and answers until the sender gives up.
+class SilentPeer {
+public:
+    explicit SilentPeer(int port) : m_fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        const int on = 1;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        // Connections complete in the backlog; none is ever accepted.
+        m_listening = ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                      ::listen(m_fd, 4) == 0;
+    }
+    ~SilentPeer() { ::close(m_fd); }
+    SilentPeer(const SilentPeer&) = delete;
+    SilentPeer& operator=(const SilentPeer&) = delete;
+
+    bool listening() const { return m_listening; }
+
+private:
+    int m_fd;
+    bool m_listening = false;
+};
 
 class ConsoleKillTest : public testing::Test {
 protected:
@@ -187,6 +217,50 @@ TEST_F(ConsoleKillTest, KilledInAnFtpDownloadEachReportPrintsOnceAfterRestart) {
             std::to_string(texts.size()) + " jobs: big1 " +
             std::to_string(CountContaining(texts, "Tail of big1")) + "x, big2 " +
             std::to_string(CountContaining(texts, "Tail of big2")) + "x",
+        clock.seconds());
+}
+
+TEST_F(ConsoleKillTest, KilledInAForwardTheReportReachesItsPeerAndIsNeverPrintedHere) {
+    // The peer stores what arrives without printing it (PRINT_TYX=N), so it can be compared.
+    ConsoleProcess peer({"PRINT_TYX=N"});
+    ConsoleProcess console(PrintOnTestQueueSettings());
+    const std::string travelling = ReportBytes("june", 20);
+    const std::string report = "SEND_TO=127.0.0.1:" + std::to_string(peer.tcpPort()) + "\r\n" + travelling;
+    console.queue().writeBytes("june.TYX", report);
+    Lines atKill;
+    {
+        SilentPeer silent(peer.tcpPort());
+        ASSERT_TRUE(silent.listening());
+        ASSERT_TRUE(console.start());
+        // The forward is under way once its copy is written; a moment later it waits for the peer.
+        ASSERT_TRUE(WaitUntil([&] { return FileExists(console.queue().file("june.TYX.$$$$")); }, 20s))
+            << console.output();
+        std::this_thread::sleep_for(1s);
+        console.kill();
+        atKill = console.queue().fileNames();
+    }
+    // The report was not touched before the peer confirmed it: SEND_TO is still in it.
+    EXPECT_EQ(ReadFileBytes(console.queue().file("june.TYX")), report);
+
+    ASSERT_TRUE(peer.start());
+    ASSERT_TRUE(WaitUntil([&] { return Answers(peer.tcpPort()); }, 20s)) << peer.output();
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(WaitUntil([&] { return console.queue().fileNames().empty(); }, kWorkWait))
+        << testing::PrintToString(console.queue().fileNames()) << console.output();
+    EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(peer.queue().file("june.TYX")) == travelling; }, 5s))
+        << testing::PrintToString(peer.queue().fileNames());
+    // A pass of the restarted console goes by: nothing of the report is printed here.
+    std::this_thread::sleep_for(6s);
+    const auto jobs = printer->waitForJobs(0, 0s);
+    EXPECT_TRUE(jobs.empty());
+    RecordReliability(
+        "1d",
+        "Console killed during a forward (its peer silent after the announcement), restarted with "
+        "the peer up",
+        "queue at the kill: " + testing::PrintToString(atKill) +
+            ", the report unchanged with its SEND_TO; after restart the copy was dropped, the "
+            "report arrived at the peer whole and was deleted here; " +
+            std::to_string(jobs.size()) + " printed here",
         clock.seconds());
 }
 
