@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace tyx {
 
@@ -38,6 +39,17 @@ std::size_t EndOfFileTail(std::string_view bytes) {
         if (StartsWith(kEndOfFile, bytes.substr(bytes.size() - length)))
             return length;
     return 0;
+}
+
+// True when an announcement ends in a name with an extension of three or more letters or digits, the
+// way file names are announced; any other may be a name whose rest is still on its way.
+bool NameLooksWhole(std::string_view announcement) {
+    const std::string_view name = announcement.substr(announcement.find_last_of("\\/=") + 1);
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || name.size() - dot - 1 < 3)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(dot) + 1, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 } // namespace
@@ -100,7 +112,7 @@ std::optional<FramedMessage> MessageFramer::nextAfterAnnouncement() {
             return take(m_buffer.size() - word.size(), FramedMessage::Kind::RestOfName);
     if (m_buffer.size() > kChunkSize)
         return take(m_buffer.size() - kChunkSize, FramedMessage::Kind::RestOfName);
-    // A full first piece, or a short one that the long quiet has ended: the file's only piece.
+    // A full first piece, or the file's only piece.
     m_after = m_buffer.size() == kChunkSize ? After::Message : After::ShortPiece;
     m_pieceSize = m_buffer.size();
     return take(m_buffer.size());
@@ -110,9 +122,11 @@ std::optional<int> MessageFramer::quietNeeded() const {
     if (m_buffer.empty() || m_after == After::ShortPiece)
         return std::nullopt;
     if (m_after == After::Announcement)
-        return m_buffer.size() < kChunkSize ? kFirstShortPieceMilliseconds : kSettleMilliseconds;
+        return kSettleMilliseconds;
     if (BeginsACommand(m_buffer))
         return std::nullopt;
+    if (StartsWith(m_buffer, kAnnouncement) && !NameLooksWhole(m_buffer))
+        return kOpenNameMilliseconds;
     return kSettleMilliseconds;
 }
 

@@ -22,18 +22,19 @@ struct FramedMessage {
 // but the sender waits for the answer to each message before it sends the next. So a full 900-byte
 // piece and a whole ".END_OF_FILE" or ".CLOSE_CONNECTION" are complete at once; a beginning of a
 // command word is never complete; anything else (a short last piece, an announcement) is complete only
-// when the peer has gone quiet: then settle(). A sender that pauses inside a message for longer than
-// that quiet is recovered from, never answered twice: after a short piece only ".END_OF_FILE" may
-// come, so other bytes are that piece's rest (up to 900 bytes); after an announcement, the bytes that
-// come before the first full piece or ".END_OF_FILE" are the rest of the name.
+// when the peer has gone quiet: then settle(). An announcement whose name does not yet end in an
+// extension of three or more letters waits for a longer quiet, as a sender pausing inside it would
+// otherwise have its name cut. A sender that pauses inside a message for longer than the quiet is
+// recovered from, never answered twice: after a short piece only ".END_OF_FILE" may come, so other
+// bytes are that piece's rest (up to 900 bytes); after an announcement, bytes that come together with
+// the first full piece or ".END_OF_FILE" in front of it are the rest of the name.
 class MessageFramer {
 public:
     static constexpr std::size_t kChunkSize = 900;
     // The quiet that ends a message whose length is not known.
     static constexpr int kSettleMilliseconds = 20;
-    // The quiet that ends a short piece right after an announcement: long enough that a name split
-    // by a pausing sender has got its rest and the first piece before it is taken as data.
-    static constexpr int kFirstShortPieceMilliseconds = 500;
+    // The quiet that ends an announcement whose name may still be growing.
+    static constexpr int kOpenNameMilliseconds = 500;
 
     void append(std::string_view bytes);
     // The next message (or rest of one) whose end is certain, if any.

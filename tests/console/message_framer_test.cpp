@@ -119,16 +119,25 @@ TEST(MessageFramerQuietTest, ABeginningOfACommandIsNeverEndedByQuiet) {
     }
 }
 
-TEST(MessageFramerQuietTest, TheFirstShortPieceAfterAnAnnouncementWaitsLonger) {
-    MessageFramer framer;
-    framer.append(kAnnounce);
-    EXPECT_EQ(framer.quietNeeded(), MessageFramer::kSettleMilliseconds);
-    framer.settle();
-    ASSERT_TRUE(framer.next().has_value());
-    framer.append("tiny");
-    EXPECT_EQ(framer.quietNeeded(), MessageFramer::kFirstShortPieceMilliseconds);
-    framer.append(kFull);
-    EXPECT_EQ(framer.quietNeeded(), MessageFramer::kSettleMilliseconds);
+TEST(MessageFramerQuietTest, AnAnnouncementWaitsLongerUntilItsNameLooksWhole) {
+    struct Case {
+        std::string announcement;
+        int quiet;
+    };
+    const Case cases[] = {
+        {".RECEIVE_FILE=C:\\a\\b.tyx", MessageFramer::kSettleMilliseconds},
+        {".RECEIVE_FILE=logo.jpeg", MessageFramer::kSettleMilliseconds},
+        {".RECEIVE_FILE=C:\\a\\b.ty", MessageFramer::kOpenNameMilliseconds},
+        {".RECEIVE_FILE=C:\\a.tyx\\b", MessageFramer::kOpenNameMilliseconds},
+        {".RECEIVE_FILE=C:", MessageFramer::kOpenNameMilliseconds},
+        {".RECEIVE_FILE=", MessageFramer::kOpenNameMilliseconds},
+        {".RECEIVE_FILE=.tyx", MessageFramer::kOpenNameMilliseconds},
+    };
+    for (const auto& c : cases) {
+        MessageFramer framer;
+        framer.append(c.announcement);
+        EXPECT_EQ(framer.quietNeeded(), c.quiet) << c.announcement;
+    }
 }
 
 } // namespace
