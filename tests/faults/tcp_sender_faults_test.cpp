@@ -173,5 +173,22 @@ TEST_F(TcpSenderFaultsTest, MessagesSplitInTwoWritesArriveWholeWithOneAnswerEach
         clock.seconds());
 }
 
+TEST_F(TcpSenderFaultsTest, AFileThatCannotBeStoredIsNeverAnsweredAtItsEnd) {
+    // A name of 252 bytes is allowed, but its part name (".name.part") is longer than a name may be.
+    const std::string name = std::string(248, 'n') + ".TYX";
+    ProtocolSender sender(console.tcpPort());
+    ASSERT_TRUE(sender.greeted(5s));
+    ASSERT_TRUE(sender.exchange(".RECEIVE_FILE=" + name));
+    ASSERT_TRUE(sender.exchange(FileBytes(5).substr(0, 900)));
+    EXPECT_FALSE(sender.exchange(".END_OF_FILE"));
+    EXPECT_TRUE(sender.closedByPeer(5s));
+    EXPECT_TRUE(console.queue().fileNames().empty()) << testing::PrintToString(console.queue().fileNames());
+    EXPECT_TRUE(loopRuns()) << console.output();
+    RecordReliability("3f", "TCP file whose part file cannot be created (a name of 252 bytes)",
+                      "\".END_OF_FILE\" not answered, the connection closed, so the sender keeps the file; "
+                      "nothing left in the queue; the loop resumed",
+                      clock.seconds());
+}
+
 } // namespace
 } // namespace tyx::test
