@@ -165,11 +165,13 @@ bool TcpReceiver::writeData(std::string_view data) {
     return WriteAll(m_output.get(), data);
 }
 
+// The file is stored as sent, to the last byte: the NUL fill an older sender puts after the end of its
+// last 900-byte piece cannot be told from a file that ends in NULs, so both are kept.
 bool TcpReceiver::finishFile() {
     if (m_partialPath.empty())
         return false;
-    const bool stored =
-        ::close(m_output.release()) == 0 && std::rename(m_partialPath.c_str(), m_finalPath.c_str()) == 0;
+    const bool closed = ::close(m_output.release()) == 0;
+    const bool stored = closed && std::rename(m_partialPath.c_str(), m_finalPath.c_str()) == 0;
     if (!stored)
         std::remove(m_partialPath.c_str());
     m_partialPath.clear();
