@@ -1,8 +1,8 @@
 // The TCP receiver fed with an arbitrary sequence of events. Each event is one byte: 0 a connection from
 // the local machine, 1 one from a peer not allowed, 2 an arrival of the next n bytes (n in the two bytes
-// that follow, low byte first), 3 the quiet period ends, 4 the idle time-out, 5 the peer closes. After
-// the peer has closed, no file in transit may be left in the queue folder (checked when no name sent
-// holds ".part" itself).
+// that follow, low byte first), 3 the quiet period ends, 4 the idle time-out, 5 the peer closes, 6 a
+// second of the transfer's deadline passes. After the peer has closed, no file in transit may be left
+// in the queue folder (checked when no name sent holds ".part" itself).
 #include "common/text.h"
 #include "console/tcp_receiver.h"
 #include "console/tcp_settings.h"
@@ -33,11 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tyx::test::FakeTcpClient connection;
     tyx::test::ManualTimer idle;
     tyx::test::ManualTimer settle;
-    tyx::TcpReceiver receiver(connection, idle, settle, folder.path(), tyx::TcpSettings{}, {});
+    tyx::test::ManualTimer deadline;
+    tyx::TcpReceiver receiver(connection, idle, settle, deadline, folder.path(), tyx::TcpSettings{}, {});
     std::string_view input = tyx::fuzz::Bytes(data, size);
     const bool namesOwnPart = tyx::ToUpper(input).find(".PART") != std::string::npos;
     while (!input.empty()) {
-        const int event = static_cast<unsigned char>(input.front()) % 6;
+        const int event = static_cast<unsigned char>(input.front()) % 7;
         input.remove_prefix(1);
         switch (event) {
         case 0:
@@ -62,6 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 4:
             idle.fire();
+            break;
+        case 6:
+            deadline.fire();
             break;
         default:
             receiver.onPeerClosed();

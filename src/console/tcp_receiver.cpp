@@ -12,38 +12,26 @@
 
 namespace tyx {
 
-namespace {
-
-// An older sender sends the last piece as a whole 900-byte buffer whose unread part stays NUL. Such
-// fill is recognised only in a file that holds no NUL anywhere else (a text report): a trailing NUL
-// run of a full last piece whose other bytes hold no NUL. Binary files keep every byte they were sent.
-void DropOlderSenderFill(std::string& lastPiece, bool earlierNul) {
-    if (earlierNul || lastPiece.size() != MessageFramer::kChunkSize)
-        return;
-    const auto lastByte = lastPiece.find_last_not_of('\0');
-    const std::size_t keep = lastByte == std::string::npos ? 0 : lastByte + 1;
-    if (keep < lastPiece.size() && lastPiece.find('\0') == keep)
-        lastPiece.resize(keep);
-}
-
-} // namespace
-
 TcpReceiver::TcpReceiver(TcpConnection& connection, Timer& idleTimer, Timer& settleTimer,
-                         std::string queueDirectory, const TcpSettings& settings, TransferHooks hooks)
+                         Timer& deadlineTimer, std::string queueDirectory, const TcpSettings& settings,
+                         TransferHooks hooks)
     : m_connection(connection), m_idleTimer(idleTimer), m_settleTimer(settleTimer),
-      m_queueDirectory(std::move(queueDirectory)), m_allowList(settings.allow), m_hooks(std::move(hooks)) {
+      m_deadlineTimer(deadlineTimer), m_queueDirectory(std::move(queueDirectory)),
+      m_allowList(settings.allow), m_hooks(std::move(hooks)) {
     m_idleTimer.setInterval(settings.idleSeconds * 1000);
-    m_settleTimer.setInterval(kSettleMilliseconds);
+    m_deadlineTimer.setInterval(1000);
     m_idleTimer.setFiredCallback([this] {
         showStatus(Message(320));
         endConnection();
     });
     m_settleTimer.setFiredCallback([this] { onSettled(); });
+    m_deadlineTimer.setFiredCallback([this] { onDeadlineTick(); });
 }
 
 TcpReceiver::~TcpReceiver() {
     m_idleTimer.setFiredCallback({});
     m_settleTimer.setFiredCallback({});
+    m_deadlineTimer.setFiredCallback({});
     discardFile();
 }
 
@@ -74,21 +62,28 @@ void TcpReceiver::onDataArrived(std::string_view bytes) {
     m_idleTimer.start();
     showStatus("Receiving data...");
     m_framer.append(bytes);
-    while (auto message = m_framer.next()) {
-        handleMessage(*message);
-        if (!m_serving)
-            return;
-    }
-    if (m_framer.holdsBytes())
-        m_settleTimer.start();
-    else
-        m_settleTimer.stop();
+    takeMessages();
 }
 
 void TcpReceiver::onSettled() {
     m_settleTimer.stop();
-    if (const auto message = m_framer.settle())
-        handleMessage(*message);
+    m_framer.settle();
+    takeMessages();
+}
+
+// Handles every message the framer can tell, then waits for the quiet that may end what is left.
+void TcpReceiver::takeMessages() {
+    while (auto message = m_framer.next()) {
+        handleFramed(*message);
+        if (!m_serving)
+            return;
+    }
+    if (const auto quiet = m_framer.quietNeeded()) {
+        m_settleTimer.setInterval(*quiet);
+        m_settleTimer.start();
+    } else {
+        m_settleTimer.stop();
+    }
 }
 
 void TcpReceiver::onPeerClosed() {
@@ -98,6 +93,29 @@ void TcpReceiver::onPeerClosed() {
     endConnection();
 }
 
+void TcpReceiver::onDeadlineTick() {
+    ++m_transferSeconds;
+    const auto allowed = kTransferBaseSeconds + m_receivedBytes / kTransferFloorBytesPerSecond;
+    if (static_cast<std::size_t>(m_transferSeconds) > allowed)
+        failTransfer(Message(371));
+}
+
+void TcpReceiver::handleFramed(const FramedMessage& message) {
+    switch (message.kind) {
+    case FramedMessage::Kind::Whole:
+        handleMessage(message.bytes);
+        break;
+    case FramedMessage::Kind::RestOfName:
+        m_announcedPath += message.bytes;
+        beginFile();
+        break;
+    case FramedMessage::Kind::RestOfPiece:
+        if (!writeData(message.bytes))
+            failTransfer(Message(370));
+        break;
+    }
+}
+
 void TcpReceiver::handleMessage(const std::string& message) {
     const std::string word = message.front() == '.' ? message.substr(0, message.find('=')) : std::string();
     if (word == ".CLOSE_CONNECTION") {
@@ -105,67 +123,75 @@ void TcpReceiver::handleMessage(const std::string& message) {
         endConnection();
         return;
     }
-    if (word == ".END_OF_FILE")
-        finishFile();
-    else if (word == ".RECEIVE_FILE")
-        beginFile(std::string_view(message).substr(word.size() + (word.size() < message.size() ? 1 : 0)));
-    else
-        writeData(message);
+    if (word == ".END_OF_FILE") {
+        if (!finishFile())
+            return failTransfer(Message(370));
+    } else if (word == ".RECEIVE_FILE") {
+        m_announcedPath = message.substr(word.size() + (word.size() < message.size() ? 1 : 0));
+        beginFile();
+    } else if (!writeData(message)) {
+        return failTransfer(Message(370));
+    }
     m_connection.send("OK");
 }
 
-void TcpReceiver::beginFile(std::string_view announcedPath) {
+void TcpReceiver::beginFile() {
     discardFile();
-    const auto name = BareFileName(announcedPath);
+    m_finalPath.clear();
+    const auto name = BareFileName(m_announcedPath);
     if (!name) {
-        showStatus(Message(319) + " " + std::string(announcedPath));
+        showStatus(Message(319) + " " + m_announcedPath);
         return;
     }
     m_finalPath = JoinPath(m_queueDirectory, *name);
     m_partialPath = JoinPath(m_queueDirectory, PartialName(*name));
     // A link planted under the part name is removed, never written through.
     m_output = CreateNewFile(m_partialPath);
-    if (!m_output)
+    if (!m_output) {
         m_partialPath.clear();
-}
-
-void TcpReceiver::writeData(const std::string& data) {
-    if (m_partialPath.empty())
         return;
-    writeHeldBack();
-    m_heldBack = data;
+    }
+    m_receivedBytes = 0;
+    m_transferSeconds = 0;
+    m_deadlineTimer.start();
 }
 
-void TcpReceiver::writeHeldBack() {
-    if (m_heldBack.find('\0') != std::string::npos)
-        m_wroteNul = true;
-    if (!WriteAll(m_output.get(), m_heldBack))
-        m_outputFailed = true;
-    m_heldBack.clear();
-}
-
-void TcpReceiver::finishFile() {
+// Data outside a stored file (none announced, or a refused name) is answered and dropped; the
+// ".END_OF_FILE" that follows is then not answered.
+bool TcpReceiver::writeData(std::string_view data) {
     if (m_partialPath.empty())
-        return;
-    DropOlderSenderFill(m_heldBack, m_wroteNul);
-    writeHeldBack();
-    const bool written = ::close(m_output.release()) == 0 && !m_outputFailed;
-    if (!written || std::rename(m_partialPath.c_str(), m_finalPath.c_str()) != 0)
+        return true;
+    m_receivedBytes += data.size();
+    return WriteAll(m_output.get(), data);
+}
+
+// The file is stored as sent, to the last byte: the NUL fill an older sender puts after the end of its
+// last 900-byte piece cannot be told from a file that ends in NULs, so both are kept.
+bool TcpReceiver::finishFile() {
+    if (m_partialPath.empty())
+        return false;
+    const bool closed = ::close(m_output.release()) == 0;
+    const bool stored = closed && std::rename(m_partialPath.c_str(), m_finalPath.c_str()) == 0;
+    if (!stored)
         std::remove(m_partialPath.c_str());
-    m_outputFailed = false;
     m_partialPath.clear();
-    m_wroteNul = false;
+    m_deadlineTimer.stop();
+    return stored;
 }
 
 void TcpReceiver::discardFile() {
+    m_deadlineTimer.stop();
     if (m_partialPath.empty())
         return;
     m_output = UniqueFd();
-    m_outputFailed = false;
     std::remove(m_partialPath.c_str());
     m_partialPath.clear();
-    m_heldBack.clear();
-    m_wroteNul = false;
+}
+
+// The sender is not answered, so it keeps the file; the part written so far goes.
+void TcpReceiver::failTransfer(const std::string& reason) {
+    showStatus(reason + " " + (m_finalPath.empty() ? m_announcedPath : m_finalPath));
+    endConnection();
 }
 
 void TcpReceiver::endConnection() {

@@ -17,19 +17,24 @@ struct TcpSettings;
 // The receiving end of the report transfer (`svr`): one connection at a time; the greeting "." on
 // accepting; ".RECEIVE_FILE=" + path opens a file named after the last piece of path in the queue
 // directory; data is appended; ".END_OF_FILE" completes the file; ".CLOSE_CONNECTION" closes the
-// connection; every message but the close is answered "OK". The processing loop is paused from the
-// connection request until the connection closes. A file is written under a temporary name that no
-// queue list matches and gets its own name only when complete, so a broken transfer leaves nothing
-// for the processing loop.
+// connection; every other message is answered "OK" exactly once. The processing loop is paused from
+// the connection request until the connection closes. A file is written under a temporary name that
+// no queue list matches and gets its own name only when complete, so a broken transfer leaves nothing
+// for the processing loop. ".END_OF_FILE" is answered only once the file is stored under its name, and
+// a piece that cannot be written is not answered: the connection is closed instead, so a sender never
+// hears "OK" for a file that was not stored and keeps it.
 class TcpReceiver {
 public:
-    // How long the peer may pause inside a message before what arrived counts as the whole message.
-    static constexpr int kSettleMilliseconds = 20;
+    // A file must arrive within this time plus one second per kTransferFloorBytesPerSecond received,
+    // so that a peer trickling bytes inside the idle time-out cannot hold the processing loop at will.
+    static constexpr int kTransferBaseSeconds = 60;
+    static constexpr std::size_t kTransferFloorBytesPerSecond = 4096;
 
     // connection is the one being served; idleTimer closes a silent connection, settleTimer ends a
-    // message whose length is not known. All stay owned by the caller.
-    TcpReceiver(TcpConnection& connection, Timer& idleTimer, Timer& settleTimer, std::string queueDirectory,
-                const TcpSettings& settings, TransferHooks hooks);
+    // message whose length is not known, deadlineTimer ticks the seconds of a file's transfer. All stay
+    // owned by the caller.
+    TcpReceiver(TcpConnection& connection, Timer& idleTimer, Timer& settleTimer, Timer& deadlineTimer,
+                std::string queueDirectory, const TcpSettings& settings, TransferHooks hooks);
     ~TcpReceiver();
     TcpReceiver(const TcpReceiver&) = delete;
     TcpReceiver& operator=(const TcpReceiver&) = delete;
@@ -49,19 +54,23 @@ public:
     static std::string PartialName(const std::string& name);
 
 private:
+    void takeMessages();
+    void handleFramed(const FramedMessage& message);
     void handleMessage(const std::string& message);
-    void beginFile(std::string_view announcedPath);
-    void writeData(const std::string& data);
-    void finishFile();
+    void beginFile();
+    bool writeData(std::string_view data);
+    bool finishFile();
     void discardFile();
-    void writeHeldBack();
+    void failTransfer(const std::string& reason);
     void endConnection();
     void onSettled();
+    void onDeadlineTick();
     void showStatus(const std::string& text) const;
 
     TcpConnection& m_connection;
     Timer& m_idleTimer;
     Timer& m_settleTimer;
+    Timer& m_deadlineTimer;
     std::string m_queueDirectory;
     PeerAllowList m_allowList;
     TransferHooks m_hooks;
@@ -69,13 +78,11 @@ private:
     bool m_serving = false;
     MessageFramer m_framer;
     UniqueFd m_output;
-    bool m_outputFailed = false;
-    std::string m_partialPath; // "" when no file is being received
+    std::string m_announcedPath; // as announced, grown when its rest arrives late
+    std::string m_partialPath;   // "" when no file is being received
     std::string m_finalPath;
-    // The last data message, written when the next one arrives, so that the NUL fill of an older
-    // sender's last 900-byte piece can be told at ".END_OF_FILE".
-    std::string m_heldBack;
-    bool m_wroteNul = false;
+    std::size_t m_receivedBytes = 0;
+    int m_transferSeconds = 0;
 };
 
 } // namespace tyx

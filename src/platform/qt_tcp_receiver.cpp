@@ -18,7 +18,8 @@ std::string PeerAddressText(const QTcpSocket& socket) {
 } // namespace
 
 QtTcpReceiver::QtTcpReceiver(std::string queueDirectory, const TcpSettings& settings, TransferHooks hooks)
-    : m_receiver(*this, m_idleTimer, m_settleTimer, std::move(queueDirectory), settings, std::move(hooks)) {
+    : m_receiver(*this, m_idleTimer, m_settleTimer, m_deadlineTimer, std::move(queueDirectory), settings,
+                 std::move(hooks)) {
     connect(&m_server, &QTcpServer::newConnection, this, &QtTcpReceiver::serveNext);
 }
 

@@ -39,6 +39,7 @@ private:
     QTcpSocket* m_socket = nullptr;
     QtTimer m_idleTimer;
     QtTimer m_settleTimer;
+    QtTimer m_deadlineTimer;
     TcpReceiver m_receiver;
 };
 

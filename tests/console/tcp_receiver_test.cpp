@@ -20,7 +20,7 @@ const std::string kText = [] {
 
 class TcpReceiverTest : public testing::Test {
 protected:
-    TcpReceiverTest() : receiver(connection, idle, settle, queue.path(), TcpSettings{}, Hooks()) {}
+    TcpReceiverTest() : receiver(connection, idle, settle, deadline, queue.path(), TcpSettings{}, Hooks()) {}
 
     TransferHooks Hooks() {
         return {[this] { ++pauses; }, [this] { ++resumes; },
@@ -41,7 +41,7 @@ protected:
 
     test::TemporaryFolder queue;
     test::FakeTcpClient connection;
-    test::ManualTimer idle, settle;
+    test::ManualTimer idle, settle, deadline;
     int pauses = 0, resumes = 0;
     std::vector<std::string> status;
     TcpReceiver receiver;
@@ -130,35 +130,78 @@ TEST_F(TcpReceiverTest, HostileNamesStayInsideTheQueueFolder) {
         {"..\\..\\up.tyx", {"up.tyx"}},
         {"june\r\n.tyx", {}}, // a data piece that begins like an announcement
     };
-    receiver.onConnectionRequest("127.0.0.1");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.announced);
+        receiver.onConnectionRequest("127.0.0.1");
         sendFile(c.announced, "data");
         EXPECT_EQ(queueNames(), c.stored);
+        EXPECT_EQ(receiver.serving(), !c.stored.empty()); // ".END_OF_FILE" of a refused name is not answered
         for (const auto& name : c.stored)
             std::filesystem::remove(queue.file(name));
     }
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(queue.path()).parent_path() / "up.tyx"));
 }
 
-TEST_F(TcpReceiverTest, TheNulFillOfAnOlderSendersLastPieceIsDroppedOnlyInTextFiles) {
-    struct Case {
-        std::string name;
-        std::string file;
-    };
-    const std::string binary = std::string("\x89PNG\0\0", 6) + std::string(994, 'p');
-    const Case cases[] = {
-        {"short.tyx", kText.substr(0, 1000)}, {"exact.tyx", kText.substr(0, 1800)}, {"picture.png", binary}};
+TEST_F(TcpReceiverTest, AFullLastPieceIsStoredAsSentWithItsNuls) {
+    // An older sender's NUL fill cannot be told from a file that ends in NULs, so both are kept.
+    const std::string endsInNuls = kText.substr(0, 1000) + std::string(800, '\0');
     receiver.onConnectionRequest("127.0.0.1");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        // Whole 900-byte buffers, NUL where the last read found nothing, and one more for a length that
-        // is a multiple of 900.
-        std::string padded = c.file + std::string(900 - c.file.size() % 900, '\0');
-        sendFile(c.name, padded);
-        const bool text = c.name != "picture.png";
-        EXPECT_EQ(ReadFileBytes(queue.file(c.name)), text ? c.file : padded);
+    sendFile("nuls.tyx", endsInNuls);
+    EXPECT_EQ(ReadFileBytes(queue.file("nuls.tyx")), endsInNuls);
+}
+
+TEST_F(TcpReceiverTest, EveryMessageSplitByAPauseIsStoredWholeAndAnsweredOnce) {
+    const std::string file = kText.substr(0, 1950);
+    const int kPauseMilliseconds = 300;
+    receiver.onConnectionRequest("127.0.0.1");
+    std::vector<std::string> messages = {".RECEIVE_FILE=C:\\Reports\\june.tyx"};
+    for (std::size_t at = 0; at < file.size(); at += 900)
+        messages.push_back(file.substr(at, 900));
+    messages.push_back(".END_OF_FILE");
+    for (const auto& message : messages) {
+        SCOPED_TRACE(message.substr(0, 20));
+        const std::size_t answers = connection.sent.size();
+        receiver.onDataArrived(message.substr(0, message.size() / 2));
+        if (settle.interval() < kPauseMilliseconds)
+            settle.fire();
+        receiver.onDataArrived(message.substr(message.size() / 2));
+        if (connection.sent.size() == answers) // a sender that has its answer goes on at once
+            settle.fire();
+        EXPECT_EQ(connection.sent.size(), answers + 1);
     }
+    EXPECT_EQ(queueNames(), std::vector<std::string>{"june.tyx"});
+    EXPECT_EQ(ReadFileBytes(queue.file("june.tyx")), file);
+    EXPECT_EQ(connection.closes, 0);
+}
+
+TEST_F(TcpReceiverTest, AFileThatCannotBeStoredIsNotAnsweredAndTheConnectionCloses) {
+    const std::string longName = std::string(250, 'n') + ".tyx"; // its part name is too long to create
+    receiver.onConnectionRequest("127.0.0.1");
+    arrive(".RECEIVE_FILE=" + longName);
+    arrive("data");
+    const std::size_t answers = connection.sent.size();
+    arrive(".END_OF_FILE");
+    EXPECT_EQ(connection.sent.size(), answers);
+    EXPECT_EQ(connection.closes, 1);
+    EXPECT_EQ(resumes, 1);
+    EXPECT_NE(status.back().find(longName), std::string::npos);
+    EXPECT_TRUE(queueNames().empty());
+}
+
+TEST_F(TcpReceiverTest, ATransferPastItsDeadlineIsClosedAndItsPartDropped) {
+    receiver.onConnectionRequest("127.0.0.1");
+    arrive(".RECEIVE_FILE=june.tyx");
+    arrive(std::string(900, 'a'));
+    ASSERT_TRUE(deadline.isActive());
+    const int allowed = TcpReceiver::kTransferBaseSeconds;
+    for (int second = 0; second < allowed; ++second)
+        deadline.fire();
+    EXPECT_TRUE(receiver.serving());
+    deadline.fire();
+    EXPECT_FALSE(receiver.serving());
+    EXPECT_EQ(connection.closes, 1);
+    EXPECT_TRUE(queueNames().empty());
+    EXPECT_FALSE(deadline.isActive());
 }
 
 } // namespace

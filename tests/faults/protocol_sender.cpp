@@ -5,6 +5,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tyx::test {
@@ -68,6 +69,16 @@ bool ProtocolSender::greeted(std::chrono::milliseconds timeout) {
 }
 
 bool ProtocolSender::post(std::string_view message) {
+    if (!m_splitPause)
+        return write(message);
+    const std::size_t half = message.size() / 2;
+    if (!write(message.substr(0, half)))
+        return false;
+    std::this_thread::sleep_for(*m_splitPause);
+    return write(message.substr(half));
+}
+
+bool ProtocolSender::write(std::string_view message) {
     for (std::size_t sent = 0; sent < message.size();) {
         const ssize_t put = ::send(m_fd, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
         if (put <= 0)
@@ -78,7 +89,7 @@ bool ProtocolSender::post(std::string_view message) {
 }
 
 bool ProtocolSender::exchange(std::string_view message) {
-    return post(message) && receive("OK", kAnswerWait);
+    return post(message) && receive("OK", kAnswerWait) && m_received.empty();
 }
 
 bool ProtocolSender::sendFile(const std::string& name, const std::string& bytes, std::size_t pieces) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,11 +21,14 @@ public:
     ProtocolSender& operator=(const ProtocolSender&) = delete;
 
     bool connected() const { return m_fd >= 0; }
+    // From now on each message goes in two writes, its halves pause apart, as a sender with Nagle's
+    // algorithm on or a slow writer sends it.
+    void splitMessages(std::chrono::milliseconds pause) { m_splitPause = pause; }
     // True when the greeting "." arrives within timeout.
     bool greeted(std::chrono::milliseconds timeout);
     // Sends one message without waiting for an answer (".CLOSE_CONNECTION" has none).
     bool post(std::string_view message);
-    // Sends one message and waits for its "OK".
+    // Sends one message and waits for its "OK", which must come alone.
     bool exchange(std::string_view message);
     // Announces name and sends the first pieces (900 bytes each) of bytes, all of them by default, then
     // ".END_OF_FILE" when all were sent; true when every message was answered.
@@ -37,8 +41,11 @@ public:
 private:
     bool receive(std::string_view expected, std::chrono::milliseconds timeout);
 
+    bool write(std::string_view bytes);
+
     int m_fd = -1;
     std::string m_received;
+    std::optional<std::chrono::milliseconds> m_splitPause;
 };
 
 // Sends one whole file the way a patient host does: when the console does not greet within greetingWait

@@ -8,6 +8,7 @@
 #include "faults/reliability_record.h"
 #include "integration/console_process.h"
 
+#include <filesystem>
 #include <future>
 #include <gtest/gtest.h>
 
@@ -142,6 +143,50 @@ TEST_F(TcpSenderFaultsTest, FiveSendersAtOnceAreServedInTurn) {
                           std::to_string(connections) +
                           " connections (a sender retries after 2 s without greeting), byte-identical; the "
                           "loop resumed",
+                      clock.seconds());
+}
+
+TEST_F(TcpSenderFaultsTest, MessagesSplitInTwoWritesArriveWholeWithOneAnswerEach) {
+    // Each message of a file (announcement, pieces, ".END_OF_FILE") goes in two writes, this far apart.
+    const std::chrono::milliseconds pauses[] = {0ms, 30ms, 50ms, 300ms};
+    const int files[] = {4, 5, 11}; // binary and text, 367 to 1,985 bytes
+    for (const auto pause : pauses) {
+        SCOPED_TRACE(pause.count());
+        ProtocolSender sender(console.tcpPort());
+        ASSERT_TRUE(sender.greeted(5s));
+        sender.splitMessages(pause);
+        for (const int file : files)
+            ASSERT_TRUE(sender.sendFile("C:\\Out\\" + FileName(file), FileBytes(file))) << file;
+        ASSERT_TRUE(sender.post(".CLOSE_CONNECTION"));
+        EXPECT_TRUE(sender.closedByPeer(5s)); // and no answer more than the messages had
+        for (const int file : files) {
+            EXPECT_TRUE(WaitUntil([&] { return arrivedWhole(file, file + 1); }, 5s)) << file;
+            std::filesystem::remove(console.queue().file(FileName(file)));
+        }
+    }
+    EXPECT_TRUE(loopRuns()) << console.output();
+    RecordReliability(
+        "3e",
+        "TCP sender writing every message (name, pieces, end) in two writes 0, 30, 50 and 300 ms "
+        "apart",
+        "every file byte-identical under its name; exactly one OK per message; the loop resumed",
+        clock.seconds());
+}
+
+TEST_F(TcpSenderFaultsTest, AFileThatCannotBeStoredIsNeverAnsweredAtItsEnd) {
+    // A name of 252 bytes is allowed, but its part name (".name.part") is longer than a name may be.
+    const std::string name = std::string(248, 'n') + ".TYX";
+    ProtocolSender sender(console.tcpPort());
+    ASSERT_TRUE(sender.greeted(5s));
+    ASSERT_TRUE(sender.exchange(".RECEIVE_FILE=" + name));
+    ASSERT_TRUE(sender.exchange(FileBytes(5).substr(0, 900)));
+    EXPECT_FALSE(sender.exchange(".END_OF_FILE"));
+    EXPECT_TRUE(sender.closedByPeer(5s));
+    EXPECT_TRUE(console.queue().fileNames().empty()) << testing::PrintToString(console.queue().fileNames());
+    EXPECT_TRUE(loopRuns()) << console.output();
+    RecordReliability("3f", "TCP file whose part file cannot be created (a name of 252 bytes)",
+                      "\".END_OF_FILE\" not answered, the connection closed, so the sender keeps the file; "
+                      "nothing left in the queue; the loop resumed",
                       clock.seconds());
 }
 
