@@ -301,12 +301,12 @@ TEST_F(ProcessingLoopTest, NoPassDuringAReceiveOrAForwardInAnyOrderAndTheLoopRun
     for (const std::string& order : orders) {
         SCOPED_TRACE(order);
         test::FakeTcpClient connection, client;
-        test::ManualTimer idle, settle, senderTimers[4], pollTimer, transferTimer;
+        test::ManualTimer idle, settle, deadline, senderTimers[4], pollTimer, transferTimer;
         const auto hooks = [this] {
             PauseHooks holder = loop.gate().newHolder();
             return TransferHooks{holder.pause, holder.resume, {}};
         };
-        TcpReceiver receiver(connection, idle, settle, folder.path(), TcpSettings{}, hooks());
+        TcpReceiver receiver(connection, idle, settle, deadline, folder.path(), TcpSettings{}, hooks());
         TcpSender sender(client, senderTimers[0], senderTimers[1], senderTimers[2], senderTimers[3],
                          folder.path(), 1001, hooks());
         test::FakeFtpClient ftp;
