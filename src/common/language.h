@@ -5,10 +5,10 @@
 
 namespace tyx {
 
-// Highest message number each program loads. Both read the one TYX.LNG, whose questions about a
-// report's programs and packed files are numbered up to 369.
-constexpr int kTyxMessageCount = 369;
-constexpr int kConnectMessageCount = 369;
+// Highest message number each program loads. Both read the one TYX.LNG, whose texts are numbered below
+// 400.
+constexpr int kTyxMessageCount = 399;
+constexpr int kConnectMessageCount = 399;
 
 // The fixed texts shown when the language file itself is unusable (no table exists at that point).
 constexpr const char* kLanguageErrorTitle = "Error loading";

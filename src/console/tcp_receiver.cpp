@@ -3,6 +3,7 @@
 #include "common/file_name.h"
 #include "common/files.h"
 #include "common/language.h"
+#include "console/queue_arrival.h"
 #include "console/tcp_connection.h"
 #include "console/tcp_settings.h"
 #include "console/timer.h"
@@ -150,7 +151,8 @@ void TcpReceiver::finishFile() {
     DropOlderSenderFill(m_heldBack, m_wroteNul);
     writeHeldBack();
     const bool written = ::close(m_output.release()) == 0 && !m_outputFailed;
-    if (!written || std::rename(m_partialPath.c_str(), m_finalPath.c_str()) != 0)
+    if (!written ||
+        !MoveIntoQueue(m_partialPath, m_finalPath, [this](const std::string& text) { showStatus(text); }))
         std::remove(m_partialPath.c_str());
     m_outputFailed = false;
     m_partialPath.clear();

@@ -52,7 +52,9 @@ TEST(LanguageTable, CorruptFilesDoNotLoad) {
         {"trailing empty line", good + "\r\n", kTyxMessageCount},
         {"line of three characters", good + ScrambleLanguageLines({"x", "002"}, kKey)[1] + "\r\n",
          kTyxMessageCount},
-        {"number above the range", ScrambleLanguageLines({"370 too far"}, kKey)[0], kTyxMessageCount},
+        {"number above the range",
+         ScrambleLanguageLines({std::to_string(kTyxMessageCount + 1) + " too far"}, kKey)[0],
+         kTyxMessageCount},
         {"binary junk", std::string("\x01\x02\x03\x04\x05\xff\xfe\n\n", 9), kTyxMessageCount},
     };
     for (const auto& c : cases) {

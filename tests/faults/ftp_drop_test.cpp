@@ -48,12 +48,12 @@ TEST(FtpDrop, ADownloadBrokenHalfWayIsFetchedWholeAtTheNextPoll) {
     // The broken poll has ended: nothing taken, nothing deleted on the server.
     EXPECT_TRUE(WaitUntil(
         [&] {
-            const std::vector<std::string> files = console.queue().fileNames();
+            const std::vector<std::string> files = console.queueFiles();
             return std::none_of(files.begin(), files.end(),
                                 [](const std::string& file) { return file.ends_with(".part"); });
         },
         5s));
-    EXPECT_TRUE(QueueEntries(console.queue().fileNames()).empty());
+    EXPECT_TRUE(QueueEntries(console.queueFiles()).empty());
     for (const std::string& name : names)
         EXPECT_TRUE(FileExists(server.root().file("in/" + name + ".TYX"))) << name;
     EXPECT_TRUE(printer.waitForJobs(0, 0s).empty());
