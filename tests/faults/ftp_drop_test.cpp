@@ -71,5 +71,40 @@ TEST(FtpDrop, ADownloadBrokenHalfWayIsFetchedWholeAtTheNextPoll) {
                       clock.seconds());
 }
 
+TEST(FtpDrop, ATrickleFromTheServerHoldsPrintingOnlySeconds) {
+    if (!MayAddCupsQueue())
+        GTEST_SKIP() << kCupsQueueNeedsRoot;
+    const Stopwatch clock;
+    CupsQueue printer;
+    ASSERT_EQ(printer.problem(), "");
+    // 40 kB at 200 bytes a second: more than three minutes for the whole file.
+    FaultyFtpServer server(200);
+    ASSERT_TRUE(server.running());
+    std::filesystem::create_directory(server.root().file("in"));
+    server.root().writeBytes("in/slow.TYX", LargeReportBytes("slow", 40000));
+    TemporaryFolder connections;
+    ConsoleProcess console(PollingSettings(connections, server.host()));
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(console.queue().file("slow.TYX.part")); }, 20s))
+        << console.output();
+    const Stopwatch held;
+    console.deliver("local.TYX", {"[HEADER]", "[DATA]", "Tail of local"});
+
+    const std::vector<std::string> texts = JobTexts(printer.waitForJobs(1, 30s));
+    const double seconds = held.seconds();
+    ASSERT_EQ(texts.size(), 1u) << console.output();
+    EXPECT_EQ(CountContaining(texts, "Tail of local"), 1);
+    EXPECT_LT(seconds, 15.0);
+    EXPECT_FALSE(FileExists(console.queue().file("slow.TYX")));
+    EXPECT_TRUE(FileExists(server.root().file("in/slow.TYX")));
+    RecordReliability("4b",
+                      "FTP server that sends 200 bytes a second (a 40 kB report) while a report waits in "
+                      "the queue",
+                      "the download given up after 5 s below 1 KB/s, the report kept on the server and "
+                      "nothing of it stored; the waiting report printed " +
+                          std::to_string(static_cast<int>(seconds + 0.5)) + " s after it arrived",
+                      clock.seconds());
+}
+
 } // namespace
 } // namespace tyx::test
