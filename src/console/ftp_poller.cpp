@@ -6,7 +6,10 @@
 #include "common/line_reader.h"
 #include "common/text.h"
 #include "connect/connection_file.h"
+#include "console/queue_arrival.h"
 #include "console/timer.h"
+#include "report/attachment_container.h"
+#include "report/packed_report.h"
 #include "report/xtod.h"
 
 #include <algorithm>
@@ -191,7 +194,7 @@ void FtpPoller::giveShortNamesFullExtension() {
     for (Entry& entry : m_entries) {
         if (!entry.fetched || !EndsWithNoCase(entry.localName, kShortTyxExtension))
             continue;
-        // The rename into the queue (deleteNext) replaces a file of the full name.
+        // The move into the queue (deleteNext) gives it a free name if the full one is taken.
         entry.localName += std::string(kRestOfTyxExtension);
     }
 }
@@ -208,7 +211,7 @@ void FtpPoller::deleteNext() {
     // report twice rather than nowhere.
     if (HasType(entry.localName, kTextTypes))
         repairLineEnds(partPath(entry));
-    if (std::rename(partPath(entry).c_str(), localPath(entry.localName).c_str()) != 0) {
+    if (!MoveIntoQueue(partPath(entry), localPath(entry.localName), m_hooks.showStatus)) {
         std::remove(partPath(entry).c_str());
         deleteNext();
         return;
@@ -225,6 +228,9 @@ void FtpPoller::operationFinished() {
 }
 
 void FtpPoller::repairLineEnds(const std::string& copy) {
+    // A packed report or an attachment container is binary: a CR added before each LF byte breaks it.
+    if (IsPackedReport(copy) || IsAttachmentContainer(copy))
+        return;
     const std::string repaired = localPath("XTOD");
     // The rename replaces the copy at once: there is no moment without it.
     if (Xtod(copy, repaired, m_dialogs))

@@ -44,4 +44,10 @@ bool HasExtension(std::string_view name, std::string_view extension);
 // fewer.
 std::string WithoutReportExtension(std::string_view name);
 
+// A name for a file arriving as name that takes the place of nothing in a folder holding present: name
+// itself when it is free, else name with "(2)", "(3)", ... before its extension ("invoice(2).TYX"). A
+// report's name is taken also by its held or released form (a held invoice.TY blocks invoice.TYX, which
+// its release would replace), extensions compared without regard to case.
+std::string FreeArrivalName(const std::vector<std::string>& present, std::string_view name);
+
 } // namespace tyx

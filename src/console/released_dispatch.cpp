@@ -56,10 +56,8 @@ ReportOutcome ReportProcessor::processListing(const std::string& name, const std
         m_queue.remove(report);
         return holdAs(name, *HeldName(name), kNotConvertedMessage);
     }
-    if (type == "PRN") {
-        m_queue.remove(name);
-        return processReport(report);
-    }
+    // The listing goes only once its report is done: a console ended meanwhile finds the listing again
+    // and makes the report anew, instead of finding X.PRN.PRN alone and taking it for a listing.
     const ReportOutcome outcome = processReport(report);
     m_queue.remove(name);
     return outcome;

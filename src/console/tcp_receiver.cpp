@@ -3,6 +3,7 @@
 #include "common/file_name.h"
 #include "common/files.h"
 #include "common/language.h"
+#include "console/queue_arrival.h"
 #include "console/tcp_connection.h"
 #include "console/tcp_settings.h"
 #include "console/timer.h"
@@ -171,7 +172,8 @@ bool TcpReceiver::finishFile() {
     if (m_partialPath.empty())
         return false;
     const bool closed = ::close(m_output.release()) == 0;
-    const bool stored = closed && std::rename(m_partialPath.c_str(), m_finalPath.c_str()) == 0;
+    const bool stored = closed && MoveIntoQueue(m_partialPath, m_finalPath,
+                                                [this](const std::string& text) { showStatus(text); });
     if (!stored)
         std::remove(m_partialPath.c_str());
     m_partialPath.clear();

@@ -12,10 +12,13 @@ namespace tyx {
 
 namespace {
 
-constexpr long kConnectSeconds = 15;
-constexpr long kResponseSeconds = 30;
-// A transfer that moves less than one byte a second for this long is given up.
-constexpr long kStalledSeconds = 30;
+// The processing loop waits while a poll transfers, so a slow or silent server is given up soon: the
+// files it did not deliver stay on the server for the next poll.
+constexpr long kConnectSeconds = 10;
+constexpr long kResponseSeconds = 10;
+// A transfer that moves less than kSlowestBytesPerSecond for kStalledSeconds is given up.
+constexpr long kSlowestBytesPerSecond = 1024;
+constexpr long kStalledSeconds = 5;
 // The longest wait for socket activity between two steps of a transfer. libcurl 7.x, when a passive
 // reply (227/229) arrives in the same read as its predecessor, sets up the data connection without
 // putting its socket into the poll set, and curl_easy_perform then sleeps a full second before it
@@ -124,7 +127,7 @@ private:
         curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
         curl_easy_setopt(m_handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, kResponseSeconds);
-        curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_LIMIT, kSlowestBytesPerSecond);
         curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
         // The whole path goes with each command: no CWD round trips per file.
         curl_easy_setopt(m_handle, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));

@@ -82,11 +82,13 @@ TEST_F(FtpPollerTest, ListingWithoutKnownTypeLeavesTheServerAlone) {
 TEST_F(FtpPollerTest, ShortNamedReportGetsItsFullExtensionAfterTheDownloads) {
     client.files["/in/c.TYX"] = "c\r\n";
     client.files["/in/d.T"] = "d\n";
+    // A report already in the queue under the full name stays; the arrival is stored beside it.
     queue.writeBytes("d.TYX", "old");
     poll();
     EXPECT_TRUE(client.files.empty());
     EXPECT_EQ(ReadFileBytes(queue.file("c.TYX")), "c\r\n");
-    EXPECT_EQ(ReadFileBytes(queue.file("d.TYX")), "d\r\n");
+    EXPECT_EQ(ReadFileBytes(queue.file("d.TYX")), "old");
+    EXPECT_EQ(ReadFileBytes(queue.file("d(2).TYX")), "d\r\n");
     EXPECT_FALSE(FileExists(queue.file("d.T")));
 }
 

@@ -116,6 +116,19 @@ TEST_F(ProcessingLoopTest, ListingsArePrintedThroughTheirReportsAndAllFilesGo) {
     EXPECT_EQ(printer.printed[0].setup.destination.printer, "Office");
 }
 
+// A console killed while X.PRN.PRN printed leaves the listing beside its report: the restart makes the
+// report anew from the listing and prints it once.
+TEST_F(ProcessingLoopTest, AListingLeftWithItsReportByAKillPrintsOnceFromTheListing) {
+    folder.write("Y.PRN", {"printer listing"});
+    folder.write("Y.PRN.PRN", {"[HEADER]", "[DATA]", "half of it"});
+    ASSERT_TRUE(timer1.fire());
+
+    EXPECT_TRUE(queueFiles().empty());
+    ASSERT_EQ(printer.printed.size(), 1u);
+    EXPECT_EQ(printer.printed[0].setup.title, "Y.PRN.PRN");
+    EXPECT_EQ(printedPages(), (std::vector<Lines>{{"printer listing"}}));
+}
+
 TEST_F(ProcessingLoopTest, ReportWithoutPrinterGoesToThePrinterOfItsSourceType) {
     settings.set("TYD_PRINTER", "label writer");
     settings.set("TYX_PRINTER", "Office");

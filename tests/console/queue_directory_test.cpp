@@ -31,6 +31,37 @@ TEST(QueueNamingTest, HeldNameIsTheReleasedExtensionWithoutItsLastLetter) {
     }
 }
 
+TEST(QueueNamingTest, FreeArrivalNameTakesThePlaceOfNoFileNorOfItsHeldOrReleasedForm) {
+    struct Case {
+        const char* label;
+        Names present;
+        const char* arriving;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"free name kept", {"other.TYX"}, "invoice.TYX", "invoice.TYX"},
+        {"same name numbered", {"invoice.TYX"}, "invoice.TYX", "invoice(2).TYX"},
+        {"next free number", {"invoice.TYX", "invoice(2).TYX"}, "invoice.TYX", "invoice(3).TYX"},
+        {"held form blocks", {"invoice.TY"}, "invoice.TYX", "invoice(2).TYX"},
+        {"held form of a numbered name blocks",
+         {"invoice.TYX", "invoice(2).TY"},
+         "invoice.TYX",
+         "invoice(3).TYX"},
+        {"released form blocks a held arrival", {"invoice.TYX"}, "invoice.TY", "invoice(2).TY"},
+        {"extension case ignored", {"invoice.tyx"}, "invoice.TYX", "invoice(2).TYX"},
+        {"data file held as .TD blocks .TYD", {"data.TD"}, "data.TYD", "data(2).TYD"},
+        {"another type does not block", {"invoice.TXT", "invoice.TX"}, "invoice.TYX", "invoice.TYX"},
+        {"held TYX does not block TYD", {"data.TY"}, "data.TYD", "data.TYD"},
+        {"stem compared exactly", {"Invoice.TYX"}, "invoice.TYX", "invoice.TYX"},
+        {"listing keeps its extension", {"a.b.txt"}, "a.b.txt", "a.b(2).txt"},
+        {"command file", {"run.CMD"}, "run.CMD", "run(2).CMD"},
+        {"short name in transit", {"d.T"}, "d.T", "d(2).T"},
+        {"no extension", {"notes"}, "notes", "notes(2)"},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(FreeArrivalName(row.present, row.arriving), row.stored) << row.label;
+}
+
 class QueueDirectoryTest : public testing::Test {
 protected:
     QueueDirectory queueListing(const char* tyx, const char* tyd, const char* txt) {
@@ -49,8 +80,10 @@ protected:
 };
 
 TEST_F(QueueDirectoryTest, ListsShowOnlyTheListedTypesAndNeverWorkFiles) {
-    files({"A.TYX", "B.TYD", "c.txt", "D.LST", "E.PRN", "F.TY", "G.TD", "H.TX", "I.LS", "J.PR", "K.CMD",
-           "L.T", "00000000.$$$", "00000000.$$$$", "X.v", "M.TYX.NOT_SENT", "dir.tmp"});
+    files({"A.TYX",        "B.TYD",         "c.txt", "D.LST",          "E.PRN",   "F.TY",
+           "G.TD",         "H.TX",          "I.LS",  "J.PR",           "K.CMD",   "L.T",
+           "00000000.$$$", "00000000.$$$$", "X.v",   "M.TYX.NOT_SENT", "dir.tmp", ".tyx-queue.lock",
+           ".N.TYX.part",  "O.TYX.part"});
     struct Case {
         const char *tyx, *tyd, *txt;
         Names held, released;

@@ -105,7 +105,7 @@ TEST_F(ConsoleKillTest, KilledInThePassEveryReportPrintsOnceAfterRestart) {
     const std::vector<std::string> before = printer->waitForJobs(kJobsBeforeKill, kWorkWait);
     console.kill();
     ASSERT_EQ(before.size(), kJobsBeforeKill) << console.output();
-    const Lines atKill = QueueEntries(console.queue().fileNames());
+    const Lines atKill = QueueEntries(console.queueFiles());
     const auto waiting = std::count_if(names.begin(), names.end(), [&](const std::string& name) {
         return std::any_of(atKill.begin(), atKill.end(),
                            [&](const std::string& entry) { return entry.rfind(name + ".", 0) == 0; });
@@ -113,8 +113,8 @@ TEST_F(ConsoleKillTest, KilledInThePassEveryReportPrintsOnceAfterRestart) {
     ASSERT_GT(waiting, 0) << "the pass had ended before the kill";
 
     ASSERT_TRUE(console.start());
-    ASSERT_TRUE(WaitUntil([&] { return QueueEntries(console.queue().fileNames()).empty(); }, kWorkWait))
-        << testing::PrintToString(console.queue().fileNames()) << console.output();
+    ASSERT_TRUE(WaitUntil([&] { return QueueEntries(console.queueFiles()).empty(); }, kWorkWait))
+        << testing::PrintToString(console.queueFiles()) << console.output();
     console.kill();
     Lines texts = JobTexts(before);
     const Lines after = printed(markers.size() - before.size());
@@ -149,7 +149,7 @@ TEST_F(ConsoleKillTest, KilledInATcpReceiveThePartIsNeverPrinted) {
         ASSERT_TRUE(sender.sendFile("sent.TYX", half, 2));
         console.kill();
     }
-    EXPECT_EQ(console.queue().fileNames(), Lines{".sent.TYX.part"});
+    EXPECT_EQ(console.queueFiles(), Lines{".sent.TYX.part"});
 
     ASSERT_TRUE(console.start());
     ASSERT_TRUE(Listening(console)) << console.output();
@@ -161,8 +161,8 @@ TEST_F(ConsoleKillTest, KilledInATcpReceiveThePartIsNeverPrinted) {
     const Lines texts = printed(1);
     ASSERT_EQ(texts.size(), 1u) << console.output();
     EXPECT_EQ(CountContaining(texts, "Tail of sent report"), 1);
-    EXPECT_TRUE(WaitUntil([&] { return console.queue().fileNames().empty(); }, 10s))
-        << testing::PrintToString(console.queue().fileNames());
+    EXPECT_TRUE(WaitUntil([&] { return console.queueFiles().empty(); }, 10s))
+        << testing::PrintToString(console.queueFiles());
     RecordReliability("1b",
                       "Console killed during a TCP receive (after 2 of " +
                           std::to_string((half.size() + 899) / 900) + " pieces), restarted, file sent again",
@@ -184,7 +184,7 @@ TEST_F(ConsoleKillTest, KilledInAnFtpDownloadEachReportPrintsOnceAfterRestart) {
     const auto bigBytes = [&] {
         std::uintmax_t total = 0;
         std::error_code error;
-        for (const std::string& name : console.queue().fileNames())
+        for (const std::string& name : console.queueFiles())
             if (name.rfind("big", 0) == 0)
                 total += std::filesystem::file_size(console.queue().file(name), error);
         return total;
@@ -194,7 +194,7 @@ TEST_F(ConsoleKillTest, KilledInAnFtpDownloadEachReportPrintsOnceAfterRestart) {
     // One report is down, the other half way.
     ASSERT_TRUE(WaitUntil([&] { return bigBytes() > kSize * 5 / 4; }, 20s)) << console.output();
     console.kill();
-    const Lines atKill = console.queue().fileNames();
+    const Lines atKill = console.queueFiles();
     EXPECT_TRUE(FileExists(server.root().file("in/big1.TYX")));
     EXPECT_TRUE(FileExists(server.root().file("in/big2.TYX")));
 
@@ -203,7 +203,7 @@ TEST_F(ConsoleKillTest, KilledInAnFtpDownloadEachReportPrintsOnceAfterRestart) {
         [&] {
             return server.root().fileNames() == Lines{"in"} &&
                    std::filesystem::is_empty(server.root().file("in")) &&
-                   QueueEntries(console.queue().fileNames()).empty();
+                   QueueEntries(console.queueFiles()).empty();
         },
         kWorkWait))
         << console.output();

@@ -48,12 +48,12 @@ TEST(FtpDrop, ADownloadBrokenHalfWayIsFetchedWholeAtTheNextPoll) {
     // The broken poll has ended: nothing taken, nothing deleted on the server.
     EXPECT_TRUE(WaitUntil(
         [&] {
-            const std::vector<std::string> files = console.queue().fileNames();
+            const std::vector<std::string> files = console.queueFiles();
             return std::none_of(files.begin(), files.end(),
                                 [](const std::string& file) { return file.ends_with(".part"); });
         },
         5s));
-    EXPECT_TRUE(QueueEntries(console.queue().fileNames()).empty());
+    EXPECT_TRUE(QueueEntries(console.queueFiles()).empty());
     for (const std::string& name : names)
         EXPECT_TRUE(FileExists(server.root().file("in/" + name + ".TYX"))) << name;
     EXPECT_TRUE(printer.waitForJobs(0, 0s).empty());
@@ -68,6 +68,41 @@ TEST(FtpDrop, ADownloadBrokenHalfWayIsFetchedWholeAtTheNextPoll) {
                       "killed; half the file with a false 226)",
                       "all 3 kept on the server and not printed; the next poll fetched them, each printed "
                       "once, whole, then deleted on the server",
+                      clock.seconds());
+}
+
+TEST(FtpDrop, ATrickleFromTheServerHoldsPrintingOnlySeconds) {
+    if (!MayAddCupsQueue())
+        GTEST_SKIP() << kCupsQueueNeedsRoot;
+    const Stopwatch clock;
+    CupsQueue printer;
+    ASSERT_EQ(printer.problem(), "");
+    // 40 kB at 200 bytes a second: more than three minutes for the whole file.
+    FaultyFtpServer server(200);
+    ASSERT_TRUE(server.running());
+    std::filesystem::create_directory(server.root().file("in"));
+    server.root().writeBytes("in/slow.TYX", LargeReportBytes("slow", 40000));
+    TemporaryFolder connections;
+    ConsoleProcess console(PollingSettings(connections, server.host()));
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(console.queue().file("slow.TYX.part")); }, 20s))
+        << console.output();
+    const Stopwatch held;
+    console.deliver("local.TYX", {"[HEADER]", "[DATA]", "Tail of local"});
+
+    const std::vector<std::string> texts = JobTexts(printer.waitForJobs(1, 30s));
+    const double seconds = held.seconds();
+    ASSERT_EQ(texts.size(), 1u) << console.output();
+    EXPECT_EQ(CountContaining(texts, "Tail of local"), 1);
+    EXPECT_LT(seconds, 15.0);
+    EXPECT_FALSE(FileExists(console.queue().file("slow.TYX")));
+    EXPECT_TRUE(FileExists(server.root().file("in/slow.TYX")));
+    RecordReliability("4b",
+                      "FTP server that sends 200 bytes a second (a 40 kB report) while a report waits in "
+                      "the queue",
+                      "the download given up after 5 s below 1 KB/s, the report kept on the server and "
+                      "nothing of it stored; the waiting report printed " +
+                          std::to_string(static_cast<int>(seconds + 0.5)) + " s after it arrived",
                       clock.seconds());
 }
 

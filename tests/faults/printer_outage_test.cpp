@@ -39,8 +39,8 @@ TEST(PrinterOutage, ReportsAreHeldWhileThePrinterIsGoneAndPrintWhenReleasedAgain
     for (const std::string& name : names)
         console.queue().writeBytes(name + ".TYX", ReportBytes(name, 3));
     const Lines held = {"out1.TY", "out2.TY", "out3.TY"};
-    ASSERT_TRUE(WaitUntil([&] { return QueueEntries(console.queue().fileNames()) == held; }, kWait))
-        << testing::PrintToString(console.queue().fileNames()) << console.output();
+    ASSERT_TRUE(WaitUntil([&] { return QueueEntries(console.queueFiles()) == held; }, kWait))
+        << testing::PrintToString(console.queueFiles()) << console.output();
     const std::string output = console.output();
     EXPECT_NE(output.find("out1.TY ("), std::string::npos) << output; // held with its reason
 
@@ -54,7 +54,7 @@ TEST(PrinterOutage, ReportsAreHeldWhileThePrinterIsGoneAndPrintWhenReleasedAgain
     ASSERT_EQ(texts.size(), 3u) << console.output();
     for (const std::string& name : names)
         EXPECT_EQ(CountContaining(texts, "Tail of " + name), 1) << name;
-    EXPECT_TRUE(WaitUntil([&] { return QueueEntries(console.queue().fileNames()).empty(); }, 10s));
+    EXPECT_TRUE(WaitUntil([&] { return QueueEntries(console.queueFiles()).empty(); }, 10s));
     RecordReliability("2",
                       schedulerStopped ? "CUPS scheduler stopped while 3 reports are released"
                                        : "CUPS queue rejecting jobs (cupsreject; cupsd was not started by "

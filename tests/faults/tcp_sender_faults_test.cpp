@@ -80,8 +80,8 @@ TEST_F(TcpSenderFaultsTest, ASenderThatDisconnectsHalfWayLeavesNothing) {
         ASSERT_TRUE(sender.greeted(ProtocolSender::kAnswerWait));
         ASSERT_TRUE(sender.sendFile("cut.TYX", bytes, 2));
     }
-    EXPECT_TRUE(WaitUntil([&] { return console.queue().fileNames().empty(); }, 5s))
-        << testing::PrintToString(console.queue().fileNames());
+    EXPECT_TRUE(WaitUntil([&] { return console.queueFiles().empty(); }, 5s))
+        << testing::PrintToString(console.queueFiles());
     EXPECT_TRUE(loopRuns()) << console.output();
     ASSERT_TRUE(SendFileRetrying(console.tcpPort(), "cut.TYX", bytes, true, 5s, 20s));
     EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(console.queue().file("cut.TYX")) == bytes; }, 5s));
@@ -101,8 +101,8 @@ TEST_F(TcpSenderFaultsTest, ASenderThatNeverClosesIsClosedAfterTheIdleTime) {
     ASSERT_TRUE(silentHalfWay.sendFile("stuck.TYX", FileBytes(9), 1));
     EXPECT_TRUE(silentHalfWay.closedByPeer(5s));
     // The part file goes as the connection ends, which the sender may see a moment earlier.
-    EXPECT_TRUE(WaitUntil([&] { return console.queue().fileNames().empty(); }, 5s))
-        << testing::PrintToString(console.queue().fileNames());
+    EXPECT_TRUE(WaitUntil([&] { return console.queueFiles().empty(); }, 5s))
+        << testing::PrintToString(console.queueFiles());
     EXPECT_TRUE(loopRuns()) << console.output();
     RecordReliability("3b", "TCP senders that go silent (TCP_IDLE_TIMEOUT=1): at once, and after 1 piece",
                       "each closed by the console after the idle time; no file left; the loop resumed",
@@ -115,7 +115,7 @@ TEST_F(TcpSenderFaultsTest, FiftySendersOneAfterAnotherAllArriveWhole) {
         ASSERT_TRUE(SendFileRetrying(console.tcpPort(), FileName(n), FileBytes(n), n % 2 == 0, 5s, 20s)) << n;
     // The last transfer is complete once its connection has closed.
     EXPECT_TRUE(WaitUntil([&] { return arrivedWhole(0, kSenders); }, 5s)) << arrivedWhole(0, kSenders);
-    EXPECT_EQ(console.queue().fileNames().size(), static_cast<std::size_t>(kSenders));
+    EXPECT_EQ(console.queueFiles().size(), static_cast<std::size_t>(kSenders));
     EXPECT_TRUE(loopRuns()) << console.output();
     RecordReliability(
         "3c", "50 TCP senders one after another, as fast as they can (0 to 3,999 bytes, text and binary)",
@@ -136,7 +136,7 @@ TEST_F(TcpSenderFaultsTest, FiveSendersAtOnceAreServedInTurn) {
         connections += used;
     }
     EXPECT_TRUE(WaitUntil([&] { return arrivedWhole(0, kSenders); }, 5s)) << arrivedWhole(0, kSenders);
-    EXPECT_EQ(console.queue().fileNames().size(), static_cast<std::size_t>(kSenders));
+    EXPECT_EQ(console.queueFiles().size(), static_cast<std::size_t>(kSenders));
     EXPECT_TRUE(loopRuns()) << console.output();
     RecordReliability("3d", "5 TCP senders at once",
                       "served one at a time (the others wait accepted, ungreeted); all 5 files in with " +

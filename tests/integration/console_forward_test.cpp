@@ -51,8 +51,8 @@ TEST(ConsoleForward, ReportWithTwoPicturesIsPrintedByTheConsoleItWasSentTo) {
     // The pictures stay beside the reports of the receiving queue, byte for byte.
     EXPECT_EQ(ReadFileBytes(receiver.queue().file("logo.png")), ReadFileBytes(logo));
     EXPECT_EQ(ReadFileBytes(receiver.queue().file("stamp.png")), ReadFileBytes(stamp));
-    EXPECT_TRUE(WaitUntil([&] { return sender.queue().fileNames().empty(); }, kWait))
-        << testing::PrintToString(sender.queue().fileNames());
+    EXPECT_TRUE(WaitUntil([&] { return sender.queueFiles().empty(); }, kWait))
+        << testing::PrintToString(sender.queueFiles());
 }
 
 } // namespace

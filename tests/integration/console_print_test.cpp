@@ -29,7 +29,7 @@ TEST(ConsolePrint, PrintsReportListingAndDataFileThenEndsOnShutdownCommand) {
     for (const std::string& job : printer.waitForJobs(3, kWait))
         texts.push_back(PdfText(job));
     std::sort(texts.begin(), texts.end());
-    ASSERT_EQ(texts.size(), 3u) << console.output() << testing::PrintToString(console.queue().fileNames());
+    ASSERT_EQ(texts.size(), 3u) << console.output() << testing::PrintToString(console.queueFiles());
     EXPECT_NE(texts[0].find("Invoice for Smith"), std::string::npos) << texts[0];
     EXPECT_NE(texts[1].find("Listing line one"), std::string::npos) << texts[1];
     EXPECT_NE(texts[1].find("Listing line two"), std::string::npos) << texts[1];
@@ -38,7 +38,7 @@ TEST(ConsolePrint, PrintsReportListingAndDataFileThenEndsOnShutdownCommand) {
     console.deliver("stop.CMD", {"SHUTDOWN"});
     EXPECT_EQ(console.waitForExit(kWait), 0) << console.output();
     // SHUTDOWN ends the console before its file is deleted; the next start deletes it unexecuted.
-    EXPECT_EQ(console.queue().fileNames(), Lines{"stop.CMD"});
+    EXPECT_EQ(console.queueFiles(), Lines{"stop.CMD"});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "integration/console_process.h"
 
 #include "common/files.h"
+#include "console/queue_lock.h"
 #include "fakes/local_ports.h"
 #include "fakes/run_program.h"
 #include "integration/cups_fixture.h"
@@ -11,7 +12,8 @@
 
 namespace tyx::test {
 
-ConsoleProcess::ConsoleProcess(const std::vector<std::string>& settings) : m_tcpPort(FreePort()) {
+ConsoleProcess::ConsoleProcess(const std::vector<std::string>& settings)
+    : m_queuePath(m_queue.path()), m_tcpPort(FreePort()) {
     std::filesystem::copy_file(BinDirectory() + "/TYX.LNG", m_home.file("TYX.LNG"));
     std::vector<std::string> lines = {"QUEUE_PATH=" + m_queue.path(),
                                       "TCP_PORT=" + std::to_string(m_tcpPort)};
@@ -25,7 +27,7 @@ ConsoleProcess::~ConsoleProcess() {
 
 bool ConsoleProcess::start() {
     m_pid = StartProgram({"env", "TEMP=" + m_temp.path(), "TYX_HOME=" + m_home.path(),
-                          "QT_QPA_PLATFORM=offscreen", BinDirectory() + "/tyx", "-P" + m_queue.path()},
+                          "QT_QPA_PLATFORM=offscreen", BinDirectory() + "/tyx", "-P" + m_queuePath},
                          m_home.file("output.log"));
     return m_pid > 0;
 }
@@ -47,6 +49,12 @@ int ConsoleProcess::waitForExit(std::chrono::milliseconds timeout) {
 
 std::string ConsoleProcess::output() const {
     return ReadFileBytes(m_home.file("output.log")).value_or("");
+}
+
+std::vector<std::string> ConsoleProcess::queueFiles() const {
+    std::vector<std::string> names = m_queue.fileNames();
+    std::erase(names, kQueueLockName);
+    return names;
 }
 
 void ConsoleProcess::deliver(const std::string& name, const std::vector<std::string>& lines) const {

@@ -31,6 +31,11 @@ public:
     std::string output() const;
 
     const TemporaryFolder& queue() const { return m_queue; }
+    // The names in the queue folder, sorted, without the console's lock file.
+    std::vector<std::string> queueFiles() const;
+    // Runs this console on the queue folder of other from the next start() on, as a second console
+    // started there by mistake would.
+    void shareQueueOf(const ConsoleProcess& other) { m_queuePath = other.queue().path(); }
     const TemporaryFolder& home() const { return m_home; }
     int tcpPort() const { return m_tcpPort; }
     // Puts a file into the queue the way a careful producer does: written under another name, then
@@ -39,6 +44,7 @@ public:
 
 private:
     TemporaryFolder m_home, m_queue, m_temp;
+    std::string m_queuePath; // the folder of -P: m_queue's unless shared with another console
     int m_tcpPort;
     pid_t m_pid = -1;
 };

@@ -106,10 +106,10 @@ TEST(ConsoleSecurity, ReportCannotSendPrivateFilesToAHostOfItsChoice) {
 
     EXPECT_TRUE(WaitUntil(
         [&] {
-            return console.queue().fileNames() == Lines{"CNX.TY", "KEY.TY"};
+            return console.queueFiles() == Lines{"CNX.TY", "KEY.TY"};
         },
         kWait))
-        << testing::PrintToString(console.queue().fileNames()) << console.output();
+        << testing::PrintToString(console.queueFiles()) << console.output();
     EXPECT_EQ(receiver.connections(), 0);
     EXPECT_EQ(receiver.received(), "");
     // Each hold names the file and why, for the operator.
@@ -137,9 +137,8 @@ TEST(ConsoleSecurity, PipesAndDevicesAreRefusedAtOnceAndTheNextReportPrints) {
     ASSERT_EQ(jobs.size(), 1u) << console.output();
     EXPECT_NE(PdfText(jobs[0]).find("Printed after them"), std::string::npos);
     EXPECT_TRUE(WaitUntil(
-        [&] { return console.queue().fileNames() == Lines{"A.TY", "B.TY", "C.TD", "D.TD", "E.TY", "pipe"}; },
-        kWait))
-        << testing::PrintToString(console.queue().fileNames()) << console.output();
+        [&] { return console.queueFiles() == Lines{"A.TY", "B.TY", "C.TD", "D.TD", "E.TY", "pipe"}; }, kWait))
+        << testing::PrintToString(console.queueFiles()) << console.output();
 }
 
 TEST(ConsoleSecurity, LinksPlantedUnderWorkNamesOfTheQueueAreNeverFollowed) {

@@ -7,6 +7,9 @@
 #include "fakes/scripted_dialogs.h"
 #include "integration/ftp_fixture.h"
 #include "platform/curl_ftp_client.h"
+#include "platform/libzip_archive.h"
+#include "report/attachment_container.h"
+#include "report/packed_report.h"
 #include "viewer/widget_application.h"
 
 #include <QCoreApplication>
@@ -96,6 +99,41 @@ TEST_F(FtpServerTest, ShortNamedReportArrivesWithItsFullExtension) {
     EXPECT_EQ(ReadFileBytes(queue.file("d.TYX")), "d\r\n");
     EXPECT_FALSE(FileExists(remote("c.TYX")));
     EXPECT_FALSE(FileExists(remote("d.T")));
+}
+
+TEST_F(FtpServerTest, BinaryReportsArriveByteIdentical) {
+    test::TemporaryFolder work;
+    // Bytes that do not compress, so line feeds stay in the packed form too: a text repair would add a
+    // CR before each.
+    std::string bytes;
+    for (unsigned value = 1; bytes.size() < 4096;)
+        bytes += static_cast<char>((value = value * 1103515245 + 12345) >> 16);
+    const std::string report = work.writeBytes("r.TYX", bytes);
+    LibzipArchive zip;
+    ASSERT_TRUE(PackReport(report, work.file("packed.TYX"), zip));
+    ASSERT_EQ(AppendToContainer(report, work.file("container.TYX"), ""), AppendResult::Appended);
+    for (const char* name : {"packed.TYX", "container.TYX"}) {
+        const auto sent = ReadFileBytes(work.file(name));
+        ASSERT_TRUE(sent);
+        ASSERT_NE(sent->find('\n'), std::string::npos) << name;
+        server.root().writeBytes(std::string("in/") + name, *sent);
+    }
+    poll();
+    for (const char* name : {"packed.TYX", "container.TYX"})
+        EXPECT_EQ(ReadFileBytes(queue.file(name)), ReadFileBytes(work.file(name))) << name;
+}
+
+TEST_F(FtpServerTest, AReportUnderANameAlreadyInTheQueueIsStoredBesideIt) {
+    queue.writeBytes("g.TYX", "from TCP\r\n");
+    queue.writeBytes("h.TY", "held\r\n");
+    server.root().writeBytes("in/g.TYX", "from FTP\r\n");
+    server.root().writeBytes("in/h.T", "short\r\n");
+    poll();
+    EXPECT_EQ(queue.fileNames(), (std::vector<std::string>{"g(2).TYX", "g.TYX", "h(2).TYX", "h.TY"}));
+    EXPECT_EQ(ReadFileBytes(queue.file("g.TYX")), "from TCP\r\n");
+    EXPECT_EQ(ReadFileBytes(queue.file("g(2).TYX")), "from FTP\r\n");
+    EXPECT_EQ(ReadFileBytes(queue.file("h(2).TYX")), "short\r\n");
+    EXPECT_FALSE(FileExists(remote("g.TYX")));
 }
 
 TEST_F(FtpServerTest, FailedDownloadIsNotDeletedOnTheServer) {

@@ -6,6 +6,7 @@
 #include "config/configuration_dialog.h"
 #include "console/console_status_text.h"
 #include "console/peer_allow_list.h"
+#include "console/queue_arrival.h"
 #include "console/tcp_settings.h"
 #include "platform/qt_text.h"
 #include "startup/startup.h"
@@ -241,7 +242,14 @@ bool ConsoleWindow::bringUp() {
     }
     if (!m_queue.confirmExists(m_dialogs))
         return false;
+    m_queueLock = std::make_unique<QueueLock>(m_state.queuePath);
+    if (!m_queueLock->held()) {
+        m_dialogs.showMessage(MessageIcon::Error, Message(92), m_queueLock->refusal());
+        return false;
+    }
     const TcpSettings tcp = TcpSettings::From(m_settings);
+    // What a console ended during a receive or a download left; no transfer writes it any more.
+    RemoveStaleParts(m_state.queuePath, std::chrono::seconds(tcp.idleSeconds));
     // An entry that allows nobody would leave the operator wondering why reports never arrive.
     if (const PeerAllowList allow(tcp.allow); !allow.refusedEntries().empty()) {
         const std::string text = Message(351) + " " + allow.refusedEntries().front();

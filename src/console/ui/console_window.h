@@ -7,6 +7,7 @@
 #include "console/ftp_poller.h"
 #include "console/processing_loop.h"
 #include "console/queue_directory.h"
+#include "console/queue_lock.h"
 #include "console/report_processor.h"
 #include "platform/curl_ftp_client.h"
 #include "platform/desktop_shell.h"
@@ -78,6 +79,7 @@ private:
     LibzipArchive m_zip;
     ConsoleServices m_services;
     QueueDirectory m_queue;
+    std::unique_ptr<QueueLock> m_queueLock; // taken at start, once the folder is known to exist
     ReportProcessor m_processor;
     QtTimer m_timer1;
     ProcessingLoop m_loop;

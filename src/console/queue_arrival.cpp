@@ -1,0 +1,82 @@
+#include "console/queue_arrival.h"
+
+#include "common/files.h"
+#include "common/language.h"
+#include "console/queue_naming.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+namespace tyx {
+
+namespace {
+
+// Status text of an arrival stored under another name than it was sent with.
+constexpr int kStoredAsMessage = 383;
+// A name taken between the choice of a free name and the rename is passed over this often at most.
+constexpr int kRenameAttempts = 100;
+constexpr std::string_view kPartSuffix = ".part";
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error))
+        names.push_back(entry->path().filename().string());
+    return names;
+}
+
+// Renames from to to unless to exists; errno EEXIST when it does. File systems without the atomic
+// no-replace rename get a hard link, which fails on an existing name too, and the old name removed.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> MoveIntoQueue(const std::string& partPath, const std::string& target,
+                                         const std::function<void(const std::string&)>& renamed) {
+    const std::filesystem::path targetPath(target);
+    const std::string folder = targetPath.parent_path().string();
+    const std::string name = targetPath.filename().string();
+    for (int attempt = 0; attempt < kRenameAttempts; ++attempt) {
+        const std::string free = FreeArrivalName(NamesIn(folder), name);
+        const std::string path = JoinPath(folder, free);
+        if (RenameWithoutReplacing(partPath, path)) {
+            if (free != name && renamed)
+                renamed(Message(kStoredAsMessage) + " " + name + " -> " + free);
+            return path;
+        }
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void RemoveStaleParts(const std::string& queueFolder, std::chrono::seconds maxAge) {
+    const auto oldest = std::filesystem::file_time_type::clock::now() - maxAge;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(queueFolder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (!entry->path().filename().string().ends_with(kPartSuffix))
+            continue;
+        std::error_code unreadable;
+        const bool regular = entry->is_regular_file(unreadable);
+        const auto written = entry->last_write_time(unreadable);
+        if (!unreadable && regular && written < oldest)
+            std::filesystem::remove(entry->path(), unreadable);
+    }
+}
+
+} // namespace tyx

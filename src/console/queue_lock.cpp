@@ -1,0 +1,53 @@
+#include "console/queue_lock.h"
+
+#include "common/files.h"
+#include "common/language.h"
+#include "common/text.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tyx {
+
+namespace {
+
+constexpr int kOtherConsoleMessage = 380;
+constexpr int kProcessIdMessage = 381;
+constexpr int kNoLockMessage = 382;
+// Room for a process id and its line end.
+constexpr std::size_t kProcessIdBytes = 32;
+
+} // namespace
+
+QueueLock::QueueLock(const std::string& queueFolder) {
+    const std::string path = JoinPath(queueFolder, kQueueLockName);
+    // Never through a link planted under the name, and never on anything but a regular file.
+    m_fd = UniqueFd(
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kPrivateFileMode));
+    struct stat status {};
+    if (!m_fd || ::fstat(m_fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        m_refusal = Message(kNoLockMessage) + " " + path;
+        m_fd = UniqueFd();
+        return;
+    }
+    if (::flock(m_fd.get(), LOCK_EX | LOCK_NB) != 0) {
+        const bool otherConsole = errno == EWOULDBLOCK;
+        m_refusal = Message(otherConsole ? kOtherConsoleMessage : kNoLockMessage) + " " +
+                    (otherConsole ? queueFolder : path);
+        std::string processId(kProcessIdBytes, '\0');
+        const long long count = otherConsole ? ReadUpTo(m_fd.get(), processId.data(), processId.size()) : 0;
+        if (count > 0)
+            m_refusal += " (" + Message(kProcessIdMessage) + " " + Trim(processId.substr(0, count)) + ")";
+        m_fd = UniqueFd();
+        return;
+    }
+    m_held = true;
+    if (::ftruncate(m_fd.get(), 0) == 0)
+        WriteAll(m_fd.get(), std::to_string(::getpid()) + "\n");
+}
+
+} // namespace tyx
