@@ -21,12 +21,14 @@ constexpr int kStoredAsMessage = 383;
 constexpr int kRenameAttempts = 100;
 constexpr std::string_view kPartSuffix = ".part";
 
-std::vector<std::string> NamesIn(const std::string& folder) {
+// The names of folder but moving: a file renamed inside the queue does not block its own new name.
+std::vector<std::string> NamesIn(const std::string& folder, const std::filesystem::path& moving) {
     std::vector<std::string> names;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error))
-        names.push_back(entry->path().filename().string());
+        if (entry->path() != moving)
+            names.push_back(entry->path().filename().string());
     return names;
 }
 
@@ -51,7 +53,7 @@ std::optional<std::string> MoveIntoQueue(const std::string& partPath, const std:
     const std::string folder = targetPath.parent_path().string();
     const std::string name = targetPath.filename().string();
     for (int attempt = 0; attempt < kRenameAttempts; ++attempt) {
-        const std::string free = FreeArrivalName(NamesIn(folder), name);
+        const std::string free = FreeArrivalName(NamesIn(folder, partPath), name);
         const std::string path = JoinPath(folder, free);
         if (RenameWithoutReplacing(partPath, path)) {
             if (free != name && renamed)

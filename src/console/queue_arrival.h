@@ -7,10 +7,11 @@
 
 namespace tyx {
 
-// Gives a file that has arrived completely at partPath its place in the queue: the name of target when
-// that is free, else a free name made from it (FreeArrivalName), so an arrival never replaces a file of
-// the queue, not even one that appears meanwhile. renamed hears a status text when another name was
-// taken. The full path taken, or nothing when the file could not be moved (it then stays at partPath).
+// Gives a file that has arrived completely at partPath (or a queue file that changes its name, held or
+// released) its place in the queue: the name of target when that is free, else a free name made from it
+// (FreeArrivalName), so a file never replaces another of the queue, not even one that appears meanwhile.
+// renamed hears a status text when another name was taken. The full path taken, or nothing when the file
+// could not be moved (it then stays at partPath).
 std::optional<std::string> MoveIntoQueue(const std::string& partPath, const std::string& target,
                                          const std::function<void(const std::string&)>& renamed = {});
 

@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/language.h"
 #include "common/user_dialogs.h"
+#include "console/queue_arrival.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -71,9 +72,7 @@ void QueueDirectory::setQueueOpen(bool open) {
 }
 
 bool QueueDirectory::rename(const std::string& from, const std::string& to) const {
-    std::error_code error;
-    std::filesystem::rename(file(from), file(to), error);
-    return !error;
+    return MoveIntoQueue(file(from), file(to)).has_value();
 }
 
 bool QueueDirectory::remove(const std::string& name) const {

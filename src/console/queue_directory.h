@@ -56,7 +56,8 @@ public:
     void emptyHeldByCommand();
     void emptyReleasedByCommand();
 
-    // Renames a bare name inside the folder, replacing a file of the new name; false on failure.
+    // Renames a bare name inside the folder. A file that has the new name, or its held or released form,
+    // is never replaced: the name then gets a number as an arriving file's does. False on failure.
     bool rename(const std::string& from, const std::string& to) const;
     // Deletes a bare name inside the folder; false when it cannot be deleted.
     bool remove(const std::string& name) const;

@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/language.h"
 #include "common/text.h"
+#include "console/queue_arrival.h"
 #include "console/queue_directory.h"
 #include "console/queue_naming.h"
 #include "console/report_processor.h"
@@ -12,7 +13,9 @@
 #include "report/unpacked_report.h"
 #include "report/work_folder.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace tyx {
 
@@ -24,9 +27,17 @@ constexpr int kNotConvertedMessage = 314;
 constexpr int kTooLargeMessage = 345;
 
 // Copies an unpacked report into the queue as a new file, never through a link found under its name.
-bool CopyIntoQueue(const std::string& report, const std::string& target) {
+// Puts a copy of report into the queue under target's name, or beside a file that has it: the name
+// taken, or nothing.
+std::optional<std::string> CopyIntoQueue(const std::string& report, const std::string& target) {
+    const std::string part = target + ".part";
     const auto bytes = ReadFileBytes(report);
-    return bytes && WriteFileBytes(target, *bytes);
+    std::optional<std::string> taken;
+    if (bytes && WriteFileBytes(part, *bytes))
+        taken = MoveIntoQueue(part, target);
+    if (!taken)
+        std::remove(part.c_str());
+    return taken;
 }
 
 } // namespace
@@ -87,10 +98,14 @@ ReportOutcome ReportProcessor::processPackedReport(const std::string& name) {
         UnpackIntoOwnFolder(m_queue.file(name), m_services.tempDirectory, m_services.zip);
     if (unpacked.outcome == UnpackOutcome::TooLarge)
         return hold(name, kNotConvertedMessage, Message(kTooLargeMessage));
-    const std::string copyName = std::filesystem::path(unpacked.report).filename().string();
-    if (unpacked.outcome != UnpackOutcome::Unpacked ||
-        !CopyIntoQueue(unpacked.report, m_queue.file(copyName)))
+    const std::optional<std::string> copy =
+        unpacked.outcome == UnpackOutcome::Unpacked
+            ? CopyIntoQueue(unpacked.report,
+                            m_queue.file(std::filesystem::path(unpacked.report).filename().string()))
+            : std::nullopt;
+    if (!copy)
         return hold(name, kNotConvertedMessage);
+    const std::string copyName = std::filesystem::path(*copy).filename().string();
     m_queue.remove(name);
     m_unpackedDirectory = unpacked.folder->path();
     const ReportOutcome outcome = processReport(copyName);

@@ -1,3 +1,4 @@
+#include "common/files.h"
 #include "common/settings.h"
 #include "console/queue_directory.h"
 #include "console/queue_naming.h"
@@ -123,6 +124,18 @@ TEST_F(QueueDirectoryTest, HoldAndReleaseAllRestoreQueueOpen) {
     queue.releaseAll();
     EXPECT_EQ(queue.releasedReports(), (Names{"A.TYD", "C.TYX", "b.TXT"}));
     EXPECT_FALSE(queue.QueueOpen());
+}
+
+TEST_F(QueueDirectoryTest, HoldingOrReleasingNeverReplacesAReportOfTheSameName) {
+    folder.writeBytes("inv.TYX", "released");
+    folder.writeBytes("inv.TY", "held");
+    QueueDirectory queue = queueListing("Y", "Y", "Y");
+    queue.holdAll();
+    EXPECT_EQ(queue.heldReports(), (Names{"inv(2).TY", "inv.TY"}));
+    EXPECT_EQ(ReadFileBytes(folder.file("inv.TY")), "held");
+    queue.releaseAll();
+    EXPECT_EQ(queue.releasedReports(), (Names{"inv(2).TYX", "inv.TYX"}));
+    EXPECT_EQ(ReadFileBytes(folder.file("inv(2).TYX")), "released");
 }
 
 TEST_F(QueueDirectoryTest, EmptyByCommandTakesTheTyxTypeOnlyButTheButtonTakesAll) {
