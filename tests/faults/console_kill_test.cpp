@@ -237,7 +237,7 @@ TEST_F(ConsoleKillTest, KilledInAForwardTheReportReachesItsPeerAndIsNeverPrinted
             << console.output();
         std::this_thread::sleep_for(1s);
         console.kill();
-        atKill = console.queue().fileNames();
+        atKill = console.queueFiles();
     }
     // The report was not touched before the peer confirmed it: SEND_TO is still in it.
     EXPECT_EQ(ReadFileBytes(console.queue().file("june.TYX")), report);
@@ -245,10 +245,10 @@ TEST_F(ConsoleKillTest, KilledInAForwardTheReportReachesItsPeerAndIsNeverPrinted
     ASSERT_TRUE(peer.start());
     ASSERT_TRUE(WaitUntil([&] { return Answers(peer.tcpPort()); }, 20s)) << peer.output();
     ASSERT_TRUE(console.start());
-    ASSERT_TRUE(WaitUntil([&] { return console.queue().fileNames().empty(); }, kWorkWait))
-        << testing::PrintToString(console.queue().fileNames()) << console.output();
+    ASSERT_TRUE(WaitUntil([&] { return console.queueFiles().empty(); }, kWorkWait))
+        << testing::PrintToString(console.queueFiles()) << console.output();
     EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(peer.queue().file("june.TYX")) == travelling; }, 5s))
-        << testing::PrintToString(peer.queue().fileNames());
+        << testing::PrintToString(peer.queueFiles());
     // A pass of the restarted console goes by: nothing of the report is printed here.
     std::this_thread::sleep_for(6s);
     const auto jobs = printer->waitForJobs(0, 0s);

@@ -182,7 +182,7 @@ TEST_F(TcpSenderFaultsTest, AFileThatCannotBeStoredIsNeverAnsweredAtItsEnd) {
     ASSERT_TRUE(sender.exchange(FileBytes(5).substr(0, 900)));
     EXPECT_FALSE(sender.exchange(".END_OF_FILE"));
     EXPECT_TRUE(sender.closedByPeer(5s));
-    EXPECT_TRUE(console.queue().fileNames().empty()) << testing::PrintToString(console.queue().fileNames());
+    EXPECT_TRUE(console.queueFiles().empty()) << testing::PrintToString(console.queueFiles());
     EXPECT_TRUE(loopRuns()) << console.output();
     RecordReliability("3f", "TCP file whose part file cannot be created (a name of 252 bytes)",
                       "\".END_OF_FILE\" not answered, the connection closed, so the sender keeps the file; "
