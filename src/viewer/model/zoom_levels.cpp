@@ -41,7 +41,11 @@ std::string ZoomBoxText(double factor) {
 }
 
 std::string ZoomStatusText(double factor) {
-    return " " + ZoomBoxText(factor) + " ...";
+    // Appended rather than " " + text: GCC 12 at -O3 warns (-Wrestrict) on the inlined prepend.
+    std::string text = " ";
+    text += ZoomBoxText(factor);
+    text += " ...";
+    return text;
 }
 
 double ZoomFromBoxText(const std::string& text) {
