@@ -2,8 +2,8 @@
 
 #include "common/files.h"
 #include "common/language.h"
-#include "common/text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <string_view>
@@ -40,8 +40,11 @@ QueueLock::QueueLock(const std::string& queueFolder) {
                     (otherConsole ? queueFolder : path);
         std::string processId(kProcessIdBytes, '\0');
         const long long count = otherConsole ? ReadUpTo(m_fd.get(), processId.data(), processId.size()) : 0;
-        if (count > 0)
-            m_refusal += " (" + Message(kProcessIdMessage) + " " + Trim(processId.substr(0, count)) + ")";
+        // The file holds the number and a line end.
+        processId.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+        processId.resize(std::min(processId.size(), processId.find_first_not_of("0123456789")));
+        if (!processId.empty())
+            m_refusal += " (" + Message(kProcessIdMessage) + " " + processId + ")";
         m_fd = UniqueFd();
         return;
     }

@@ -24,7 +24,8 @@ TEST(ConsoleQueueLockTest, ASecondConsoleOnTheSameQueueRefusesToStartAndNamesThe
     const auto holder = ReadFileBytes(first.queue().file(kQueueLockName));
     ASSERT_TRUE(holder && !holder->empty());
     EXPECT_NE(second.output().find(first.queue().path()), std::string::npos) << second.output();
-    EXPECT_NE(second.output().find(holder->substr(0, holder->size() - 1)), std::string::npos)
+    // The process id as written, without the lock file's line end.
+    EXPECT_NE(second.output().find(holder->substr(0, holder->size() - 1) + ")"), std::string::npos)
         << second.output();
     EXPECT_FALSE(Answers(second.tcpPort()));
     EXPECT_TRUE(Answers(first.tcpPort()));
