@@ -1,4 +1,5 @@
 #include "common/files.h"
+#include "fakes/local_ports.h"
 #include "fakes/run_program.h"
 #include "fakes/wait_until.h"
 #include "integration/console_process.h"
@@ -41,6 +42,9 @@ TEST(ConsoleForward, ReportWithTwoPicturesIsPrintedByTheConsoleItWasSentTo) {
                                 "[HEADER]", "[DATA]", "{PIC=" + logo + ",0,0,1600,800}",
                                 "{PIC=" + stamp + ",2000,0,800,400}", "{\\N}Forwarded report"});
     ASSERT_TRUE(receiver.start());
+    // The sender gives a peer 20 seconds without an answer; a loaded machine may take a while to start
+    // the receiver, so the sender starts once the receiver listens.
+    ASSERT_TRUE(WaitUntil([&] { return Answers(receiver.tcpPort()); }, kWait)) << receiver.output();
     ASSERT_TRUE(sender.start());
 
     const Lines jobs = printer.waitForJobs(1, kWait);
