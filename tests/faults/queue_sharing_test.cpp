@@ -69,7 +69,9 @@ TEST_F(QueueSharingTest, ASecondConsoleOnTheQueueIsRefusedAndEachReportPrintsOnc
     ASSERT_TRUE(WaitUntil([&] { return FileExists(first.queue().file(kQueueLockName)); }, 20s));
     ASSERT_TRUE(second.start());
     EXPECT_EQ(second.waitForExit(20s), 1) << second.output();
-    const std::string holder = Trim(ReadFileBytes(first.queue().file(kQueueLockName)).value_or(""));
+    // The lock file holds the first console's process id and a line end.
+    const std::string holder =
+        NthField(ReadFileBytes(first.queue().file(kQueueLockName)).value_or(""), 1, "\n");
     ASSERT_FALSE(holder.empty());
     EXPECT_NE(second.output().find(first.queue().path()), std::string::npos) << second.output();
     EXPECT_NE(second.output().find(holder), std::string::npos) << second.output();
