@@ -5,6 +5,7 @@
 #include "fakes/local_ports.h"
 #include "faults/fault_support.h"
 #include "faults/faulty_ftp_server.h"
+#include "faults/printing_fault_test.h"
 #include "faults/protocol_sender.h"
 #include "faults/reliability_record.h"
 #include "integration/console_process.h"
@@ -60,30 +61,13 @@ private:
     bool m_listening = false;
 };
 
-class ConsoleKillTest : public testing::Test {
+class ConsoleKillTest : public PrintingFaultTest {
 protected:
-    void SetUp() override {
-        if (!MayAddCupsQueue())
-            GTEST_SKIP() << kCupsQueueNeedsRoot;
-        printer = std::make_unique<CupsQueue>();
-        ASSERT_EQ(printer->problem(), "");
-    }
-
-    // Waits until count jobs have printed, then for a job printed twice; their texts.
-    Lines printed(std::size_t count) {
-        std::vector<std::string> jobs = printer->waitForJobs(count, kWorkWait);
-        std::this_thread::sleep_for(kSettle);
-        const std::vector<std::string> late = printer->waitForJobs(0, 0s);
-        jobs.insert(jobs.end(), late.begin(), late.end());
-        return JobTexts(jobs);
-    }
+    ConsoleKillTest() : PrintingFaultTest(kWorkWait, kSettle) {}
 
     static bool Listening(const ConsoleProcess& console) {
         return WaitUntil([&] { return Answers(console.tcpPort()); }, 20s);
     }
-
-    std::unique_ptr<CupsQueue> printer;
-    Stopwatch clock;
 };
 
 TEST_F(ConsoleKillTest, KilledInThePassEveryReportPrintsOnceAfterRestart) {

@@ -6,6 +6,7 @@
 #include "console/queue_lock.h"
 #include "fakes/local_ports.h"
 #include "faults/fault_support.h"
+#include "faults/printing_fault_test.h"
 #include "faults/protocol_sender.h"
 #include "faults/reliability_record.h"
 #include "integration/console_process.h"
@@ -24,23 +25,9 @@ constexpr auto kWorkWait = 60s;
 // After the expected jobs, how long a job printed twice would still take to arrive.
 constexpr auto kSettle = 6s;
 
-class QueueSharingTest : public testing::Test {
+class QueueSharingTest : public PrintingFaultTest {
 protected:
-    void SetUp() override {
-        if (!MayAddCupsQueue())
-            GTEST_SKIP() << kCupsQueueNeedsRoot;
-        printer = std::make_unique<CupsQueue>();
-        ASSERT_EQ(printer->problem(), "");
-    }
-
-    // Waits until count jobs have printed, then for a job printed twice; their texts.
-    Lines printed(std::size_t count) {
-        std::vector<std::string> jobs = printer->waitForJobs(count, kWorkWait);
-        std::this_thread::sleep_for(kSettle);
-        const std::vector<std::string> late = printer->waitForJobs(0, 0s);
-        jobs.insert(jobs.end(), late.begin(), late.end());
-        return JobTexts(jobs);
-    }
+    QueueSharingTest() : PrintingFaultTest(kWorkWait, kSettle) {}
 
     // True when the console executed a command file with command (it is deleted once executed).
     static bool Commanded(const ConsoleProcess& console, const std::string& command) {
@@ -48,9 +35,6 @@ protected:
         console.deliver(name, {command});
         return WaitUntil([&] { return !FileExists(console.queue().file(name)); }, 20s);
     }
-
-    std::unique_ptr<CupsQueue> printer;
-    Stopwatch clock;
 };
 
 TEST_F(QueueSharingTest, ASecondConsoleOnTheQueueIsRefusedAndEachReportPrintsOnce) {
