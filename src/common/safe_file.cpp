@@ -49,6 +49,15 @@ UniqueFd OpenRegularFile(const std::string& path) {
     return fd;
 }
 
+UniqueFd OpenLockFile(const std::string& path) {
+    UniqueFd fd(
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kPrivateFileMode));
+    struct stat status {};
+    if (!fd || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    return fd;
+}
+
 std::FILE* OpenRegularFileStream(const std::string& path) {
     return AsStream(OpenRegularFile(path), "rb");
 }

@@ -37,6 +37,10 @@ private:
     int m_fd = -1;
 };
 
+// Opens path for reading and writing, creating it when missing, as a file to lock: never through a link
+// planted under the name, and only when it is a regular file.
+UniqueFd OpenLockFile(const std::string& path);
+
 // The open file as a stdio stream of the given fopen mode, which then owns it; nullptr when fd is not open.
 std::FILE* AsStream(UniqueFd fd, const char* mode);
 

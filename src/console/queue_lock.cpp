@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <string_view>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tyx {
@@ -25,13 +23,9 @@ constexpr std::size_t kProcessIdBytes = 32;
 
 QueueLock::QueueLock(const std::string& queueFolder) {
     const std::string path = JoinPath(queueFolder, kQueueLockName);
-    // Never through a link planted under the name, and never on anything but a regular file.
-    m_fd = UniqueFd(
-        ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kPrivateFileMode));
-    struct stat status {};
-    if (!m_fd || ::fstat(m_fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    m_fd = OpenLockFile(path);
+    if (!m_fd) {
         m_refusal = Message(kNoLockMessage) + " " + path;
-        m_fd = UniqueFd();
         return;
     }
     if (::flock(m_fd.get(), LOCK_EX | LOCK_NB) != 0) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/safe_file.h"
+
 #include <string>
 
 namespace tyx {
@@ -13,7 +15,6 @@ inline constexpr const char* kInstanceLockName = "tyx.lock";
 class InstanceLock {
 public:
     explicit InstanceLock(const std::string& tempDirectory);
-    ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
@@ -21,7 +22,7 @@ public:
     bool otherInstanceRuns() const;
 
 private:
-    int m_fd = -1;
+    UniqueFd m_fd;
 };
 
 } // namespace tyx
