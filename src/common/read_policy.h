@@ -17,6 +17,21 @@ enum class ReadRefusal {
     Private,    // a kind of file that holds secrets, never report content
 };
 
+// The first file a read policy refused while a report was read, and why; a missing file is no refusal.
+struct FirstRefusal {
+    std::string file;
+    ReadRefusal refusal = ReadRefusal::None;
+
+    // Notes path as refused for why, unless why is no refusal or one was noted before.
+    void note(const std::string& path, ReadRefusal why) {
+        if (refusal == ReadRefusal::None && why != ReadRefusal::None && why != ReadRefusal::Missing) {
+            file = path;
+            refusal = why;
+        }
+    }
+    explicit operator bool() const { return refusal != ReadRefusal::None; }
+};
+
 // The files that may be read on behalf of a report. The viewer reads what its user opened and whatever
 // that names; the print server, which prints reports from anyone who reaches its queue, reads only inside
 // its allowed folders. Either way only regular files of a bounded size are read.

@@ -54,11 +54,9 @@ PreparedForward PrepareForward(const ForwardRequest& request, const std::string&
     // The sender reads a relative picture path inside the queue folder.
     for (const std::string& picture : job.forwardList) {
         const bool absolute = !picture.empty() && picture.front() == '/';
-        const ReadRefusal refusal =
-            policy.check(absolute ? picture : JoinPath(queueDirectory, picture)).refusal;
-        if (refusal != ReadRefusal::None && refusal != ReadRefusal::Missing) {
-            prepared.refusedFile = picture;
-            prepared.refusal = refusal;
+        prepared.refused.note(picture,
+                              policy.check(absolute ? picture : JoinPath(queueDirectory, picture)).refusal);
+        if (prepared.refused) {
             std::remove(forwardCopy.c_str());
             return prepared;
         }

@@ -17,8 +17,7 @@ std::string ForwardLine(const std::string& line, char open, std::vector<std::str
 // A forward made ready, or why not: no job when the copy cannot be written or a picture is refused.
 struct PreparedForward {
     std::optional<ForwardJob> job;
-    std::string refusedFile; // the first picture the read policy refused, and why
-    ReadRefusal refusal = ReadRefusal::None;
+    FirstRefusal refused; // the first picture the read policy refused
 };
 
 // Writes the copy of a report that is forwarded: its working copy without SEND_TO lines (so the other

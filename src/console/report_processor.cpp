@@ -153,8 +153,8 @@ ReportOutcome ReportProcessor::processReport(const std::string& name) {
         ExpandIncludes(path, workingCopy, m_delimiters, noLines, {}, 98, policy);
     if (!expansion.sourceRead)
         return ReportOutcome::LeftAlone;
-    if (expansion.refusal != ReadRefusal::None)
-        return hold(name, RefusalMessage(expansion.refusal), expansion.refusedFile);
+    if (expansion.refused)
+        return hold(name, RefusalMessage(expansion.refused.refusal), expansion.refused.file);
     if (!expansion.written)
         return hold(name, kNotWrittenMessage);
 
@@ -174,8 +174,8 @@ ReportOutcome ReportProcessor::processReport(const std::string& name) {
         return hold(name, kNoForwardingMessage, host);
     const char open = m_delimiters.open.empty() ? '{' : m_delimiters.open.front();
     PreparedForward forward = PrepareForward({name, workingCopy, host}, m_queue.path(), open, policy);
-    if (forward.refusal != ReadRefusal::None)
-        return hold(name, RefusalMessage(forward.refusal), forward.refusedFile);
+    if (forward.refused)
+        return hold(name, RefusalMessage(forward.refused.refusal), forward.refused.file);
     if (!forward.job)
         return hold(name, kNoForwardingMessage, host);
     m_forward(std::move(*forward.job));
@@ -250,11 +250,10 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     context.readPolicy = policy;
 
     // A picture the policy refuses cancels the job before anything reaches the printer.
-    const PrintJobResult result =
-        PrintReportPages(document, context, m_services.printer, request,
-                         [&context](int) { return context.refusal == ReadRefusal::None; });
-    if (context.refusal != ReadRefusal::None)
-        return hold(name, RefusalMessage(context.refusal), context.refusedFile);
+    const PrintJobResult result = PrintReportPages(document, context, m_services.printer, request,
+                                                   [&context](int) { return !context.refusedPicture; });
+    if (context.refusedPicture)
+        return hold(name, RefusalMessage(context.refusedPicture.refusal), context.refusedPicture.file);
     if (result.end != PrintJobEnd::Printed) {
         std::string detail = request.setup.destination.printer;
         if (!result.status.detail.empty())

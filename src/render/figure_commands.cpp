@@ -122,10 +122,7 @@ void ReportRenderer::picture(const KeywordCommand& command) {
             const ReadPolicy::Checked checked = m_context.readPolicy.check(candidate);
             const bool refused =
                 checked.refusal != ReadRefusal::None && checked.refusal != ReadRefusal::Missing;
-            if (refused && m_context.refusal == ReadRefusal::None) {
-                m_context.refusal = checked.refusal;
-                m_context.refusedFile = candidate;
-            }
+            m_context.refusedPicture.note(candidate, checked.refusal);
             // An allowed file is painted by its real path, so no link changed in between leads elsewhere.
             const std::string& painted = checked.refusal == ReadRefusal::None ? checked.path : candidate;
             if (!refused && m_surface.paintPicture(painted, rect.left, rect.top, rect.width, rect.height))

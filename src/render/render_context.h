@@ -33,9 +33,7 @@ struct RenderContext {
     std::string unpackedDirectory;            // where an unpacked report's pictures lie; "" for others
     std::string reportDirectory;              // the folder of the report as opened: relative pictures
     ReadPolicy readPolicy;                    // which picture files may be read
-    // The first picture the read policy refused (a missing one is no refusal), and why.
-    std::string refusedFile;
-    ReadRefusal refusal = ReadRefusal::None;
+    FirstRefusal refusedPicture;              // the first picture the read policy refused
 
     // The viewer's settings.
     double zoom = 1;       // 1 = 100 %

@@ -49,11 +49,7 @@ bool IsIncludeLine(std::string_view trimmed, const std::string& prefix) {
 bool WriteIncludedFile(const std::string& name, const IncludeDelimiters& delimiters, int missingFileMessage,
                        const ReadPolicy& policy, CopyWriter& writer, ExpansionResult& result) {
     ReadPolicy::Opened opened = policy.open(name);
-    if (opened.refusal != ReadRefusal::None && opened.refusal != ReadRefusal::Missing &&
-        result.refusal == ReadRefusal::None) {
-        result.refusal = opened.refusal;
-        result.refusedFile = name;
-    }
+    result.refused.note(name, opened.refusal);
     BufferedLineReader included(std::move(opened.fd));
     if (!included.isOpen())
         return writer.write(delimiters.open + "100" + delimiters.close + Message(missingFileMessage) +

@@ -28,9 +28,7 @@ struct ExpansionResult {
     bool written = false;    // the whole copy reached the disk
     bool tooLarge = false;   // the copy grew past kMaxReportFileBytes and was cut there
     long long sourceLines = 0;
-    // The first included file the read policy refused (a missing file is no refusal), and why.
-    std::string refusedFile;
-    ReadRefusal refusal = ReadRefusal::None;
+    FirstRefusal refused; // the first included file the read policy refused
 };
 
 // Copies the report source to copy, each line ended by CR LF, with every include line (trimmed, it
