@@ -1,0 +1,130 @@
+#include "console/job_log.h"
+
+#include "common/files.h"
+#include "common/safe_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace tyx {
+
+namespace {
+
+// Readable by whoever may enter the queue folder, so host applications can follow what became of the
+// reports they dropped there; the folder's own mode decides who that is. The log holds only names,
+// printers and reasons, no report content.
+constexpr mode_t kJobLogMode = 0644;
+
+// The longest line the log reads back; longer ones are no record of ours.
+constexpr std::size_t kMaxLineBytes = 4096;
+
+// Opens path without following a link; it must be a regular file with no other name, so neither a
+// symlink nor a hard link planted in the queue folder sends the log into another file. On failure
+// errno holds the reason.
+UniqueFd OpenLogFile(const std::string& path, int flags) {
+    UniqueFd fd(::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kJobLogMode));
+    if (!fd)
+        return {};
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0)
+        return {};
+    if (!S_ISREG(status.st_mode) || status.st_nlink != 1) {
+        errno = EPERM;
+        return {};
+    }
+    return fd;
+}
+
+bool Fail(std::string* failure, const std::string& path) {
+    if (failure)
+        *failure = path + ": " + std::strerror(errno);
+    return false;
+}
+
+// The last lines of path (at most maxBytes read from its end), oldest first.
+std::vector<std::string> TailLines(const std::string& path, std::uintmax_t maxBytes) {
+    const UniqueFd fd = OpenLogFile(path, O_RDONLY);
+    struct stat status {};
+    if (!fd || ::fstat(fd.get(), &status) != 0)
+        return {};
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    const std::uintmax_t start = size > maxBytes ? size - maxBytes : 0;
+    std::string bytes(size - start, '\0');
+    if (::lseek(fd.get(), static_cast<off_t>(start), SEEK_SET) < 0)
+        return {};
+    const long long got = ReadUpTo(fd.get(), bytes.data(), bytes.size());
+    if (got < 0)
+        return {};
+    bytes.resize(static_cast<std::size_t>(got));
+
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    if (start > 0) { // the read began inside a line: it starts after the next line end
+        const std::size_t end = bytes.find('\n');
+        from = end == std::string::npos ? bytes.size() : end + 1;
+    }
+    while (from < bytes.size()) {
+        const std::size_t end = bytes.find('\n', from);
+        if (end == std::string::npos)
+            break; // a line still being written
+        lines.push_back(bytes.substr(from, end - from));
+        from = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+JobLog::JobLog(std::string folder, std::uintmax_t rotateBytes)
+    : m_folder(std::move(folder)), m_rotateBytes(rotateBytes) {}
+
+void JobLog::setFolder(std::string folder) {
+    m_folder = std::move(folder);
+}
+
+std::string JobLog::path(const char* name) const {
+    return JoinPath(m_folder, name);
+}
+
+bool JobLog::append(const JobRecord& record, std::string* failure) {
+    const std::string current = path(kFileName);
+    const std::string line = FormatJobLine(record) + "\n";
+    const int flags = O_WRONLY | O_APPEND | O_CREAT;
+    UniqueFd fd = OpenLogFile(current, flags);
+    struct stat status {};
+    if (!fd || ::fstat(fd.get(), &status) != 0)
+        return Fail(failure, current);
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size > 0 && size + line.size() > m_rotateBytes) {
+        // rename replaces a link planted under the older name; it never writes through it.
+        if (::rename(current.c_str(), path(kPreviousFileName).c_str()) != 0)
+            return Fail(failure, current);
+        fd = OpenLogFile(current, flags);
+        if (!fd)
+            return Fail(failure, current);
+    }
+    if (!WriteAll(fd.get(), line))
+        return Fail(failure, current);
+    return true;
+}
+
+std::vector<JobRecord> JobLog::newest(std::size_t count) const {
+    // A file holds at most rotateBytes, unless one line alone is longer.
+    const std::uintmax_t readBytes = std::max(m_rotateBytes, m_rotateBytes + kMaxLineBytes);
+    std::vector<JobRecord> records;
+    for (const char* name : {kFileName, kPreviousFileName}) {
+        const std::vector<std::string> lines = TailLines(path(name), readBytes);
+        for (auto line = lines.rbegin(); line != lines.rend() && records.size() < count; ++line)
+            if (auto record = ParseJobLine(*line))
+                records.push_back(std::move(*record));
+    }
+    return records;
+}
+
+} // namespace tyx

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "common/clock.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tyx {
+
+// What became of a report the print server handled.
+enum class JobResult { Printed, Held, Forwarded, Deleted, Viewed };
+
+// One report the print server handled: one line of the job log.
+struct JobRecord {
+    LocalTime time;
+    std::string name;    // the report's name in the queue folder
+    std::string origin;  // where it came from: "folder", "TCP 10.0.0.5", "FTP ftp.example.com"
+    std::string printer; // empty when nothing was printed
+    int pages = 0;
+    JobResult result = JobResult::Printed;
+    std::string reason; // why it was held, or notes
+};
+
+// The longest reason a line keeps, and the longest name, origin and printer, in bytes: a line stays
+// short enough to read in the window whatever a peer sent.
+inline constexpr std::size_t kMaxJobReasonBytes = 400;
+inline constexpr std::size_t kMaxJobFieldBytes = 255;
+
+// "printed", "held", "forwarded", "deleted" or "viewed".
+std::string JobResultWord(JobResult result);
+
+// The record as one line without line end: time ("YYYY-MM-DD HH:MM:SS"), result word, name, origin,
+// printer, pages and reason, separated by TAB. Control bytes in the texts (TAB, CR, LF and the rest)
+// become blanks and long texts are cut, so one record is always one line of seven fields.
+std::string FormatJobLine(const JobRecord& record);
+
+// The record of a line in the form FormatJobLine writes, its texts cleaned the same way; nothing for a
+// line of any other form.
+std::optional<JobRecord> ParseJobLine(std::string_view line);
+
+} // namespace tyx

@@ -1,0 +1,69 @@
+#include "common/files.h"
+#include "console/job_log.h"
+#include "fakes/test_support.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace tyx {
+namespace {
+
+JobRecord Printed(const std::string& name) {
+    return {{2026, 12, 13, 8, 0, 0}, name, "folder", "office", 1, JobResult::Printed, ""};
+}
+
+std::vector<std::string> Names(const std::vector<JobRecord>& records) {
+    std::vector<std::string> names;
+    for (const JobRecord& record : records)
+        names.push_back(record.name);
+    return names;
+}
+
+TEST(JobLogTest, AppendsOneLinePerRecordAndReadsThemBackNewestFirst) {
+    test::TemporaryFolder queue;
+    JobLog log(queue.path());
+    for (const char* name : {"a.TYX", "b.TYX", "c.TYX"})
+        ASSERT_TRUE(log.append(Printed(name)));
+    EXPECT_EQ(ReadFileBytes(queue.file(JobLog::kFileName)), FormatJobLine(Printed("a.TYX")) + "\n" +
+                                                                FormatJobLine(Printed("b.TYX")) + "\n" +
+                                                                FormatJobLine(Printed("c.TYX")) + "\n");
+    EXPECT_EQ(Names(log.newest(2)), (std::vector<std::string>{"c.TYX", "b.TYX"}));
+}
+
+// Each line is as long as the others, so a file of three lines' size takes three: r9 is alone in the
+// log, r6 to r8 are in the previous file, and what came before is gone.
+TEST(JobLogTest, RotatesAtItsSizeAndStillReadsTheNewestAcrossBothFiles) {
+    test::TemporaryFolder queue;
+    JobLog log(queue.path(), 3 * (FormatJobLine(Printed("r0")).size() + 1));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(log.append(Printed("r" + std::to_string(i))));
+    EXPECT_EQ(Names(log.newest(100)), (std::vector<std::string>{"r9", "r8", "r7", "r6"}));
+    EXPECT_EQ(Names(log.newest(2)), (std::vector<std::string>{"r9", "r8"}));
+    EXPECT_EQ(LineCount(queue.file(JobLog::kFileName)), 1);
+}
+
+TEST(JobLogTest, ALinkPlantedUnderTheLogNameIsNeitherWrittenNorReadThrough) {
+    test::TemporaryFolder queue, elsewhere;
+    const std::string target = elsewhere.writeBytes("target", FormatJobLine(Printed("planted")) + "\n");
+    std::filesystem::create_symlink(target, queue.file(JobLog::kFileName));
+    std::filesystem::create_symlink(target, queue.file(JobLog::kPreviousFileName));
+    JobLog log(queue.path());
+    std::string failure;
+    EXPECT_FALSE(log.append(Printed("x.TYX"), &failure));
+    EXPECT_NE(failure.find(queue.file(JobLog::kFileName)), std::string::npos) << failure;
+    EXPECT_EQ(ReadFileBytes(target), FormatJobLine(Printed("planted")) + "\n");
+    EXPECT_TRUE(log.newest(10).empty());
+}
+
+TEST(JobLogTest, NothingToReadWhereNoLogWasWritten) {
+    test::TemporaryFolder queue;
+    EXPECT_TRUE(JobLog(queue.path()).newest(10).empty());
+    JobLog missing(queue.file("gone"));
+    EXPECT_TRUE(missing.newest(10).empty());
+    std::string failure;
+    EXPECT_FALSE(missing.append(Printed("x.TYX"), &failure));
+    EXPECT_FALSE(failure.empty());
+}
+
+} // namespace
+} // namespace tyx
