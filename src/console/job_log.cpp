@@ -21,12 +21,12 @@ namespace {
 // printers and reasons, no report content.
 constexpr mode_t kJobLogMode = 0644;
 
-// The longest line the log reads back; longer ones are no record of ours.
+// Room beyond rotateBytes when the log is read back: a file passes that size by one line at most.
 constexpr std::size_t kMaxLineBytes = 4096;
 
-// Opens path without following a link; it must be a regular file with no other name, so neither a
-// symlink nor a hard link planted in the queue folder sends the log into another file. On failure
-// errno holds the reason.
+// Opens path without following a link; it must be a regular file of this user with no other name, so
+// neither a link planted in the queue folder sends the log into another file, nor a file that a host
+// made there first lets it forge lines. On failure errno holds the reason.
 UniqueFd OpenLogFile(const std::string& path, int flags) {
     UniqueFd fd(::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kJobLogMode));
     if (!fd)
@@ -34,7 +34,7 @@ UniqueFd OpenLogFile(const std::string& path, int flags) {
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0)
         return {};
-    if (!S_ISREG(status.st_mode) || status.st_nlink != 1) {
+    if (!S_ISREG(status.st_mode) || status.st_nlink != 1 || status.st_uid != ::geteuid()) {
         errno = EPERM;
         return {};
     }

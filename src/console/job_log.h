@@ -11,7 +11,7 @@ namespace tyx {
 
 // The print server's log of the reports it handled: one line per report in tyx-jobs.log of the queue
 // folder, the previous file kept as tyx-jobs.log.1. The files are opened only when they are regular files
-// of one link, never through a link planted under their names.
+// of this user with one name, never through a link planted under their names.
 class JobLog {
 public:
     static constexpr const char* kFileName = "tyx-jobs.log";

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <vector>
 
 namespace tyx {
 namespace {
@@ -42,17 +44,34 @@ TEST(JobLogTest, RotatesAtItsSizeAndStillReadsTheNewestAcrossBothFiles) {
     EXPECT_EQ(LineCount(queue.file(JobLog::kFileName)), 1);
 }
 
-TEST(JobLogTest, ALinkPlantedUnderTheLogNameIsNeitherWrittenNorReadThrough) {
-    test::TemporaryFolder queue, elsewhere;
-    const std::string target = elsewhere.writeBytes("target", FormatJobLine(Printed("planted")) + "\n");
-    std::filesystem::create_symlink(target, queue.file(JobLog::kFileName));
-    std::filesystem::create_symlink(target, queue.file(JobLog::kPreviousFileName));
-    JobLog log(queue.path());
-    std::string failure;
-    EXPECT_FALSE(log.append(Printed("x.TYX"), &failure));
-    EXPECT_NE(failure.find(queue.file(JobLog::kFileName)), std::string::npos) << failure;
-    EXPECT_EQ(ReadFileBytes(target), FormatJobLine(Printed("planted")) + "\n");
-    EXPECT_TRUE(log.newest(10).empty());
+// What others may put under the log's names in the queue folder before the console writes there.
+TEST(JobLogTest, NeitherWritesNorReadsALinkOrAnotherUsersFilePlantedUnderItsNames) {
+    const std::string planted = FormatJobLine(Printed("planted")) + "\n";
+    for (const std::string kind : {"symlink", "hard link", "another user's file"}) {
+        if (kind == "another user's file" && ::geteuid() != 0)
+            continue; // only root can give a file away
+        SCOPED_TRACE(kind);
+        test::TemporaryFolder queue, elsewhere;
+        const std::string target = elsewhere.writeBytes("target", planted);
+        for (const char* name : {JobLog::kFileName, JobLog::kPreviousFileName}) {
+            const std::string path = queue.file(name);
+            if (kind == "symlink") {
+                std::filesystem::create_symlink(target, path);
+            } else if (kind == "hard link") {
+                std::filesystem::create_hard_link(target, path);
+            } else {
+                std::filesystem::copy_file(target, path);
+                ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+            }
+        }
+        JobLog log(queue.path());
+        std::string failure;
+        EXPECT_FALSE(log.append(Printed("x.TYX"), &failure));
+        EXPECT_NE(failure.find(queue.file(JobLog::kFileName)), std::string::npos) << failure;
+        EXPECT_EQ(ReadFileBytes(target), planted);
+        EXPECT_EQ(ReadFileBytes(queue.file(JobLog::kFileName)), planted);
+        EXPECT_TRUE(log.newest(10).empty());
+    }
 }
 
 TEST(JobLogTest, NothingToReadWhereNoLogWasWritten) {
