@@ -5,10 +5,6 @@
 
 namespace tyx {
 
-namespace {
-constexpr int kLinesSearched = 100;
-}
-
 bool MatchKeyLine(const std::string& rawLine, const std::string& upperKey, std::string& value) {
     const std::string line = Trim(rawLine);
     if (!line.empty() && line[0] == '#')
@@ -46,7 +42,7 @@ std::string ReadKey(const std::string& path, const std::string& key) {
     LineReader reader(path);
     std::string line;
     std::string value;
-    for (int count = 0; count < kLinesSearched && reader.next(line); ++count) {
+    for (int count = 0; count < kKeyLinesSearched && reader.next(line); ++count) {
         if (MatchKeyLine(line, upperKey, value))
             return Trim(value);
     }

@@ -4,6 +4,9 @@
 
 namespace tyx {
 
+// ReadKey looks at this many lines of a file; a key further down is never seen.
+inline constexpr int kKeyLinesSearched = 100;
+
 // The value of key in the settings file or report preamble at path, trimmed, or "" when the key is not
 // in the first 100 lines (or the file cannot be read). Keys match without regard to case but with regard
 // to blanks; the first match wins; "=" characters right after the key's "=" are skipped.

@@ -1,13 +1,18 @@
 #include "common/settings.h"
 
 #include "common/clock.h"
+#include "common/files.h"
 #include "common/language.h"
 #include "common/read_key.h"
+#include "common/replace_file.h"
+#include "common/settings_file_update.h"
 #include "common/text.h"
 #include "common/user_dialogs.h"
 
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cstring>
+#include <optional>
 
 namespace tyx {
 
@@ -138,16 +143,28 @@ std::vector<std::string> SettingsFileLines(const Settings& settings, const Clock
 
 bool WriteSettings(const std::string& path, const Settings& settings, const Clock& clock,
                    UserDialogs& dialogs) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const auto& line : SettingsFileLines(settings, clock))
-        out << line << "\n";
-    out.close();
-    const bool written = static_cast<bool>(out);
-    if (written)
+    // The file is read again now, so lines added by hand since the program read it are kept; a missing
+    // file is written whole.
+    errno = 0;
+    const std::optional<std::string> current = ReadFileBytes(path);
+    const int readError = errno;
+    std::string content;
+    std::string reason;
+    if (current) {
+        content = UpdatedSettingsFile(*current, settings, clock);
+    } else if (readError == ENOENT) {
+        for (const auto& line : SettingsFileLines(settings, clock))
+            content += line + "\n";
+    } else {
+        // A file that is there but no regular file sets no error of its own.
+        reason = std::strerror(readError != 0 ? readError : EINVAL);
+    }
+    const bool saved = reason.empty() && ReplaceFile(path, content, reason);
+    if (saved)
         dialogs.showMessage(MessageIcon::Information, Message(0), Message(224));
     else
-        dialogs.showMessage(MessageIcon::Error, Message(0), Message(225));
-    return written;
+        dialogs.showMessage(MessageIcon::Error, Message(0), Message(225) + " " + path + ": " + reason);
+    return saved;
 }
 
 } // namespace tyx

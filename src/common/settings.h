@@ -47,11 +47,13 @@ int WholeNumberSetting(std::string_view text, int fallback, int lowest, int high
 // Every key Settings::Read reads.
 std::vector<std::string> KnownSettingKeys();
 
-// The lines of TYX.INI for these settings, in the file's fixed order, with the comment texts of the
+// The lines of a new TYX.INI for these settings, in the file's fixed order, with the comment texts of the
 // language table and the time stamp of clock. The *_SEND_TO keys are not written.
 std::vector<std::string> SettingsFileLines(const Settings& settings, const Clock& clock);
 
-// Writes TYX.INI at path and tells the user the result (message 224, or 225 on failure).
+// Saves settings in TYX.INI at path and tells the user the result (message 224, or 225 with the file and
+// the system's reason). The file as it stands now is updated (UpdatedSettingsFile), so lines added by
+// hand stay; a missing file is written new. The file is replaced in one step: a failure leaves it whole.
 bool WriteSettings(const std::string& path, const Settings& settings, const Clock& clock,
                    UserDialogs& dialogs);
 

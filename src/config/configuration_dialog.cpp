@@ -17,6 +17,7 @@
 #include "viewer/viewer_window.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -438,7 +439,10 @@ void ConfigurationDialog::leaveIntervalField() {
 }
 
 void ConfigurationDialog::startConnectionEditor() {
-    if (!m_services.processes.startDetached(JoinPath(m_services.programDirectory, "tyxconnect"), {}))
+    // The editor is installed beside the running program; the program directory may be TYX_HOME, which
+    // holds the settings only.
+    const std::string beside = ToCoreText(QCoreApplication::applicationDirPath());
+    if (!m_services.processes.startDetached(JoinPath(beside, "tyxconnect"), {}))
         m_services.dialogs.showMessage(MessageIcon::Error, Message(40), Message(39));
 }
 
@@ -476,6 +480,10 @@ void ConfigurationDialog::showFileTypeSettings() {
 void ConfigurationDialog::saveConfiguration() {
     leaveConnectionField();
     leaveIntervalField();
+    // The console may work in a folder of its command line (-P) rather than in QUEUE_PATH: the folder it
+    // works in, which the dialog shows, is the one saved. A QUEUE_PATH that names it ("~/q") stays.
+    if (m_console && ExpandHome(m_settings.get("QUEUE_PATH")) != m_console->queueDirectory())
+        m_settings.set("QUEUE_PATH", m_console->queueDirectory());
     WriteSettings(settingsPath(), m_settings, m_services.clock, m_services.dialogs);
 }
 

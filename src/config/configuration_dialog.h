@@ -28,7 +28,7 @@ struct ConfigurationServices {
     UserDialogs& dialogs;
     ProcessStarter& processes;    // starts the connection editor
     const Clock& clock;           // the time stamp of the saved settings
-    std::string programDirectory; // holds TYX.INI and tyxconnect
+    std::string programDirectory; // holds TYX.INI
 };
 
 // `browser`: the queue and server configuration. The queue tab holds and releases, deletes and previews

@@ -12,6 +12,15 @@
 
 namespace tyx {
 
+int FieldHoldingSeparator(const ConnectionFile& connection) {
+    const std::string* fields[] = {&connection.host, &connection.user, &connection.password,
+                                   &connection.remoteDirectory};
+    for (int field = 1; field <= 4; ++field)
+        if (fields[field - 1]->find('|') != std::string::npos)
+            return field;
+    return 0;
+}
+
 std::string EncodeConnectionLine(const ConnectionFile& connection, const Clock& clock) {
     const LocalTime now = clock.now();
     const std::string product = ToText(static_cast<long long>(now.hour) * now.minute * now.second);
@@ -40,6 +49,8 @@ std::optional<ConnectionFile> ReadConnectionFile(const std::string& path) {
 }
 
 bool WriteConnectionFile(const std::string& path, const ConnectionFile& connection, const Clock& clock) {
+    if (FieldHoldingSeparator(connection) != 0)
+        return false;
     const std::string content = EncodeConnectionLine(connection, clock) + "\r\n";
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)

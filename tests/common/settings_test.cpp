@@ -1,11 +1,16 @@
 #include "common/files.h"
 #include "common/language.h"
 #include "common/settings.h"
+#include "common/settings_file_update.h"
 #include "fakes/fixed_clock.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
 
+#include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace tyx {
 namespace {
@@ -105,11 +110,94 @@ TEST_F(SettingsFileTest, ThePrintServersOwnKeysAreReadAndWrittenOnlyWhenSet) {
                                         "#", "#EOF"}));
 }
 
-TEST_F(SettingsFileTest, UnwritablePathReportsFailure) {
-    EXPECT_FALSE(WriteSettings(folder.file("no/such/dir/TYX.INI"), Settings{}, clock, dialogs));
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "m225");
+TEST_F(SettingsFileTest, AFailedSaveNamesTheFileAndTheReason) {
+    const std::string path = folder.file("no/such/dir/TYX.INI");
+    EXPECT_FALSE(WriteSettings(path, Settings{}, clock, dialogs));
+    EXPECT_EQ(dialogs.titledTexts(),
+              std::vector<std::string>{"m0: m225 " + path + ": No such file or directory"});
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
+}
+
+TEST_F(SettingsFileTest, SavingKeepsWhatWasAddedByHandAndTheFileMode) {
+    const std::string path = folder.writeBytes("TYX.INI", "#m211\nQUEUE_PATH=/srv/q\nPRINT_TYX=Y\n#EOF\n");
+    Settings settings = Settings::Read(path);
+    // Added while the program runs, so its copy of the settings lacks them.
+    folder.writeBytes("TYX.INI", "#m211\n# printers of the second floor\nQUEUE_PATH=/srv/q\nPRINT_TYX=Y\n"
+                                 "MY_NOTE=kept\n#EOF\n");
+    ::chmod(path.c_str(), 0640);
+    settings.set("PRINT_TYX", "N");
+    settings.set("CHECK_EVERY", "20");
+
+    ASSERT_TRUE(WriteSettings(path, settings, clock, dialogs));
+    EXPECT_EQ(ReadFileBytes(path), "#m211\n# printers of the second floor\nQUEUE_PATH=/srv/q\nPRINT_TYX=N\n"
+                                   "MY_NOTE=kept\nCHECK_EVERY=20\n#EOF\n");
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write |
+                                                               std::filesystem::perms::group_read);
+    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"TYX.INI"});
+    EXPECT_EQ(dialogs.titledTexts(), std::vector<std::string>{"m0: m224"});
+}
+
+TEST_F(SettingsFileTest, AWriteThatFailsLeavesTheOldFile) {
+    const std::string old = "QUEUE_PATH=/srv/q\n#EOF\n";
+    const std::string path = folder.writeBytes("TYX.INI", old);
+    Settings settings;
+    settings.set("QUEUE_PATH", "/a/folder/long/enough/to/pass/the/limit");
+    // A file size limit makes the write itself fail, whoever runs the test.
+    const auto ignoredSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{static_cast<rlim_t>(old.size()), limit.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const bool saved = WriteSettings(path, settings, clock, dialogs);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, ignoredSignal);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFileBytes(path), old);
+    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"TYX.INI"});
+    EXPECT_EQ(dialogs.titledTexts(), std::vector<std::string>{"m0: m225 " + path + ": File too large"});
+}
+
+TEST_F(SettingsFileTest, UpdatingTheFileChangesOnlyTheValuesItHolds) {
+    std::string hundredComments;
+    for (int line = 0; line < 100; ++line)
+        hundredComments += "#\n";
+    const struct {
+        const char* name;
+        std::string file;
+        std::vector<std::pair<std::string, std::string>> values;
+        std::string updated;
+    } cases[] = {
+        {"comments, unknown keys and line ends stay",
+         "#a\r\nQUEUE_PATH=/a\r\nMINE=1\r\n#EOF\r\n",
+         {{"QUEUE_PATH", "/b"}},
+         "#a\r\nQUEUE_PATH=/b\r\nMINE=1\r\n#EOF\r\n"},
+        {"the first line of a key counts, as written",
+         "  queue_path=/a\nQUEUE_PATH=/old\n",
+         {{"QUEUE_PATH", "/b"}},
+         "  queue_path=/b\nQUEUE_PATH=/old\n"},
+        {"a key with a blank before = is another key", "QUEUE_PATH =/a\n", {}, "QUEUE_PATH =/a\n"},
+        {"a missing key goes before #EOF",
+         "PRINT_TYX=Y\n#EOF\n",
+         {{"PRINT_TYX", "Y"}, {"CHECK_EVERY", "20"}},
+         "PRINT_TYX=Y\nCHECK_EVERY=20\n#EOF\n"},
+        {"a missing key goes after a last line without its end",
+         "PRINT_TYX=Y",
+         {{"PRINT_TYX", "Y"}, {"CHECK_EVERY", "20"}},
+         "PRINT_TYX=Y\nCHECK_EVERY=20\n"},
+        {"the time of saving is updated", "#m215 1999-01-01 00:00:00\n", {}, "#m2152026-03-14 09:05:03\n"},
+        {"a key ReadKey does not see is the user's",
+         hundredComments + "QUEUE_PATH=/hand\n",
+         {{"QUEUE_PATH", "/b"}},
+         hundredComments + "QUEUE_PATH=/hand\nQUEUE_PATH=/b\n"},
+    };
+    for (const auto& c : cases) {
+        Settings settings;
+        for (const auto& [key, value] : c.values)
+            settings.set(key, value);
+        EXPECT_EQ(UpdatedSettingsFile(c.file, settings, clock), c.updated) << c.name;
+    }
 }
 
 TEST(SettingsValues, ConnectionFileSkipsTwoLeadingCharacters) {

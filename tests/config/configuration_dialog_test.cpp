@@ -1,5 +1,6 @@
 #include "common/files.h"
 #include "common/language.h"
+#include "common/read_key.h"
 #include "common/settings.h"
 #include "config/configuration_dialog.h"
 #include "config/model/console_configuration.h"
@@ -12,11 +13,14 @@
 #include "viewer/widget_application.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace tyx {
@@ -160,11 +164,9 @@ TEST_F(ConfigurationDialogTest, ConnectIsEnabledOnlyAfterAPassedTestOfTheCurrent
     EXPECT_FALSE(child<QPushButton>("Command3")->isEnabled());
 }
 
-TEST_F(ConfigurationDialogTest, SaveFromTheViewerWritesTheSettingsInTheirOrderWithoutSendTo) {
-    const std::vector<std::string> source = {
-        "QUEUE_PATH=" + queue.path(), "PRINT_TYX=Y",    "PRINT_TXT=Y",
-        "TXT_SEND_TO=host2",          "TXT_FONTSIZE=9", "CHECK_EVERY=20"};
-    program.write("TYX.INI", source);
+TEST_F(ConfigurationDialogTest, SaveFromTheViewerUpdatesTheSettingsFile) {
+    program.write("TYX.INI", {"QUEUE_PATH=" + queue.path(), "PRINT_TYX=Y", "PRINT_TXT=Y", "TXT_SEND_TO=host2",
+                              "TXT_FONTSIZE=9", "CHECK_EVERY=20"});
     dialog = std::make_unique<ConfigurationDialog>(services());
     ASSERT_TRUE(dialog->prepare());
     EXPECT_FALSE(child<QTabWidget>("SSTab1")->isTabEnabled(0));
@@ -176,19 +178,12 @@ TEST_F(ConfigurationDialogTest, SaveFromTheViewerWritesTheSettingsInTheirOrderWi
     QTest::keyClicks(editor, "gedit");
     click("Command5");
 
-    Settings expected;
-    for (const std::string& line : source)
-        expected.set(line.substr(0, line.find('=')), line.substr(line.find('=') + 1));
-    expected.set("PRINT_TXT", "N");
-    expected.set("DEFAULT_EDITOR", "gedit");
-    std::string bytes;
-    for (const std::string& line : SettingsFileLines(expected, clock))
-        bytes += line + "\n";
-    EXPECT_EQ(ReadFileBytes(program.file("TYX.INI")), bytes);
-    EXPECT_EQ(bytes.find("SEND_TO"), std::string::npos);
-    EXPECT_NE(bytes.find("\nPRINT_TXT=N\n"), std::string::npos);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, Message(224));
+    EXPECT_EQ(
+        ReadFileBytes(program.file("TYX.INI")),
+        "QUEUE_PATH=" + queue.path() +
+            "\r\nPRINT_TYX=Y\r\nPRINT_TXT=N\r\nTXT_SEND_TO=host2\r\nTXT_FONTSIZE=9\r\nCHECK_EVERY=20\r\n"
+            "DEFAULT_EDITOR=gedit\r\n");
+    EXPECT_EQ(dialogs.titledTexts(), std::vector<std::string>{Message(0) + ": " + Message(224)});
 }
 
 TEST_F(ConfigurationDialogTest, FromTheViewerWithoutSettingsFileNothingOpens) {
@@ -196,6 +191,39 @@ TEST_F(ConfigurationDialogTest, FromTheViewerWithoutSettingsFileNothingOpens) {
     EXPECT_FALSE(dialog->prepare());
     EXPECT_FALSE(dialog->programMustEnd());
     EXPECT_EQ(dialogs.titledTexts(), std::vector<std::string>{Message(44) + ": " + Message(49)});
+}
+
+TEST_F(ConfigurationDialogTest, TheConnectionEditorIsStartedFromTheFolderOfTheRunningProgram) {
+    openFromConsole();
+    click("Command2");
+    ASSERT_EQ(processes.started.size(), 1u);
+    EXPECT_EQ(processes.started[0].program,
+              QCoreApplication::applicationDirPath().toStdString() + "/tyxconnect");
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    processes.failing = true;
+    click("Command2");
+    EXPECT_EQ(dialogs.titledTexts(), std::vector<std::string>{Message(40) + ": " + Message(39)});
+}
+
+TEST_F(ConfigurationDialogTest, SaveFromTheConsoleWritesTheQueueFolderItWorksIn) {
+    // The console works in queue: from its command line, or from a QUEUE_PATH under the home folder.
+    const std::filesystem::path folder(queue.path());
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", folder.parent_path().c_str(), 1);
+    const std::string underHome = "~/" + folder.filename().string();
+    const struct {
+        std::string queuePath; // QUEUE_PATH as read at start
+        std::string saved;
+    } cases[] = {{"/old/queue", queue.path()}, {underHome, underHome}};
+    for (const auto& c : cases) {
+        console.values.set("QUEUE_PATH", c.queuePath);
+        openFromConsole();
+        EXPECT_EQ(child<QLineEdit>("new_queue_path")->text().toStdString(), queue.path());
+        click("Command5");
+        EXPECT_EQ(ReadKey(program.file("TYX.INI"), "QUEUE_PATH"), c.saved) << c.queuePath;
+    }
+    ::setenv("HOME", home.c_str(), 1);
 }
 
 TEST_F(ConfigurationDialogTest, RootFolderIsRefusedAsQueueFolder) {

@@ -44,6 +44,15 @@ TEST(ConnectionFile, RoundTripKeepsTrimmedFieldsAndOwnerOnlyMode) {
     EXPECT_FALSE(ReadConnectionFile(folder.file("missing.cnx")).has_value());
 }
 
+TEST(ConnectionFile, AFieldHoldingTheSeparatorIsNeverWritten) {
+    test::TemporaryFolder folder;
+    const ConnectionFile connection{"ftp", "ann", "pa|ss", "/in"};
+    EXPECT_EQ(FieldHoldingSeparator(connection), 3);
+    EXPECT_EQ(FieldHoldingSeparator({"ftp", "ann", "pass", "/in"}), 0);
+    EXPECT_FALSE(WriteConnectionFile(folder.file("ftp.cnx"), connection, test::FixedClock()));
+    EXPECT_TRUE(folder.fileNames().empty());
+}
+
 TEST(ConnectionFile, LineWithoutKeyDigitUsesTheDefaultKeyAndMissingFieldsAreEmpty) {
     const ConnectionFile read = DecodeConnectionLine("");
     EXPECT_EQ(read.host, "");

@@ -6,7 +6,9 @@
 #include "viewer/widget_application.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -19,7 +21,7 @@ class ConnectionEditorTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { test::EnsureWidgetApplication(); }
     void SetUp() override {
-        for (int n : {41, 243, 258, 259, 262, 263})
+        for (int n : {41, 243, 244, 245, 246, 247, 258, 259, 262, 263, 353})
             ProcessLanguage().set(n, "<" + std::to_string(n) + ">");
         fields = editor.findChildren<QLineEdit*>();
         ASSERT_EQ(fields.size(), 4);
@@ -59,6 +61,61 @@ TEST_F(ConnectionEditorTest, SavedConnectionOpensAgainWithItsFieldsAndOnlyItsOwn
               Lines({"ftp.example.com:2121", "printer", "a secret pass", "/queue/in"}));
     EXPECT_EQ(editor.fileName().toStdString(), saved);
     EXPECT_FALSE(editor.dirty());
+}
+
+TEST_F(ConnectionEditorTest, AFieldHoldingTheFieldSeparatorIsRefusedByName) {
+    const struct {
+        Lines fields;
+        std::string refusal;
+    } cases[] = {{{"ftp|2", "user", "pass", "/in"}, "<243>: <353> <244>"},
+                 {{"ftp", "us|er", "pass", "/in"}, "<243>: <353> <245>"},
+                 {{"ftp", "user", "pa|ss", "/in"}, "<243>: <353> <246>"},
+                 {{"ftp", "user", "pass", "/in|x"}, "<243>: <353> <247>"}};
+    for (const auto& c : cases) {
+        type(c.fields);
+        dialogs.shown.clear();
+        EXPECT_FALSE(editor.saveAs(QString::fromStdString(folder.file("office.cnx"))));
+        EXPECT_EQ(dialogs.titledTexts(), Lines{c.refusal});
+        EXPECT_TRUE(editor.dirty());
+    }
+    EXPECT_TRUE(folder.fileNames().empty());
+}
+
+// Shows each message in a real modal box, closed at once, then makes the window active again as the
+// window manager does, so the focus leaves the field and comes back as it does for the person typing.
+class BoxShowingDialogs : public test::ScriptedDialogs {
+public:
+    void showMessage(MessageIcon icon, const std::string& title, const std::string& text) override {
+        ScriptedDialogs::showMessage(icon, title, text);
+        QMessageBox box(QMessageBox::Information, QString::fromStdString(title),
+                        QString::fromStdString(text));
+        QTimer::singleShot(0, &box, &QDialog::accept);
+        box.exec();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    QWidget* window = nullptr;
+};
+
+TEST(ConnectionEditorFocusTest, ABackslashTypedIntoTheRemoteFolderKeepsWhatFollows) {
+    test::EnsureWidgetApplication();
+    BoxShowingDialogs dialogs;
+    ConnectionEditor editor{dialogs};
+    dialogs.window = &editor;
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    auto* remote = editor.findChild<QLineEdit*>("queue_dir");
+    remote->setFocus();
+    QCoreApplication::processEvents();
+
+    // Key by key, with the events between them handled as when typing.
+    for (const QChar key : QStringLiteral("\\in\\reports")) {
+        QTest::keyClicks(remote, key);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(remote->text().toStdString(), "/in/reports");
+    EXPECT_EQ(dialogs.shown.size(), 2u);
 }
 
 TEST_F(ConnectionEditorTest, OpeningWhatCannotBeReadOrSavedKeepsTheCurrentConnection) {

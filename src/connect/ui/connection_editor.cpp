@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -185,6 +186,18 @@ bool ConnectionEditor::save() {
         m_dialogs.showMessage(MessageIcon::Error, Message(243), Message(265));
         return false;
     }
+    if (const int field = FieldHoldingSeparator(connection)) {
+        // The label names the field, without its colon.
+        const std::pair<QLineEdit*, int> labelled[] = {
+            {m_host, 244}, {m_user, 245}, {m_password, 246}, {m_queueDir, 247}};
+        const auto [edit, label] = labelled[field - 1];
+        std::string name = Trim(Message(label));
+        if (name.ends_with(':'))
+            name.pop_back();
+        m_dialogs.showMessage(MessageIcon::Error, Message(243), Message(353) + " " + name);
+        edit->setFocus();
+        return false;
+    }
     if (!WriteConnectionFile(ToCoreText(m_fileName), connection, SystemClock())) {
         m_dialogs.showMessage(MessageIcon::Error, Message(243), Message(41));
         return false;
@@ -234,8 +247,13 @@ void ConnectionEditor::closeEvent(QCloseEvent* event) {
 
 bool ConnectionEditor::eventFilter(QObject* watched, QEvent* event) {
     auto* field = qobject_cast<QLineEdit*>(watched);
-    if (field && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, field, [field] { field->selectAll(); });
+    if (field && event->type() == QEvent::FocusIn) {
+        // Moving into a field selects its text. Focus that comes back with the window, as after the box
+        // about a typed "\", leaves text and cursor as they were: the next key must not replace the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QTimer::singleShot(0, field, [field] { field->selectAll(); });
+    }
     if (field == m_queueDir && event->type() == QEvent::MouseButtonPress)
         m_dirty = true;
     return QMainWindow::eventFilter(watched, event);

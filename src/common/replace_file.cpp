@@ -1,0 +1,48 @@
+#include "common/replace_file.h"
+
+#include "common/safe_file.h"
+#include "common/text.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tyx {
+
+bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& reason) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    if (error) {
+        reason = error.message();
+        return false;
+    }
+    struct stat status {};
+    std::optional<mode_t> keptMode;
+    if (::stat(target.c_str(), &status) == 0) {
+        keptMode = status.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    // One name per process, so two programs saving at once never write into each other's file.
+    const std::string temporary =
+        (target.parent_path() / ("." + target.filename().string() + "." + ToText(::getpid()) + ".tmp"))
+            .string();
+    UniqueFd fd = CreateNewFile(temporary, keptMode ? kPrivateFileMode : kSharedFileMode);
+    // The kept mode is set after the open, which the umask may have narrowed.
+    bool replaced = fd && WriteAll(fd.get(), bytes) && (!keptMode || ::fchmod(fd.get(), *keptMode) == 0) &&
+                    ::fsync(fd.get()) == 0;
+    replaced = replaced && ::close(fd.release()) == 0;
+    replaced = replaced && std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!replaced) {
+        reason = std::strerror(errno);
+        ::unlink(temporary.c_str());
+    }
+    return replaced;
+}
+
+} // namespace tyx
