@@ -2,8 +2,17 @@
 
 #include "common/clock.h"
 #include "common/program_directory.h"
+#include "console/print_server.h"
 #include "console/ui/console_window.h"
+#include "platform/curl_ftp_client.h"
 #include "platform/desktop_shell.h"
+#include "platform/libzip_archive.h"
+#include "platform/qt_folder_watch.h"
+#include "platform/qt_printer_service.h"
+#include "platform/qt_process_starter.h"
+#include "platform/qt_tcp_receiver.h"
+#include "platform/qt_tcp_sender.h"
+#include "platform/qt_timer.h"
 #include "platform/qt_user_dialogs.h"
 #include "startup/instance_lock.h"
 #include "startup/startup.h"
@@ -40,9 +49,29 @@ int RunViewer(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs,
     return status;
 }
 
-// Runs the print server until it is shut down.
+// Runs the print server until it is shut down: status 0 after Shut down or SHUTDOWN, 1 when it cannot
+// start.
 int RunConsole(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs) {
-    tyx::ConsoleWindow window(state, dialogs, QCoreApplication::applicationFilePath().toStdString());
+    tyx::QtPrinterService printer;
+    tyx::QtProcessStarter processes;
+    tyx::DesktopShell shell;
+    tyx::SystemClock clock;
+    tyx::LibzipArchive zip;
+    tyx::CurlFtpClient ftp;
+    tyx::PrintServerFactories factories{
+        [] { return std::make_unique<tyx::QtTimer>(); },
+        [](const std::string& queue, const tyx::TcpSettings& settings, tyx::TransferHooks hooks) {
+            return std::make_unique<tyx::QtTcpReceiver>(queue, settings, std::move(hooks));
+        },
+        [](const std::string& queue, int port, tyx::TransferHooks hooks) {
+            return std::make_unique<tyx::QtTcpSender>(queue, port, std::move(hooks));
+        },
+        [] { return std::make_unique<tyx::QtFolderWatch>(); }};
+    tyx::PrintServer server(state,
+                            {printer, processes, shell, clock, zip, ftp,
+                             QCoreApplication::applicationFilePath().toStdString(), tyx::TempDirectory()},
+                            std::move(factories));
+    tyx::ConsoleWindow window(state, server, {dialogs, processes, clock, tyx::ProgramDirectory()});
     dialogs.setParent(&window);
     if (!window.bringUp())
         return EXIT_FAILURE;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -211,11 +212,15 @@ void FtpPoller::deleteNext() {
     // report twice rather than nowhere.
     if (HasType(entry.localName, kTextTypes))
         repairLineEnds(partPath(entry));
-    if (!MoveIntoQueue(partPath(entry), localPath(entry.localName), m_hooks.showStatus)) {
+    const std::optional<std::string> stored =
+        MoveIntoQueue(partPath(entry), localPath(entry.localName), m_hooks.showStatus);
+    if (!stored) {
         std::remove(partPath(entry).c_str());
         deleteNext();
         return;
     }
+    if (m_hooks.arrived)
+        m_hooks.arrived(*stored, "FTP " + m_server.host);
     if (m_hooks.showStatus)
         m_hooks.showStatus(Message(101) + " " + entry.name);
     m_operationRunning = true;

@@ -22,6 +22,8 @@ struct FtpPollerHooks {
     std::function<void()> refreshDownloadList; // the list of files in transit
     std::function<std::string()> statusText;
     std::function<void(const std::string&)> showStatus;
+    // A file was stored in the queue folder (its full path), and where it came from ("FTP host").
+    std::function<void(const std::string& path, const std::string& origin)> arrived;
 };
 
 // Fetches reports and command files from a directory on an FTP server into the queue directory. Each

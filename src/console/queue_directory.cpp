@@ -25,13 +25,6 @@ std::string QueueDirectory::file(const std::string& name) const {
     return JoinPath(m_path, name);
 }
 
-bool QueueDirectory::confirmExists(UserDialogs& dialogs) const {
-    if (DirectoryExists(m_path))
-        return true;
-    dialogs.showMessage(MessageIcon::Error, Message(92), Message(94) + "\n" + m_path);
-    return false;
-}
-
 std::vector<std::string> QueueDirectory::namesEndingWith(const std::vector<std::string>& extensions) const {
     std::vector<std::string> names;
     std::error_code error;

@@ -25,8 +25,6 @@ public:
     void setListedTypes(ListedTypes listed) { m_listed = std::move(listed); }
     // The full path of a bare name inside the folder.
     std::string file(const std::string& name) const;
-    // False, after message 94 with the folder, when the folder does not exist; the console then ends.
-    bool confirmExists(UserDialogs& dialogs) const;
 
     // Held and released reports of the listed types, command files (.CMD) and downloads in transit (the
     // extension ".T", which the FTP poller completes to ".TYX").

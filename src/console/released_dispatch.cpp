@@ -25,6 +25,8 @@ namespace {
 constexpr int kNotConvertedMessage = 314;
 // Why a packed report with a file larger than the room for it is held.
 constexpr int kTooLargeMessage = 345;
+// Why a data file whose template cannot be read is held.
+constexpr int kNoTemplateMessage = 386;
 
 // Copies an unpacked report into the queue as a new file, never through a link found under its name.
 // Puts a copy of report into the queue under target's name, or beside a file that has it: the name
@@ -43,6 +45,16 @@ std::optional<std::string> CopyIntoQueue(const std::string& report, const std::s
 } // namespace
 
 ReportOutcome ReportProcessor::disposeOfReleased(const std::string& name) {
+    m_disposal = Disposal{};
+    m_disposal.name = name;
+    const ReportOutcome outcome = dispose(name);
+    m_disposal.outcome = outcome;
+    if (outcome != ReportOutcome::LeftAlone && m_disposalListener)
+        m_disposalListener(m_disposal);
+    return outcome;
+}
+
+ReportOutcome ReportProcessor::dispose(const std::string& name) {
     // An entry is read like any file a report names: a link planted in the queue leads nowhere else.
     const ReadRefusal refusal = readPolicy().check(m_queue.file(name)).refusal;
     if (refusal == ReadRefusal::Missing)
@@ -86,9 +98,8 @@ ReportOutcome ReportProcessor::processDataFile(const std::string& name) {
         return holdAs(name, *HeldName(name), RefusalMessage(merge.refusal), merge.templatePath);
     if (merge.end == MergeResult::End::NotWritten)
         return holdAs(name, *HeldName(name), kNotWrittenMessage);
-    // A data file that names no readable template is discarded, as before the merge was split off.
-    m_queue.remove(name);
-    return ReportOutcome::Deleted;
+    // Its data would be lost with it: the data file waits for its template instead.
+    return holdAs(name, *HeldName(name), kNoTemplateMessage, merge.templatePath);
 }
 
 // The packed report is unpacked into a folder of its own; its report goes to the queue under the first

@@ -29,6 +29,7 @@ constexpr int kNotPrintedMessage = 310;
 constexpr int kNotReadableMessage = 311;
 constexpr int kNoForwardingMessage = 312;
 constexpr int kViewerLimitMessage = 352;
+constexpr int kNoSuchPrinterMessage = 385;
 
 // A report copy that is written already expanded: no line holds a line feed, so no line is taken for
 // an include line a second time (lines of included files are taken as they are).
@@ -92,6 +93,21 @@ bool AsksForViewer(const std::string& path) {
     return false;
 }
 
+// Which of the report's lines are missing, for a load that failed with message: the viewer's messages
+// go on to say that the program ends, which the print server does not.
+std::string MissingLinesText(int message) {
+    switch (message) {
+    case 141:
+        return Message(387);
+    case 142:
+        return Message(388);
+    case 143:
+        return Message(389);
+    default:
+        return message ? Message(message) : "";
+    }
+}
+
 } // namespace
 
 ReportProcessor::ReportProcessor(QueueDirectory& queue, ConsoleServices& services)
@@ -125,10 +141,10 @@ ReportOutcome ReportProcessor::hold(const std::string& name, int message, const 
 ReportOutcome ReportProcessor::holdAs(const std::string& name, const std::string& held, int message,
                                       const std::string& detail) {
     m_queue.rename(name, held);
-    std::string text = Message(message) + " " + held;
-    if (!detail.empty())
-        text += " (" + detail + ")";
-    showStatus(text);
+    const std::string because = detail.empty() ? "" : " (" + detail + ")";
+    showStatus(Message(message) + " " + held + because);
+    m_disposal.heldName = held;
+    m_disposal.reason = Message(message) + because;
     return ReportOutcome::Held;
 }
 
@@ -165,7 +181,7 @@ ReportOutcome ReportProcessor::processReport(const std::string& name) {
     const LoadResult loaded = document.load({workingCopy}, delimiters, m_problems);
     m_problems.setEnabled(false);
     if (loaded.status != LoadStatus::Loaded)
-        return hold(name, kNotReadableMessage, loaded.message ? Message(loaded.message) : "");
+        return hold(name, kNotReadableMessage, MissingLinesText(loaded.message));
     m_delimiters = delimiters;
     const std::string host = Trim(document.header().sendTo);
     if (host.empty())
@@ -200,15 +216,15 @@ ReportOutcome ReportProcessor::handToViewer(const std::string& name) {
     return ReportOutcome::Viewed;
 }
 
-std::string ReportProcessor::printerFor(const std::string& requested) {
+std::optional<std::string> ReportProcessor::printerFor(const std::string& requested) {
     if (m_currentPrinter.empty())
         m_currentPrinter = m_services.printer.defaultPrinter();
     if (requested.empty())
         return m_currentPrinter;
     for (const std::string& installed : m_services.printer.installedPrinters().names)
         if (EqualsNoCase(installed, requested))
-            m_currentPrinter = installed;
-    return m_currentPrinter;
+            return m_currentPrinter = installed;
+    return std::nullopt;
 }
 
 std::string ReportProcessor::SourceTypeOf(const std::string& name) {
@@ -230,7 +246,11 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     std::string requested = Trim(header.printer);
     if (requested.empty())
         requested = Trim(m_services.settings.typeSetting(SourceTypeOf(name), "PRINTER"));
-    request.setup.destination.printer = printerFor(requested);
+    const std::optional<std::string> printer = printerFor(requested);
+    if (!printer)
+        return hold(name, kNoSuchPrinterMessage, requested);
+    request.setup.destination.printer = *printer;
+    m_disposal.printer = *printer;
     request.setup.copies = header.copies > 0 ? static_cast<int>(header.copies) : 1;
     request.setup.orientation = header.orientation;
     request.setup.leftMargin = header.leftMargin;
@@ -252,6 +272,7 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     // A picture the policy refuses cancels the job before anything reaches the printer.
     const PrintJobResult result = PrintReportPages(document, context, m_services.printer, request,
                                                    [&context](int) { return !context.refusedPicture; });
+    m_disposal.pages = result.pagesPrinted;
     if (context.refusedPicture)
         return hold(name, RefusalMessage(context.refusedPicture.refusal), context.refusedPicture.file);
     if (result.end != PrintJobEnd::Printed) {

@@ -7,6 +7,7 @@
 #include "report/include_expansion.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tyx {
@@ -22,6 +23,16 @@ enum class ReportOutcome {
     Forwarded, // handed to the forwarding sender, which resumes the processing loop when done
     Held,      // kept under its held name, with the reason in the status text
     LeftAlone, // could not be read (gone, or being written): tried again at a later pass
+};
+
+// What became of one released entry, as the print server's job log tells it.
+struct Disposal {
+    std::string name; // the released entry
+    ReportOutcome outcome = ReportOutcome::LeftAlone;
+    std::string printer; // the printer it went to, or was refused by
+    int pages = 0;       // pages handed to the printer
+    std::string heldName;
+    std::string reason; // why it was held
 };
 
 // A report whose SEND_TO names another console.
@@ -54,6 +65,10 @@ public:
     }
     // The sender of SEND_TO reports; without one they are held with a status text.
     void setForwardHook(ForwardHook hook) { m_forward = std::move(hook); }
+    // Hears what became of each released entry that was disposed of (not of one left alone).
+    void setDisposalListener(std::function<void(const Disposal&)> listener) {
+        m_disposalListener = std::move(listener);
+    }
 
     // Disposes of a released entry by its extension: .TXT and .LST through name + ".TYX", .PRN through
     // name + ".PRN", .TYD merged into name + ".TYX", a packed .TYX through its first document.
@@ -63,6 +78,7 @@ public:
     ReportOutcome processReport(const std::string& name);
 
 private:
+    ReportOutcome dispose(const std::string& name);
     ReportOutcome processListing(const std::string& name, const std::string& type);
     ReportOutcome processDataFile(const std::string& name);
     ReportOutcome processPackedReport(const std::string& name);
@@ -82,8 +98,9 @@ private:
     static constexpr int kNotWrittenMessage = 333;
     // The printer a report goes to: the installed printer its PRINTER names (or, without PRINTER, the
     // *_PRINTER setting of the type it was made from), which then stays the current printer, else the
-    // current printer.
-    std::string printerFor(const std::string& requested);
+    // current printer. Nothing when a printer is named that is not installed: printing on another one
+    // would put the report where nobody looks for it.
+    std::optional<std::string> printerFor(const std::string& requested);
     // The type a report was made from: X.TYD.TYX from a data file, X.TXT.TYX, X.LST.TYX and X.PRN.PRN
     // from listings; any other report is TYX.
     static std::string SourceTypeOf(const std::string& name);
@@ -99,6 +116,8 @@ private:
     std::string m_unpackedDirectory; // the pictures of the packed report being processed, if any
     std::function<void(const std::string&)> m_status;
     ForwardHook m_forward;
+    std::function<void(const Disposal&)> m_disposalListener;
+    Disposal m_disposal; // of the entry being disposed of
 };
 
 } // namespace tyx

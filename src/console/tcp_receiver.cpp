@@ -9,6 +9,7 @@
 #include "console/timer.h"
 
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace tyx {
@@ -51,6 +52,7 @@ void TcpReceiver::onConnectionRequest(const std::string& peerAddress) {
     if (m_hooks.pauseProcessing)
         m_hooks.pauseProcessing();
     m_serving = true;
+    m_peer = peerAddress;
     showStatus("Connecting...");
     showStatus("Connection accepted from " + peerAddress);
     m_connection.send(".");
@@ -172,13 +174,17 @@ bool TcpReceiver::finishFile() {
     if (m_partialPath.empty())
         return false;
     const bool closed = ::close(m_output.release()) == 0;
-    const bool stored = closed && MoveIntoQueue(m_partialPath, m_finalPath,
-                                                [this](const std::string& text) { showStatus(text); });
+    const std::optional<std::string> stored =
+        closed
+            ? MoveIntoQueue(m_partialPath, m_finalPath, [this](const std::string& text) { showStatus(text); })
+            : std::nullopt;
     if (!stored)
         std::remove(m_partialPath.c_str());
+    else if (m_hooks.arrived)
+        m_hooks.arrived(*stored, "TCP " + m_peer);
     m_partialPath.clear();
     m_deadlineTimer.stop();
-    return stored;
+    return stored.has_value();
 }
 
 void TcpReceiver::discardFile() {

@@ -76,6 +76,7 @@ private:
     TransferHooks m_hooks;
 
     bool m_serving = false;
+    std::string m_peer; // the address of the peer served
     MessageFramer m_framer;
     UniqueFd m_output;
     std::string m_announcedPath; // as announced, grown when its rest arrives late

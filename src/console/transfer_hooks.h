@@ -12,6 +12,8 @@ struct TransferHooks {
     std::function<void()> pauseProcessing;  // the processing timer off while a file moves
     std::function<void()> resumeProcessing; // the processing timer on again
     std::function<void(const std::string&)> showStatus;
+    // A file was stored in the queue folder (its full path), and where it came from ("TCP 10.0.0.5").
+    std::function<void(const std::string& path, const std::string& origin)> arrived;
 };
 
 } // namespace tyx

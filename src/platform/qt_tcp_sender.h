@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/print_server_parts.h"
 #include "console/tcp_connection.h"
 #include "console/tcp_sender.h"
 #include "platform/qt_timer.h"
@@ -28,15 +29,15 @@ private:
 
 // The console's sender: the client connection, `Timer_1`, `Timer_2`, `Timer_3`, `timer_timeout` and
 // the forwarding logic, wired together.
-class QtTcpSender {
+class QtTcpSender final : public ReportSender {
 public:
     QtTcpSender(std::string queueDirectory, int port, TransferHooks hooks);
 
     // See TcpSender::removeLeftCopies.
-    void removeLeftCopies() { m_sender.removeLeftCopies(); }
+    void removeLeftCopies() override { m_sender.removeLeftCopies(); }
     // Forwards a report (see TcpSender::start).
-    void start(ForwardJob job) { m_sender.start(std::move(job)); }
-    bool busy() const { return m_sender.busy(); }
+    void start(ForwardJob job) override { m_sender.start(std::move(job)); }
+    bool busy() const override { return m_sender.busy(); }
 
 private:
     QtTcpClient m_client;

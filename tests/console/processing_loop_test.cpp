@@ -317,7 +317,7 @@ TEST_F(ProcessingLoopTest, NoPassDuringAReceiveOrAForwardInAnyOrderAndTheLoopRun
         test::ManualTimer idle, settle, deadline, senderTimers[4], pollTimer, transferTimer;
         const auto hooks = [this] {
             PauseHooks holder = loop.gate().newHolder();
-            return TransferHooks{holder.pause, holder.resume, {}};
+            return TransferHooks{holder.pause, holder.resume, {}, {}};
         };
         TcpReceiver receiver(connection, idle, settle, deadline, folder.path(), TcpSettings{}, hooks());
         TcpSender sender(client, senderTimers[0], senderTimers[1], senderTimers[2], senderTimers[3],

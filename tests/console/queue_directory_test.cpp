@@ -162,15 +162,5 @@ TEST_F(QueueDirectoryTest, DeleteSelectedTellsEachFileThatCannotBeDeleted) {
     EXPECT_EQ(dialogs.shown[0].text.substr(dialogs.shown[0].text.size() - 9), ": GONE.TY");
 }
 
-TEST_F(QueueDirectoryTest, MissingFolderIsTold) {
-    test::ScriptedDialogs dialogs;
-    EXPECT_TRUE(queueListing("Y", "", "").confirmExists(dialogs));
-    const QueueDirectory missing(folder.file("nowhere"), {});
-    EXPECT_FALSE(missing.confirmExists(dialogs));
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
-    EXPECT_NE(dialogs.shown[0].text.find(folder.file("nowhere")), std::string::npos);
-}
-
 } // namespace
 } // namespace tyx

@@ -23,8 +23,10 @@ protected:
     TcpReceiverTest() : receiver(connection, idle, settle, deadline, queue.path(), TcpSettings{}, Hooks()) {}
 
     TransferHooks Hooks() {
-        return {[this] { ++pauses; }, [this] { ++resumes; },
-                [this](const std::string& text) { status.push_back(text); }};
+        return {[this] { ++pauses; },
+                [this] { ++resumes; },
+                [this](const std::string& text) { status.push_back(text); },
+                {}};
     }
     // Delivers bytes as one arrival; a message whose end is not certain is ended by the quiet period.
     void arrive(const std::string& bytes) {

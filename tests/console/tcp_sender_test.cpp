@@ -15,8 +15,10 @@ class TcpSenderTest : public testing::Test {
 protected:
     TcpSenderTest()
         : sender(client, timer1, timer2, timer3, countdown, queue.path(), 1001,
-                 {[this] { ++pauses; }, [this] { ++resumes; },
-                  [this](const std::string& text) { status.push_back(text); }}) {}
+                 {[this] { ++pauses; },
+                  [this] { ++resumes; },
+                  [this](const std::string& text) { status.push_back(text); },
+                  {}}) {}
 
     std::vector<std::string> queueNames() const { return queue.fileNames(); }
     // A report waiting in the queue with its SEND_TO, and the copy of it that travels; the job of its

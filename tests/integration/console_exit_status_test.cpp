@@ -45,8 +45,13 @@ TEST(ConsoleExitStatusTest, APortItCannotListenOnEndsWithStatusOne) {
     ASSERT_EQ(::listen(holder, 1), 0);
     ASSERT_TRUE(console.start());
     EXPECT_EQ(console.waitForExit(20s), 1) << console.output();
-    // The message names the default port whatever TCP_PORT says.
-    EXPECT_NE(console.output().find("cannot listen on TCP port"), std::string::npos) << console.output();
+    // The message names the port of TCP_PORT and the system's reason.
+    const std::string said = console.output();
+    EXPECT_NE(said.find("cannot listen for reports"), std::string::npos) << said;
+    EXPECT_NE(
+        said.find("Port: " + std::to_string(console.tcpPort()) + " (The bound address is already in use)"),
+        std::string::npos)
+        << said;
     ::close(holder);
 }
 

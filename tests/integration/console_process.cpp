@@ -1,6 +1,7 @@
 #include "integration/console_process.h"
 
 #include "common/files.h"
+#include "console/job_log.h"
 #include "console/queue_lock.h"
 #include "fakes/local_ports.h"
 #include "fakes/run_program.h"
@@ -53,7 +54,8 @@ std::string ConsoleProcess::output() const {
 
 std::vector<std::string> ConsoleProcess::queueFiles() const {
     std::vector<std::string> names = m_queue.fileNames();
-    std::erase(names, kQueueLockName);
+    for (const char* own : {kQueueLockName, JobLog::kFileName, JobLog::kPreviousFileName})
+        std::erase(names, own);
     return names;
 }
 

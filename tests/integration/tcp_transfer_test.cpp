@@ -65,8 +65,10 @@ protected:
         settings.allow = allow;
         auto receiver = std::make_unique<QtTcpReceiver>(
             queue.path(), settings,
-            TransferHooks{[this] { ++pauses; }, [this] { ++resumes; },
-                          [this](const std::string& text) { status.push_back(text); }});
+            TransferHooks{[this] { ++pauses; },
+                          [this] { ++resumes; },
+                          [this](const std::string& text) { status.push_back(text); },
+                          {}});
         EXPECT_TRUE(receiver->listen(0));
         return receiver;
     }

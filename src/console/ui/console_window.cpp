@@ -1,27 +1,27 @@
 #include "console/ui/console_window.h"
 
+#include "common/clock.h"
 #include "common/language.h"
-#include "common/program_directory.h"
 #include "common/user_dialogs.h"
-#include "config/configuration_dialog.h"
 #include "console/console_status_text.h"
-#include "console/peer_allow_list.h"
-#include "console/queue_arrival.h"
-#include "console/tcp_settings.h"
+#include "console/ui/console_tray.h"
 #include "platform/qt_text.h"
 #include "startup/startup.h"
-#include "startup/temp_directory.h"
 #include "viewer/about_box.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDebug>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
-#include <QStyle>
 #include <QSystemTrayIcon>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace tyx {
@@ -29,6 +29,8 @@ namespace tyx {
 namespace {
 
 constexpr const char* kTrayTip = "Tyx print server";
+// The job list keeps this many lines; the job log file keeps them all.
+constexpr int kShownJobs = 1000;
 
 // Ends the event loop once it runs: a quit asked for before it has started would be lost.
 void QuitSoon() {
@@ -39,61 +41,66 @@ QPushButton* Button(int message, QWidget* parent) {
     return new QPushButton(MessageText(message), parent);
 }
 
+QTreeWidget* List(const std::vector<int>& columns, QWidget* parent) {
+    auto* list = new QTreeWidget(parent);
+    QStringList headers;
+    for (const int message : columns)
+        headers << MessageText(message);
+    list->setHeaderLabels(headers);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->header()->setStretchLastSection(true);
+    return list;
+}
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
 } // namespace
 
-ConsoleWindow::ConsoleWindow(const StartupState& state, UserDialogs& dialogs, std::string viewerProgram)
-    : m_state(state), m_dialogs(dialogs),
-      m_settings(state.settings), m_services{m_settings,     dialogs, m_printer, m_processes,
-                                             m_shell,        m_clock, m_zip,     std::move(viewerProgram),
-                                             TempDirectory()},
-      m_queue(state.queuePath, ListedTypes::FromSettings(m_settings)), m_processor(m_queue, m_services),
-      m_loop(m_queue, m_processor, m_timer1, windowActions()) {
+ConsoleWindow::ConsoleWindow(const StartupState& state, PrintServer& server,
+                             ConfigurationServices configuration)
+    : m_state(state), m_server(server), m_configuration(std::move(configuration)) {
     buildControls();
-    m_queue.setQueueOpenObserver([this](bool open) { showQueueOpen(open); });
-    m_loop.setListeners({[this](const std::string& text) { showStatus(text); },
-                         [this](std::size_t held, std::size_t released) {
-                             m_held->setText(QString::number(held));
-                             m_released->setText(QString::number(released));
-                         },
-                         [this](bool busy) { setBusy(busy); }});
-    // A report held for a reason needs someone's attention, also when the console runs hidden on a
-    // server: the reason goes to the log (the journal under systemd) too.
-    m_processor.setStatusListener([this](const std::string& text) {
-        showStatus(text);
-        qInfo().noquote() << QString::fromStdString(text);
-    });
-    showStatus(ConsoleStatusText(state));
+    m_server.setWindowActions({QuitSoon, [this] { hide(); }, [this] { restore(); }});
+    m_server.setObserver(this);
+    statusChanged(m_server.status());
+    queueChanged();
 }
 
 ConsoleWindow::~ConsoleWindow() {
-    setBusy(false);
-}
-
-WindowActions ConsoleWindow::windowActions() {
-    return {QuitSoon, [this] { hide(); }, [this] { restore(); }};
+    m_server.setObserver(nullptr);
+    m_server.setWindowActions({});
+    busyChanged(false);
 }
 
 void ConsoleWindow::buildControls() {
     setWindowTitle(MessageText(73));
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
+    auto* top = new QHBoxLayout;
+    layout->addLayout(top);
 
     auto* frame1 = new QGroupBox(MessageText(74), central);
     auto* counts = new QGridLayout(frame1);
     m_held = new QLabel("0", frame1);
     m_released = new QLabel("0", frame1);
-    QPushButton* emptyHeld = Button(77, frame1);
-    QPushButton* emptyReleased = Button(77, frame1);
+    m_emptyHeld = Button(77, frame1);
+    m_emptyReleased = Button(77, frame1);
     counts->addWidget(new QLabel(MessageText(75), frame1), 0, 0);
     counts->addWidget(m_held, 0, 1);
-    counts->addWidget(emptyHeld, 0, 2);
+    counts->addWidget(m_emptyHeld, 0, 2);
     counts->addWidget(new QLabel(MessageText(76), frame1), 1, 0);
     counts->addWidget(m_released, 1, 1);
-    counts->addWidget(emptyReleased, 1, 2);
+    counts->addWidget(m_emptyReleased, 1, 2);
     QPushButton* configuration = Button(78, frame1);
     counts->addWidget(configuration, 2, 0, 1, 3);
-    layout->addWidget(frame1);
+    top->addWidget(frame1);
 
+    auto* right = new QVBoxLayout;
+    top->addLayout(right);
     auto* frame2 = new QGroupBox(MessageText(79), central);
     auto* state = new QGridLayout(frame2);
     m_indicator = new QLabel(frame2);
@@ -101,50 +108,104 @@ void ConsoleWindow::buildControls() {
     m_openClose = Button(80, frame2);
     state->addWidget(m_indicator, 0, 0);
     state->addWidget(m_openClose, 0, 1);
-    layout->addWidget(frame2);
-
+    right->addWidget(frame2);
+    auto* buttons = new QGridLayout;
     QPushButton* viewer = Button(82, central);
     QPushButton* about = Button(83, central);
     QPushButton* minimize = Button(84, central);
     QPushButton* shutdown = Button(85, central);
-    for (QPushButton* button : {viewer, about, minimize, shutdown})
-        layout->addWidget(button);
-    setCentralWidget(central);
-    // Wide enough for the caption and the longest status texts of a pass.
-    setMinimumWidth(fontMetrics().averageCharWidth() * 44);
-    showQueueOpen(false);
+    buttons->addWidget(viewer, 0, 0);
+    buttons->addWidget(about, 0, 1);
+    buttons->addWidget(minimize, 1, 0);
+    buttons->addWidget(shutdown, 1, 1);
+    right->addLayout(buttons);
 
-    connect(emptyHeld, &QPushButton::clicked, this, [this] {
-        setBusy(true);
-        m_queue.emptyHeld();
-        setBusy(false);
-    });
-    connect(emptyReleased, &QPushButton::clicked, this, [this] {
-        setBusy(true);
-        m_queue.emptyReleased();
-        setBusy(false);
-    });
+    auto* lists = new QSplitter(Qt::Vertical, central);
+    lists->addWidget(buildHeldList());
+    lists->addWidget(buildJobList());
+    lists->setStretchFactor(1, 2);
+    layout->addWidget(lists, 1);
+    setCentralWidget(central);
+    resize(fontMetrics().averageCharWidth() * 110, fontMetrics().height() * 36);
+
+    connect(m_emptyHeld, &QPushButton::clicked, this, [this] { empty(true); });
+    connect(m_emptyReleased, &QPushButton::clicked, this, [this] { empty(false); });
     connect(configuration, &QPushButton::clicked, this, [this] { configure(); });
-    connect(m_openClose, &QPushButton::clicked, this, [this] { toggleQueue(); });
-    connect(viewer, &QPushButton::clicked, this,
-            [this] { m_processes.startDetached(m_services.viewerProgram, {}); });
+    connect(m_openClose, &QPushButton::clicked, this,
+            [this] { m_server.setQueueOpen(!m_server.queueOpen()); });
+    connect(viewer, &QPushButton::clicked, this, [this] {
+        if (!m_server.startViewer())
+            m_configuration.dialogs.showMessage(MessageIcon::Error, Message(44), Message(97));
+    });
     connect(about, &QPushButton::clicked, this, [this] { AboutBox(this).exec(); });
     connect(minimize, &QPushButton::clicked, this, [this] { hide(); });
     connect(shutdown, &QPushButton::clicked, this, [this] { askShutdown(); });
 }
 
-void ConsoleWindow::showQueueOpen(bool open) {
+QWidget* ConsoleWindow::buildHeldList() {
+    auto* frame = new QGroupBox(MessageText(399));
+    auto* layout = new QVBoxLayout(frame);
+    m_heldList = List({392, 397}, frame);
+    layout->addWidget(m_heldList);
+    return frame;
+}
+
+QWidget* ConsoleWindow::buildJobList() {
+    auto* frame = new QGroupBox(MessageText(390));
+    auto* layout = new QVBoxLayout(frame);
+    m_jobList = List({391, 396, 392, 393, 394, 395, 397}, frame);
+    layout->addWidget(m_jobList);
+    for (const JobRecord& record : m_server.jobHistory(PrintServer::kJobHistory))
+        addJob(record, false);
+    return frame;
+}
+
+void ConsoleWindow::statusChanged(const std::string& text) {
+    statusBar()->showMessage(Text(text));
+    showTrayState();
+}
+
+void ConsoleWindow::queueChanged() {
+    const bool open = m_server.queueOpen();
     // The classic palette's light green (10) and light red (12).
     m_indicator->setStyleSheet(open ? "background-color: #00ff00; border: 1px solid black;"
                                     : "background-color: #ff0000; border: 1px solid black;");
     m_openClose->setText(MessageText(open ? 81 : 80));
+    m_held->setText(QString::number(m_server.heldCount()));
+    m_released->setText(QString::number(m_server.releasedCount()));
+    m_emptyHeld->setEnabled(m_server.heldCount() > 0);
+    m_emptyReleased->setEnabled(m_server.releasedCount() > 0);
+    m_heldList->clear();
+    for (const HeldReport& report : m_server.heldReports())
+        new QTreeWidgetItem(m_heldList, {Text(report.name), Text(report.reason)});
+    m_heldList->resizeColumnToContents(0);
+    showTrayState();
 }
 
-void ConsoleWindow::showStatus(const std::string& text) {
-    statusBar()->showMessage(QString::fromStdString(text));
+void ConsoleWindow::jobLogged(const JobRecord& record) {
+    addJob(record, true);
 }
 
-void ConsoleWindow::setBusy(bool busy) {
+void ConsoleWindow::addJob(const JobRecord& record, bool newest) {
+    const QStringList columns{Text(DateText(record.time) + " " + TimeText(record.time)),
+                              Text(JobResultWord(record.result)),
+                              Text(record.name),
+                              Text(record.origin),
+                              Text(record.printer),
+                              record.pages > 0 ? QString::number(record.pages) : QString(),
+                              Text(record.reason)};
+    auto* item = new QTreeWidgetItem(columns);
+    if (record.result == JobResult::Held)
+        item->setForeground(1, QBrush(Qt::darkRed));
+    if (newest)
+        m_jobList->insertTopLevelItem(0, item);
+    else
+        m_jobList->addTopLevelItem(item);
+    while (m_jobList->topLevelItemCount() > kShownJobs)
+        delete m_jobList->takeTopLevelItem(m_jobList->topLevelItemCount() - 1);
+}
+
+void ConsoleWindow::busyChanged(bool busy) {
     if (busy == m_busy)
         return;
     m_busy = busy;
@@ -154,37 +215,37 @@ void ConsoleWindow::setBusy(bool busy) {
         QApplication::restoreOverrideCursor();
 }
 
-void ConsoleWindow::toggleQueue() {
-    m_queue.setQueueOpen(!m_queue.QueueOpen());
+void ConsoleWindow::journal(const std::string& line) {
+    // A server runs hidden or without a display: its problems go to the system's log (the journal
+    // under systemd) too.
+    qInfo().noquote() << Text(line);
+}
+
+void ConsoleWindow::empty(bool held) {
+    const std::size_t count = held ? m_server.heldCount() : m_server.releasedCount();
+    const std::string question = Message(321) + " " + std::to_string(count) + "\n\n" + Message(322);
+    if (count == 0 || !m_configuration.dialogs.askYesNo(MessageIcon::Question, Message(77), question))
+        return;
+    busyChanged(true);
+    held ? m_server.emptyHeld() : m_server.emptyReleased();
+    busyChanged(false);
 }
 
 void ConsoleWindow::configure() {
-    if (m_queue.QueueOpen()) {
-        m_dialogs.showMessage(MessageIcon::Warning, Message(87), Message(86));
-        m_queue.setQueueOpen(false);
-    }
-    ConfigurationDialog dialog(*this, {m_dialogs, m_processes, m_clock, ProgramDirectory()}, this);
+    if (m_server.beginConfiguration())
+        m_configuration.dialogs.showMessage(MessageIcon::Information, Message(87), Message(86));
+    ConfigurationDialog dialog(m_server, m_configuration, this);
     dialog.run();
+    m_server.endConfiguration();
     if (dialog.programMustEnd())
         QuitSoon();
 }
 
-void ConsoleWindow::setQueueDirectory(const std::string& path) {
-    m_queue.setPath(path);
-    m_receiver->setQueueDirectory(path);
-    m_poller->setQueueDirectory(path);
-}
-
-void ConsoleWindow::connectFtp(const ConnectionFile& connection, int pollSeconds) {
-    m_poller->setConnection(connection);
-    m_poller->setCheckEvery(pollSeconds);
-}
-
 void ConsoleWindow::askShutdown() {
-    if (!m_dialogs.askYesNo(MessageIcon::Question, Message(85), Message(88)))
+    if (!m_configuration.dialogs.askYesNo(MessageIcon::Question, Message(85), Message(88)))
         return;
-    setBusy(true);
-    showStatus(Message(89));
+    busyChanged(true);
+    statusChanged(Message(89));
     QuitSoon();
 }
 
@@ -194,84 +255,46 @@ void ConsoleWindow::restore() {
     activateWindow();
 }
 
-TransferHooks ConsoleWindow::transferHooks() {
-    PauseHooks holder = m_loop.gate().newHolder();
-    return {std::move(holder.pause), std::move(holder.resume),
-            [this](const std::string& text) { showStatus(text); }};
+void ConsoleWindow::closeEvent(QCloseEvent* event) {
+    // The server goes on while its window is away; only Shut down ends it.
+    event->ignore();
+    if (m_tray)
+        hide();
+    else
+        askShutdown();
 }
 
-void ConsoleWindow::forward(ForwardJob job) {
-    if (m_senderDirectory != m_queue.path()) {
-        // The queue folder was changed in the configuration; no forward runs while the loop calls here.
-        m_sender = std::make_unique<QtTcpSender>(m_queue.path(), TcpSettings::From(m_settings).port,
-                                                 transferHooks());
-        m_senderDirectory = m_queue.path();
-    }
-    m_sender->start(std::move(job));
-}
-
-void ConsoleWindow::startPolling() {
-    const TransferHooks transfer = transferHooks();
-    FtpPollerHooks hooks{transfer.pauseProcessing,
-                         transfer.resumeProcessing,
-                         [this] { m_loop.runPass(); },
-                         {},
-                         [this] { return statusBar()->currentMessage().toStdString(); },
-                         transfer.showStatus};
-    m_poller = std::make_unique<FtpPoller>(m_ftpClient, m_pollTimer, m_transferTimer, m_queue.path(),
-                                           m_dialogs, std::move(hooks));
-    if (m_state.connection)
-        m_poller->setConnection(*m_state.connection);
-    m_loop.setPoller({[this] { return m_poller->pollingOn(); },
-                      [this](bool on) { on ? m_poller->resumePolling() : m_poller->pausePolling(); },
-                      [this] { return m_pollTimer.isActive(); }, [this] { m_poller->pollNow(); }});
+void ConsoleWindow::showTrayState() {
+    if (!m_tray)
+        return;
+    const bool open = m_server.queueOpen();
+    const TrayState state = !open                      ? TrayState::QueueClosed
+                            : m_server.heldCount() > 0 ? TrayState::ReportsHeld
+                                                       : TrayState::Running;
+    const QString tip = QString(kTrayTip) + "\n" + statusBar()->currentMessage() + "\n" + MessageText(75) +
+                        " " + QString::number(m_server.heldCount()) + "  " + MessageText(76) + " " +
+                        QString::number(m_server.releasedCount());
+    m_tray->show(state, open, tip);
 }
 
 bool ConsoleWindow::bringUp() {
     if (!m_state.commandLine.trayIconOff && QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_tray = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_ComputerIcon), this);
-        m_tray->setToolTip(kTrayTip);
-        connect(m_tray, &QSystemTrayIcon::activated, this, [this] { restore(); });
-        m_tray->show();
+        m_tray =
+            new ConsoleTray({[this] { restore(); }, [this] { m_server.setQueueOpen(!m_server.queueOpen()); },
+                             [this] {
+                                 restore();
+                                 askShutdown();
+                             }},
+                            this);
+        showTrayState();
     }
-    if (m_state.commandLine.consoleStartHidden) {
-        hide();
-        m_queue.setQueueOpen(true);
-    } else {
+    const bool hidden = m_state.commandLine.consoleStartHidden;
+    if (!hidden)
         show();
-    }
-    if (!m_queue.confirmExists(m_dialogs))
-        return false;
-    m_queueLock = std::make_unique<QueueLock>(m_state.queuePath);
-    if (!m_queueLock->held()) {
-        m_dialogs.showMessage(MessageIcon::Error, Message(92), m_queueLock->refusal());
+    if (const std::optional<StartFailure> failure = m_server.bringUp(hidden)) {
+        m_configuration.dialogs.showMessage(MessageIcon::Error, failure->title, failure->text);
         return false;
     }
-    const TcpSettings tcp = TcpSettings::From(m_settings);
-    // What a console ended during a receive or a download left; no transfer writes it any more.
-    RemoveStaleParts(m_state.queuePath, std::chrono::seconds(tcp.idleSeconds));
-    // An entry that allows nobody would leave the operator wondering why reports never arrive.
-    if (const PeerAllowList allow(tcp.allow); !allow.refusedEntries().empty()) {
-        const std::string text = Message(351) + " " + allow.refusedEntries().front();
-        m_dialogs.showMessage(MessageIcon::Error, Message(92), text);
-        return false;
-    }
-    m_receiver = std::make_unique<QtTcpReceiver>(m_state.queuePath, tcp, transferHooks());
-    if (!m_receiver->listen(tcp.port)) {
-        m_dialogs.showMessage(MessageIcon::Error, Message(92), Message(93));
-        return false;
-    }
-    m_sender = std::make_unique<QtTcpSender>(m_state.queuePath, tcp.port, transferHooks());
-    m_sender->removeLeftCopies();
-    m_senderDirectory = m_state.queuePath;
-    m_processor.setForwardHook([this](ForwardJob job) { forward(std::move(job)); });
-    startPolling();
-    setBusy(true);
-    const auto status = [this](const std::string& text) { showStatus(text); };
-    if (RunStartupCommands(m_queue, windowActions(), status) == CommandFileEnd::Shutdown)
-        return true;
-    m_loop.runPass();
-    setBusy(false);
     return true;
 }
 

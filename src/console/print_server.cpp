@@ -1,0 +1,331 @@
+#include "console/print_server.h"
+
+#include "common/files.h"
+#include "common/language.h"
+#include "console/console_status_text.h"
+#include "console/ftp_poller.h"
+#include "console/peer_allow_list.h"
+#include "console/queue_arrival.h"
+#include "console/queue_naming.h"
+#include "console/tcp_sender.h"
+#include "console/tcp_settings.h"
+#include "console/timer.h"
+#include "startup/startup.h"
+
+#include <algorithm>
+
+namespace tyx {
+
+namespace {
+
+constexpr int kIdleMessage = 96;
+constexpr int kQueueClosedMessage = 384;
+
+JobResult ResultOf(ReportOutcome outcome) {
+    switch (outcome) {
+    case ReportOutcome::Deleted:
+        return JobResult::Deleted;
+    case ReportOutcome::Viewed:
+        return JobResult::Viewed;
+    case ReportOutcome::Forwarded:
+        return JobResult::Forwarded;
+    case ReportOutcome::Held:
+        return JobResult::Held;
+    default:
+        return JobResult::Printed;
+    }
+}
+
+} // namespace
+
+PrintServer::PrintServer(const StartupState& state, PrintServerServices services,
+                         PrintServerFactories factories)
+    : m_settings(state.settings), m_services(std::move(services)),
+      m_factories(std::move(factories)), m_processorServices{m_settings,
+                                                             m_notices,
+                                                             m_services.printer,
+                                                             m_services.processes,
+                                                             m_services.shell,
+                                                             m_services.clock,
+                                                             m_services.zip,
+                                                             m_services.viewerProgram,
+                                                             m_services.tempDirectory},
+      m_queue(state.queuePath, ListedTypes::FromSettings(m_settings)),
+      m_processor(m_queue, m_processorServices), m_timer1(m_factories.timer()),
+      m_loop(m_queue, m_processor, *m_timer1, windowActions()), m_pollTimer(m_factories.timer()),
+      m_transferTimer(m_factories.timer()), m_refreshTimer(m_factories.timer()), m_jobLog(state.queuePath),
+      m_status(ConsoleStatusText(state)) {
+    const auto problem = [this](const std::string& text) {
+        m_problemShown = true;
+        setStatus(text);
+        journal(text);
+    };
+    m_notices.setListener(problem);
+    m_pollerNotices.setListener(problem);
+    m_processor.setStatusListener(problem);
+    m_processor.setDisposalListener([this](const Disposal& disposal) { logDisposal(disposal); });
+    m_queue.setQueueOpenObserver([this](bool open) { queueOpenChanged(open); });
+    m_loop.setListeners({[this](const std::string& text) { passStatus(text); },
+                         [this](std::size_t held, std::size_t released) {
+                             m_heldCount = held;
+                             m_releasedCount = released;
+                             if (m_observer)
+                                 m_observer->queueChanged();
+                         },
+                         [this](bool busy) { setBusy(busy); }});
+    m_refreshTimer->setInterval(kRefreshDelayMs);
+    m_refreshTimer->setFiredCallback([this] {
+        m_refreshTimer->stop();
+        refreshCounts();
+    });
+    makePoller(state);
+}
+
+PrintServer::~PrintServer() = default;
+
+std::optional<StartFailure> PrintServer::bringUp(bool openQueue) {
+    if (openQueue)
+        m_queue.setQueueOpen(true);
+    const std::string& path = m_queue.path();
+    if (!DirectoryExists(path))
+        return StartFailure{Message(92), Message(94) + "\n" + path};
+    m_queueLock = std::make_unique<QueueLock>(path);
+    if (!m_queueLock->held())
+        return StartFailure{Message(92), m_queueLock->refusal()};
+    const TcpSettings tcp = TcpSettings::From(m_settings);
+    // What a console ended during a receive or a download left; no transfer writes it any more.
+    RemoveStaleParts(path, std::chrono::seconds(tcp.idleSeconds));
+    // An entry that allows nobody would leave the operator wondering why reports never arrive.
+    if (const PeerAllowList allow(tcp.allow); !allow.refusedEntries().empty())
+        return StartFailure{Message(92), Message(351) + " " + allow.refusedEntries().front()};
+    m_receiver = m_factories.receiver(path, tcp, transferHooks());
+    if (!m_receiver->listen(tcp.port))
+        return StartFailure{Message(92), Message(93) + " " + std::to_string(tcp.port) + " (" +
+                                             m_receiver->listenFailure() + ")"};
+    m_sender = m_factories.sender(path, tcp.port, transferHooks());
+    m_sender->removeLeftCopies();
+    m_senderDirectory = path;
+    m_processor.setForwardHook([this](ForwardJob job) { forward(std::move(job)); });
+    if (m_factories.folderWatch) {
+        m_watch = m_factories.folderWatch();
+        m_watch->watch(path, [this] { scheduleRefresh(); });
+    }
+    recallHeldReasons();
+    setBusy(true);
+    if (RunStartupCommands(m_queue, windowActions(), [this](const std::string& text) { setStatus(text); }) ==
+        CommandFileEnd::Shutdown)
+        return std::nullopt;
+    m_loop.runPass();
+    setBusy(false);
+    refreshCounts();
+    return std::nullopt;
+}
+
+WindowActions PrintServer::windowActions() {
+    const auto call = [this](std::function<void()> WindowActions::*action) {
+        return [this, action] {
+            if (m_window.*action)
+                (m_window.*action)();
+        };
+    };
+    return {call(&WindowActions::shutdown), call(&WindowActions::minimize), call(&WindowActions::restore)};
+}
+
+TransferHooks PrintServer::transferHooks() {
+    PauseHooks holder = m_loop.gate().newHolder();
+    return {std::move(holder.pause), std::move(holder.resume),
+            [this](const std::string& text) { setStatus(text); },
+            [this](const std::string& path, const std::string& origin) { m_origins.note(path, origin); }};
+}
+
+void PrintServer::forward(ForwardJob job) {
+    if (m_senderDirectory != m_queue.path()) {
+        // The queue folder was changed in the configuration; no forward runs while the loop calls here.
+        m_sender = m_factories.sender(m_queue.path(), TcpSettings::From(m_settings).port, transferHooks());
+        m_senderDirectory = m_queue.path();
+    }
+    m_sender->start(std::move(job));
+}
+
+void PrintServer::makePoller(const StartupState& state) {
+    const TransferHooks transfer = transferHooks();
+    FtpPollerHooks hooks{transfer.pauseProcessing,
+                         transfer.resumeProcessing,
+                         [this] { m_loop.runPass(); },
+                         {},
+                         [this] { return m_status; },
+                         transfer.showStatus,
+                         transfer.arrived};
+    m_poller = std::make_unique<FtpPoller>(m_services.ftp, *m_pollTimer, *m_transferTimer, m_queue.path(),
+                                           m_pollerNotices, std::move(hooks));
+    if (state.connection)
+        m_poller->setConnection(*state.connection);
+    m_loop.setPoller({[this] { return m_poller->pollingOn(); },
+                      [this](bool on) { on ? m_poller->resumePolling() : m_poller->pausePolling(); },
+                      [this] { return m_pollTimer->isActive(); }, [this] { m_poller->pollNow(); }});
+}
+
+void PrintServer::logDisposal(const Disposal& disposal) {
+    JobRecord record;
+    record.time = m_services.clock.now();
+    record.name = disposal.name;
+    record.origin = m_origins.take(disposal.name);
+    record.printer = disposal.printer;
+    record.pages = disposal.pages;
+    record.result = ResultOf(disposal.outcome);
+    record.reason = disposal.reason;
+    // What would have been message boxes while the report was worked on.
+    for (const std::string& note : m_notices.takeNotes())
+        record.reason += (record.reason.empty() ? "" : "; ") + note;
+    if (disposal.outcome == ReportOutcome::Held)
+        m_heldReasons[disposal.heldName] = record.reason;
+    std::string failure;
+    if (!m_jobLog.append(record, &failure))
+        journal(std::string(JobLog::kFileName) + ": " + failure);
+    if (m_observer)
+        m_observer->jobLogged(record);
+}
+
+void PrintServer::recallHeldReasons() {
+    std::vector<JobRecord> records = m_jobLog.newest(kJobHistory);
+    // Oldest first, so the latest reason of a name stays.
+    std::reverse(records.begin(), records.end());
+    for (const JobRecord& record : records)
+        if (record.result == JobResult::Held)
+            if (const auto held = HeldName(record.name))
+                m_heldReasons[*held] = record.reason;
+}
+
+void PrintServer::setStatus(const std::string& text) {
+    m_status = text;
+    if (m_observer)
+        m_observer->statusChanged(text);
+}
+
+void PrintServer::passStatus(const std::string& text) {
+    if (text != Message(kIdleMessage)) {
+        // A new round of work: what the last one met is in the job log and the held list by now.
+        m_problemShown = false;
+        setStatus(text);
+    } else if (!m_queue.QueueOpen()) {
+        setStatus(Message(kQueueClosedMessage));
+    } else if (!m_problemShown) {
+        setStatus(text);
+    }
+}
+
+void PrintServer::setBusy(bool busy) {
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (m_observer)
+        m_observer->busyChanged(busy);
+}
+
+void PrintServer::queueOpenChanged(bool open) {
+    setStatus(Message(open ? kIdleMessage : kQueueClosedMessage));
+    if (m_observer)
+        m_observer->queueChanged();
+}
+
+void PrintServer::scheduleRefresh() {
+    if (!m_refreshTimer->isActive())
+        m_refreshTimer->start();
+}
+
+void PrintServer::refreshCounts() {
+    const std::vector<std::string> held = m_queue.heldReports();
+    m_heldCount = held.size();
+    m_releasedCount = m_queue.releasedReports().size();
+    // Reasons of reports released or deleted since are no one's any more.
+    std::erase_if(m_heldReasons, [&held](const auto& entry) {
+        return std::find(held.begin(), held.end(), entry.first) == held.end();
+    });
+    if (m_observer)
+        m_observer->queueChanged();
+}
+
+std::vector<HeldReport> PrintServer::heldReports() const {
+    std::vector<HeldReport> reports;
+    for (const std::string& name : m_queue.heldReports()) {
+        const auto reason = m_heldReasons.find(name);
+        reports.push_back({name, reason == m_heldReasons.end() ? "" : reason->second});
+    }
+    return reports;
+}
+
+void PrintServer::journal(const std::string& line) const {
+    if (m_observer)
+        m_observer->journal(line);
+}
+
+void PrintServer::emptyHeld() {
+    m_queue.emptyHeld();
+    refreshCounts();
+}
+
+void PrintServer::emptyReleased() {
+    m_queue.emptyReleased();
+    refreshCounts();
+}
+
+bool PrintServer::startViewer() {
+    return m_services.processes.startDetached(m_services.viewerProgram, {}).has_value();
+}
+
+bool PrintServer::beginConfiguration() {
+    m_reopenAfterConfiguration = m_queue.QueueOpen();
+    if (m_reopenAfterConfiguration)
+        m_queue.setQueueOpen(false);
+    return m_reopenAfterConfiguration;
+}
+
+void PrintServer::endConfiguration() {
+    if (m_reopenAfterConfiguration)
+        m_queue.setQueueOpen(true);
+    m_reopenAfterConfiguration = false;
+    refreshCounts();
+}
+
+void PrintServer::setQueueDirectory(const std::string& path) {
+    if (path == m_queue.path())
+        return;
+    // Two consoles on one folder would print each report twice: the new folder's lock comes first.
+    auto lock = std::make_unique<QueueLock>(path);
+    if (!lock->held()) {
+        setStatus(lock->refusal());
+        journal(lock->refusal());
+        return;
+    }
+    m_queueLock = std::move(lock);
+    m_queue.setPath(path);
+    if (m_receiver)
+        m_receiver->setQueueDirectory(path);
+    m_poller->setQueueDirectory(path);
+    m_jobLog.setFolder(path);
+    if (m_watch)
+        m_watch->watch(path, [this] { scheduleRefresh(); });
+    m_heldReasons.clear();
+    recallHeldReasons();
+    refreshCounts();
+}
+
+void PrintServer::setListedTypes(const ListedTypes& listed) {
+    m_queue.setListedTypes(listed);
+    refreshCounts();
+}
+
+void PrintServer::stopFtpPolling() {
+    m_poller->stopPolling();
+}
+
+void PrintServer::connectFtp(const ConnectionFile& connection, int pollSeconds) {
+    m_poller->setConnection(connection);
+    m_poller->setCheckEvery(pollSeconds);
+}
+
+bool PrintServer::ftpTransferBusy() const {
+    return m_poller->busy();
+}
+
+} // namespace tyx
