@@ -25,6 +25,7 @@ namespace {
 constexpr int kNotConvertedMessage = 314;
 // Why a packed report with a file larger than the room for it is held.
 constexpr int kTooLargeMessage = 345;
+constexpr int kEmptyListingMessage = 210;
 // Why a data file whose template cannot be read is held.
 constexpr int kNoTemplateMessage = 386;
 
@@ -72,6 +73,12 @@ ReportOutcome ReportProcessor::dispose(const std::string& name) {
 }
 
 ReportOutcome ReportProcessor::processListing(const std::string& name, const std::string& type) {
+    // Like an empty report, an empty listing has nothing to print: a blank sheet would only be waste.
+    if (std::error_code error; std::filesystem::file_size(m_queue.file(name), error) == 0 && !error) {
+        m_queue.remove(name);
+        m_disposal.reason = Message(kEmptyListingMessage);
+        return ReportOutcome::Deleted;
+    }
     // A report made from X.PRN is X.PRN.PRN, from any other listing X.TXT.TYX.
     const std::string report = name + (type == "PRN" ? ".PRN" : ".TYX");
     if (!ConvertListing(m_queue.file(name), m_queue.file(report),

@@ -1,0 +1,235 @@
+#include "common/language.h"
+#include "common/settings.h"
+#include "console/print_server.h"
+#include "console/queue_lock.h"
+#include "fakes/fake_ftp_client.h"
+#include "fakes/fake_print_server_parts.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/no_zip.h"
+#include "fakes/recording_printer.h"
+#include "fakes/recording_process_starter.h"
+#include "fakes/recording_shell.h"
+#include "fakes/test_support.h"
+#include "startup/startup.h"
+
+#include <gtest/gtest.h>
+
+namespace tyx {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const Lines kHello = {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"};
+
+StartupState ServerState(const std::string& queue) {
+    StartupState state;
+    state.commandLine.mode = StartMode::Console;
+    state.queuePath = queue;
+    for (const char* key : {"PRINT_TYX", "PRINT_TYD", "PRINT_TXT"})
+        state.settings.set(key, "Y");
+    state.settings.set("TCP_PORT", "1701");
+    return state;
+}
+
+// A window that keeps what the server told it.
+class RecordingObserver : public PrintServerObserver {
+public:
+    void statusChanged(const std::string& text) override { statuses.push_back(text); }
+    void queueChanged() override { ++queueChanges; }
+    void jobLogged(const JobRecord& record) override { jobs.push_back(record); }
+    void busyChanged(bool) override {}
+    void journal(const std::string& line) override { journalLines.push_back(line); }
+
+    Lines statuses;
+    int queueChanges = 0;
+    std::vector<JobRecord> jobs;
+    Lines journalLines;
+};
+
+class PrintServerTest : public testing::Test {
+protected:
+    PrintServerTest() {
+        for (int number = 0; number <= kTyxMessageCount; ++number)
+            ProcessLanguage().set(number, "<" + std::to_string(number) + ">");
+    }
+
+    std::unique_ptr<PrintServer> makeServer() {
+        auto made = std::make_unique<PrintServer>(
+            state,
+            PrintServerServices{printer, processes, shell, clock, zip, ftp, "/opt/tyx/tyx", temp.path()},
+            parts.factories());
+        made->setObserver(&observer);
+        made->setWindowActions({[this] { ++shutdowns; }, {}, {}});
+        return made;
+    }
+    test::ManualTimer& timer1() { return *parts.timers.at(0); }
+    test::ManualTimer& refreshTimer() { return *parts.timers.at(3); }
+    // Results and names of the jobs logged, oldest first, as "held R.TYX".
+    Lines jobLines() const {
+        Lines lines;
+        for (const JobRecord& job : observer.jobs)
+            lines.push_back(JobResultWord(job.result) + " " + job.name);
+        return lines;
+    }
+    const JobRecord& job(const std::string& name) const {
+        for (const JobRecord& record : observer.jobs)
+            if (record.name == name)
+                return record;
+        throw std::runtime_error("no job " + name);
+    }
+
+    test::TemporaryFolder folder;
+    test::TemporaryFolder temp;
+    StartupState state = ServerState(folder.path());
+    test::RecordingPrinter printer;
+    test::RecordingProcessStarter processes;
+    test::RecordingShell shell;
+    test::FixedClock clock;
+    test::NoZip zip;
+    test::FakeFtpClient ftp;
+    test::FakePrintServerParts parts;
+    RecordingObserver observer;
+    int shutdowns = 0;
+    std::unique_ptr<PrintServer> server = makeServer();
+};
+
+TEST_F(PrintServerTest, StartFailuresAreToldNotShown) {
+    struct Case {
+        std::string name;
+        std::function<void()> arrange;
+        int message;
+        std::string detail;
+    };
+    const std::vector<Case> cases = {
+        {"missing folder", [this] { state.queuePath = folder.file("nowhere"); }, 94, "nowhere"},
+        {"port taken", [this] { parts.listenWorks = false; }, 93,
+         "1701 (The bound address is already in use)"},
+        {"host name allowed", [this] { state.settings.set("TCP_ALLOW", "printhost"); }, 351, "printhost"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = ServerState(folder.path());
+        parts.listenWorks = true;
+        c.arrange();
+        server = makeServer();
+        const std::optional<StartFailure> failure = server->bringUp(true);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->title, Message(92));
+        EXPECT_EQ(failure->text.rfind(Message(c.message), 0), 0u) << failure->text;
+        EXPECT_NE(failure->text.find(c.detail), std::string::npos) << failure->text;
+    }
+}
+
+TEST_F(PrintServerTest, APassWaitsForATransferAndRunsOnceItEnds) {
+    ASSERT_FALSE(server->bringUp(true));
+    EXPECT_TRUE(timer1().isActive());
+    const TransferHooks& transfer = parts.receiver->hooks;
+    transfer.pauseProcessing();
+    transfer.pauseProcessing(); // a holder pauses once
+    EXPECT_FALSE(timer1().isActive());
+
+    transfer.arrived(folder.write("R.TYX", kHello), "TCP 10.0.0.5");
+    EXPECT_FALSE(timer1().fire());
+    transfer.resumeProcessing();
+    EXPECT_TRUE(timer1().isActive());
+    ASSERT_TRUE(timer1().fire());
+
+    EXPECT_EQ(printer.printed.size(), 1u);
+    EXPECT_EQ(jobLines(), Lines{"printed R.TYX"});
+    EXPECT_EQ(job("R.TYX").origin, "TCP 10.0.0.5");
+    EXPECT_EQ(job("R.TYX").printer, "Office");
+    EXPECT_EQ(job("R.TYX").pages, 1);
+}
+
+// Nobody may have to click for the server to go on: every report's problem is held with its reason, in
+// the job log and the held list, and the report after them prints.
+TEST_F(PrintServerTest, ProblemReportsAreHeldWithTheirReasonAndTheNextOnePrints) {
+    folder.write("A.TXT", {});
+    folder.write("C.TYX", {"PRINTER=NOSUCHPRINTER", "[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
+    folder.write("D.TYD", {"TEMPLATE=" + folder.file("missing.tyx"), "@NAME=Smith"});
+    folder.write("E.TYX", {"[HEADER]", "no data line"});
+    folder.write("F.TYX", {"PAPERSIZE=BOGUS", "[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
+    folder.write("G.TYX", kHello);
+    ASSERT_FALSE(server->bringUp(true));
+
+    EXPECT_EQ(jobLines(), (Lines{"deleted A.TXT", "held C.TYX", "held D.TYD", "held E.TYX", "printed F.TYX",
+                                 "printed G.TYX"}));
+    EXPECT_EQ(printer.printed.size(), 2u);
+    EXPECT_EQ(job("A.TXT").reason, Message(210));
+    EXPECT_EQ(job("C.TYX").reason, Message(385) + " (NOSUCHPRINTER)");
+    EXPECT_EQ(job("D.TYD").reason, Message(386) + " (" + folder.file("missing.tyx") + ")");
+    EXPECT_EQ(job("E.TYX").reason, Message(311) + " (" + Message(389) + ")");
+    // A content problem is noted, and the report prints with the default as always.
+    EXPECT_NE(job("F.TYX").reason.find(Message(144)), std::string::npos) << job("F.TYX").reason;
+
+    const std::vector<HeldReport> held = server->heldReports();
+    ASSERT_EQ(held.size(), 3u);
+    EXPECT_EQ(held[0].name, "C.TY");
+    EXPECT_EQ(held[0].reason, job("C.TYX").reason);
+    EXPECT_EQ(held[1].name, "D.TD");
+    EXPECT_TRUE(timer1().isActive());
+}
+
+TEST_F(PrintServerTest, TheJobLogKeepsItsLinesAndTheHeldReasonsForTheNextStart) {
+    folder.write("C.TYX", {"PRINTER=NOSUCHPRINTER", "[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
+    folder.write("G.TYX", kHello);
+    ASSERT_FALSE(server->bringUp(true));
+    const std::vector<JobRecord> logged = server->jobHistory(10);
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0].name, "G.TYX"); // newest first
+    EXPECT_EQ(logged[0].origin, "folder");
+    EXPECT_EQ(logged[1].result, JobResult::Held);
+
+    server.reset();
+    server = makeServer();
+    ASSERT_FALSE(server->bringUp(false));
+    ASSERT_EQ(server->heldReports().size(), 1u);
+    EXPECT_EQ(server->heldReports()[0].reason, Message(385) + " (NOSUCHPRINTER)");
+}
+
+TEST_F(PrintServerTest, CountsFollowTheFolderAndTheStatusSaysWhenTheQueueIsClosed) {
+    ASSERT_FALSE(server->bringUp(false));
+    EXPECT_EQ(server->status(), Message(384));
+    folder.write("A.TY", kHello);
+    folder.write("B.TYX", kHello);
+    parts.watch->changed();
+    parts.watch->changed();
+    EXPECT_EQ(server->heldCount(), 0u); // gathered until the refresh timer fires
+    ASSERT_TRUE(refreshTimer().fire());
+    EXPECT_FALSE(refreshTimer().isActive());
+    EXPECT_EQ(server->heldCount(), 1u);
+    EXPECT_EQ(server->releasedCount(), 1u);
+    ASSERT_TRUE(timer1().fire());
+    EXPECT_EQ(server->status(), Message(384));
+    EXPECT_TRUE(printer.printed.empty());
+
+    server->setQueueOpen(true);
+    EXPECT_EQ(server->status(), Message(96));
+    EXPECT_TRUE(server->beginConfiguration());
+    EXPECT_FALSE(server->queueOpen());
+    server->endConfiguration();
+    EXPECT_TRUE(server->queueOpen());
+    server->emptyHeld();
+    EXPECT_EQ(server->heldCount(), 0u);
+}
+
+TEST_F(PrintServerTest, AnotherQueueFolderIsTakenOnlyWithItsLock) {
+    ASSERT_FALSE(server->bringUp(true));
+    test::TemporaryFolder other;
+    {
+        const QueueLock otherConsole(other.path());
+        server->setQueueDirectory(other.path());
+        EXPECT_EQ(server->queueDirectory(), folder.path());
+        EXPECT_EQ(server->status().rfind(Message(380), 0), 0u) << server->status();
+    }
+    server->setQueueDirectory(other.path());
+    EXPECT_EQ(server->queueDirectory(), other.path());
+    EXPECT_EQ(parts.receiver->queueDirectory, other.path());
+    EXPECT_EQ(parts.watch->watched, other.path());
+    other.write("G.TYX", kHello);
+    ASSERT_TRUE(timer1().fire());
+    EXPECT_EQ(other.fileNames(), (Lines{kQueueLockName, JobLog::kFileName}));
+}
+
+} // namespace
+} // namespace tyx

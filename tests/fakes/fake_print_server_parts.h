@@ -1,0 +1,88 @@
+#pragma once
+
+#include "console/print_server_parts.h"
+#include "console/tcp_sender.h"
+#include "fakes/manual_timer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tyx::test {
+
+// A receiver that listens where told and keeps the transfer hooks the server gave it, so a test can
+// play a transfer: pause, a stored file, resume.
+class FakeReceiver : public ReportReceiver {
+public:
+    bool listen(int port) override {
+        listenedPort = port;
+        return listenWorks;
+    }
+    std::string listenFailure() const override { return "The bound address is already in use"; }
+    void setQueueDirectory(std::string path) override { queueDirectory = std::move(path); }
+
+    bool listenWorks = true;
+    int listenedPort = 0;
+    std::string queueDirectory;
+    TransferHooks hooks;
+};
+
+// A sender that keeps the jobs it was handed.
+class FakeSender : public ReportSender {
+public:
+    void removeLeftCopies() override {}
+    void start(ForwardJob job) override { jobs.push_back(std::move(job)); }
+    bool busy() const override { return false; }
+
+    std::vector<ForwardJob> jobs;
+};
+
+// A folder watch the test triggers.
+class FakeFolderWatch : public FolderWatch {
+public:
+    void watch(const std::string& folder, std::function<void()> changed) override {
+        watched = folder;
+        this->changed = std::move(changed);
+    }
+
+    std::string watched;
+    std::function<void()> changed;
+};
+
+// Factories of fakes that keep what they made. The timers come in the print server's order of making:
+// the processing timer first.
+struct FakePrintServerParts {
+    PrintServerFactories factories() {
+        return {[this] {
+                    auto timer = std::make_unique<ManualTimer>();
+                    timers.push_back(timer.get());
+                    return timer;
+                },
+                [this](const std::string& queue, const TcpSettings&, TransferHooks hooks) {
+                    auto made = std::make_unique<FakeReceiver>();
+                    made->listenWorks = listenWorks;
+                    made->queueDirectory = queue;
+                    made->hooks = std::move(hooks);
+                    receiver = made.get();
+                    return made;
+                },
+                [this](const std::string&, int, TransferHooks) {
+                    auto made = std::make_unique<FakeSender>();
+                    sender = made.get();
+                    return made;
+                },
+                [this] {
+                    auto made = std::make_unique<FakeFolderWatch>();
+                    watch = made.get();
+                    return made;
+                }};
+    }
+
+    bool listenWorks = true;
+    std::vector<ManualTimer*> timers;
+    FakeReceiver* receiver = nullptr;
+    FakeSender* sender = nullptr;
+    FakeFolderWatch* watch = nullptr;
+};
+
+} // namespace tyx::test
