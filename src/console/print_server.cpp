@@ -184,6 +184,8 @@ void PrintServer::logDisposal(const Disposal& disposal) {
         journal(std::string(JobLog::kFileName) + ": " + failure);
     if (m_observer)
         m_observer->jobLogged(record);
+    // The entry has left the released list, perhaps for the held one.
+    scheduleRefresh();
 }
 
 void PrintServer::recallHeldReasons() {

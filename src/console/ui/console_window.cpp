@@ -146,6 +146,7 @@ QWidget* ConsoleWindow::buildHeldList() {
     auto* frame = new QGroupBox(MessageText(399));
     auto* layout = new QVBoxLayout(frame);
     m_heldList = List({392, 397}, frame);
+    m_heldList->setObjectName("heldReports");
     layout->addWidget(m_heldList);
     return frame;
 }
@@ -154,6 +155,7 @@ QWidget* ConsoleWindow::buildJobList() {
     auto* frame = new QGroupBox(MessageText(390));
     auto* layout = new QVBoxLayout(frame);
     m_jobList = List({391, 396, 392, 393, 394, 395, 397}, frame);
+    m_jobList->setObjectName("jobs");
     layout->addWidget(m_jobList);
     for (const JobRecord& record : m_server.jobHistory(PrintServer::kJobHistory))
         addJob(record, false);

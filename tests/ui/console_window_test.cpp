@@ -1,0 +1,98 @@
+#include "common/language.h"
+#include "console/print_server.h"
+#include "console/ui/console_window.h"
+#include "fakes/fake_ftp_client.h"
+#include "fakes/fake_print_server_parts.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/no_zip.h"
+#include "fakes/recording_printer.h"
+#include "fakes/recording_process_starter.h"
+#include "fakes/recording_shell.h"
+#include "fakes/scripted_dialogs.h"
+#include "fakes/test_support.h"
+#include "startup/startup.h"
+#include "viewer/widget_application.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace tyx {
+namespace {
+
+std::string Cell(QTreeWidget* list, int row, int column) {
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    return item ? item->text(column).toStdString() : "<no row " + std::to_string(row) + ">";
+}
+
+// The window shows what the server does: it never drives the queue itself.
+TEST(ConsoleWindowTest, TheViewFollowsTheServer) {
+    test::EnsureWidgetApplication();
+    for (int number = 0; number <= kTyxMessageCount; ++number)
+        ProcessLanguage().set(number, "<" + std::to_string(number) + ">");
+    test::TemporaryFolder folder;
+    test::TemporaryFolder temp;
+    StartupState state;
+    state.commandLine.mode = StartMode::Console;
+    state.commandLine.consoleStartHidden = false;
+    state.commandLine.trayIconOff = true;
+    state.queuePath = folder.path();
+    state.settings.set("PRINT_TYX", "Y");
+    test::RecordingPrinter printer;
+    test::RecordingProcessStarter processes;
+    test::RecordingShell shell;
+    test::FixedClock clock;
+    test::NoZip zip;
+    test::FakeFtpClient ftp;
+    test::FakePrintServerParts parts;
+    test::ScriptedDialogs dialogs;
+    PrintServer server(state, {printer, processes, shell, clock, zip, ftp, "/opt/tyx/tyx", temp.path()},
+                       parts.factories());
+    ConsoleWindow window(state, server, {dialogs, processes, clock, folder.path()});
+    ASSERT_TRUE(window.bringUp());
+    auto* held = window.findChild<QTreeWidget*>("heldReports");
+    auto* jobs = window.findChild<QTreeWidget*>("jobs");
+    ASSERT_TRUE(held && jobs);
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), Message(384));
+
+    folder.write("C.TYX", {"PRINTER=NOSUCHPRINTER", "[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
+    folder.write("G.TYX", {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
+    QPushButton* openClose = nullptr;
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text() == "<80>")
+            openClose = button;
+    ASSERT_TRUE(openClose);
+    openClose->click();
+    EXPECT_EQ(openClose->text().toStdString(), "<81>");
+    ASSERT_TRUE(parts.timers.at(0)->fire());
+    ASSERT_TRUE(parts.timers.at(3)->fire()); // the counts are read again once the pass is over
+
+    EXPECT_EQ(Cell(held, 0, 0), "C.TY");
+    EXPECT_EQ(Cell(held, 0, 1), Message(385) + " (NOSUCHPRINTER)");
+    ASSERT_EQ(jobs->topLevelItemCount(), 2);
+    EXPECT_EQ(Cell(jobs, 0, 1), "printed"); // newest first
+    EXPECT_EQ(Cell(jobs, 0, 2), "G.TYX");
+    EXPECT_EQ(Cell(jobs, 1, 1), "held");
+    EXPECT_NE(window.statusBar()->currentMessage().toStdString().find(Message(385)), std::string::npos);
+
+    // Empty asks first, and says how many reports go.
+    QPushButton* emptyHeld = nullptr;
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text() == "<77>" && !emptyHeld)
+            emptyHeld = button;
+    ASSERT_TRUE(emptyHeld);
+    dialogs.answers = {false};
+    emptyHeld->click();
+    EXPECT_EQ(held->topLevelItemCount(), 1);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text, Message(321) + " 1\n\n" + Message(322));
+    dialogs.answers = {true};
+    emptyHeld->click();
+    EXPECT_EQ(held->topLevelItemCount(), 0);
+    EXPECT_FALSE(emptyHeld->isEnabled());
+}
+
+} // namespace
+} // namespace tyx
