@@ -144,7 +144,7 @@ ReportOutcome ReportProcessor::holdAs(const std::string& name, const std::string
     const std::string because = detail.empty() ? "" : " (" + detail + ")";
     showStatus(Message(message) + " " + held + because);
     m_disposal.heldName = held;
-    m_disposal.reason = Message(message) + because;
+    m_disposal.reason = Message(message) + (detail.empty() ? "" : " " + detail);
     return ReportOutcome::Held;
 }
 

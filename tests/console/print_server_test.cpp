@@ -156,9 +156,9 @@ TEST_F(PrintServerTest, ProblemReportsAreHeldWithTheirReasonAndTheNextOnePrints)
                                  "printed G.TYX"}));
     EXPECT_EQ(printer.printed.size(), 2u);
     EXPECT_EQ(job("A.TXT").reason, Message(210));
-    EXPECT_EQ(job("C.TYX").reason, Message(385) + " (NOSUCHPRINTER)");
-    EXPECT_EQ(job("D.TYD").reason, Message(386) + " (" + folder.file("missing.tyx") + ")");
-    EXPECT_EQ(job("E.TYX").reason, Message(311) + " (" + Message(389) + ")");
+    EXPECT_EQ(job("C.TYX").reason, Message(385) + " NOSUCHPRINTER");
+    EXPECT_EQ(job("D.TYD").reason, Message(386) + " " + folder.file("missing.tyx"));
+    EXPECT_EQ(job("E.TYX").reason, Message(311) + " " + Message(389));
     // A content problem is noted, and the report prints with the default as always.
     EXPECT_NE(job("F.TYX").reason.find(Message(144)), std::string::npos) << job("F.TYX").reason;
 
@@ -184,7 +184,7 @@ TEST_F(PrintServerTest, TheJobLogKeepsItsLinesAndTheHeldReasonsForTheNextStart) 
     server = makeServer();
     ASSERT_FALSE(server->bringUp(false));
     ASSERT_EQ(server->heldReports().size(), 1u);
-    EXPECT_EQ(server->heldReports()[0].reason, Message(385) + " (NOSUCHPRINTER)");
+    EXPECT_EQ(server->heldReports()[0].reason, Message(385) + " NOSUCHPRINTER");
 }
 
 TEST_F(PrintServerTest, CountsFollowTheFolderAndTheStatusSaysWhenTheQueueIsClosed) {

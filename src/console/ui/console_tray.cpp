@@ -43,6 +43,7 @@ ConsoleTray::ConsoleTray(TrayActions actions, QWidget* parent)
                     show();
             });
     m_icon->setContextMenu(m_menu);
+    m_icon->setIcon(StateIcon(TrayState::Running));
     m_icon->show();
 }
 

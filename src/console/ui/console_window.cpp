@@ -123,10 +123,10 @@ void ConsoleWindow::buildControls() {
     auto* lists = new QSplitter(Qt::Vertical, central);
     lists->addWidget(buildHeldList());
     lists->addWidget(buildJobList());
-    lists->setStretchFactor(1, 2);
     layout->addWidget(lists, 1);
     setCentralWidget(central);
-    resize(fontMetrics().averageCharWidth() * 110, fontMetrics().height() * 36);
+    resize(fontMetrics().averageCharWidth() * 140, fontMetrics().height() * 44);
+    lists->setSizes({height() / 3, height() * 2 / 3});
 
     connect(m_emptyHeld, &QPushButton::clicked, this, [this] { empty(true); });
     connect(m_emptyReleased, &QPushButton::clicked, this, [this] { empty(false); });
@@ -159,6 +159,7 @@ QWidget* ConsoleWindow::buildJobList() {
     layout->addWidget(m_jobList);
     for (const JobRecord& record : m_server.jobHistory(PrintServer::kJobHistory))
         addJob(record, false);
+    fitJobColumns();
     return frame;
 }
 
@@ -179,13 +180,21 @@ void ConsoleWindow::queueChanged() {
     m_emptyReleased->setEnabled(m_server.releasedCount() > 0);
     m_heldList->clear();
     for (const HeldReport& report : m_server.heldReports())
-        new QTreeWidgetItem(m_heldList, {Text(report.name), Text(report.reason)});
+        (new QTreeWidgetItem(m_heldList, {Text(report.name), Text(report.reason)}))
+            ->setToolTip(1, Text(report.reason));
     m_heldList->resizeColumnToContents(0);
     showTrayState();
 }
 
 void ConsoleWindow::jobLogged(const JobRecord& record) {
     addJob(record, true);
+    fitJobColumns();
+}
+
+void ConsoleWindow::fitJobColumns() {
+    // Every column but the reason as wide as its texts; the reason takes the rest.
+    for (int column = 0; column + 1 < m_jobList->columnCount(); ++column)
+        m_jobList->resizeColumnToContents(column);
 }
 
 void ConsoleWindow::addJob(const JobRecord& record, bool newest) {
@@ -197,6 +206,7 @@ void ConsoleWindow::addJob(const JobRecord& record, bool newest) {
                               record.pages > 0 ? QString::number(record.pages) : QString(),
                               Text(record.reason)};
     auto* item = new QTreeWidgetItem(columns);
+    item->setToolTip(columns.size() - 1, columns.back());
     if (record.result == JobResult::Held)
         item->setForeground(1, QBrush(Qt::darkRed));
     if (newest)
