@@ -2,13 +2,7 @@
 #include "common/settings.h"
 #include "console/print_server.h"
 #include "console/queue_lock.h"
-#include "fakes/fake_ftp_client.h"
 #include "fakes/fake_print_server_parts.h"
-#include "fakes/fixed_clock.h"
-#include "fakes/no_zip.h"
-#include "fakes/recording_printer.h"
-#include "fakes/recording_process_starter.h"
-#include "fakes/recording_shell.h"
 #include "fakes/test_support.h"
 #include "startup/startup.h"
 
@@ -54,10 +48,7 @@ protected:
     }
 
     std::unique_ptr<PrintServer> makeServer() {
-        auto made = std::make_unique<PrintServer>(
-            state,
-            PrintServerServices{printer, processes, shell, clock, zip, ftp, "/opt/tyx/tyx", temp.path()},
-            parts.factories());
+        auto made = std::make_unique<PrintServer>(state, outside.services(), parts.factories());
         made->setObserver(&observer);
         made->setWindowActions({[this] { ++shutdowns; }, {}, {}});
         return made;
@@ -79,14 +70,9 @@ protected:
     }
 
     test::TemporaryFolder folder;
-    test::TemporaryFolder temp;
     StartupState state = ServerState(folder.path());
-    test::RecordingPrinter printer;
-    test::RecordingProcessStarter processes;
-    test::RecordingShell shell;
-    test::FixedClock clock;
-    test::NoZip zip;
-    test::FakeFtpClient ftp;
+    test::FakePrintServerServices outside;
+    test::RecordingPrinter& printer = outside.printer;
     test::FakePrintServerParts parts;
     RecordingObserver observer;
     int shutdowns = 0;

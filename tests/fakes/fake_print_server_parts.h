@@ -1,8 +1,16 @@
 #pragma once
 
+#include "console/print_server.h"
 #include "console/print_server_parts.h"
 #include "console/tcp_sender.h"
+#include "fakes/fake_ftp_client.h"
+#include "fakes/fixed_clock.h"
 #include "fakes/manual_timer.h"
+#include "fakes/no_zip.h"
+#include "fakes/recording_printer.h"
+#include "fakes/recording_process_starter.h"
+#include "fakes/recording_shell.h"
+#include "fakes/test_support.h"
 
 #include <memory>
 #include <string>
@@ -83,6 +91,21 @@ struct FakePrintServerParts {
     FakeReceiver* receiver = nullptr;
     FakeSender* sender = nullptr;
     FakeFolderWatch* watch = nullptr;
+};
+
+// The outside services of a print server, recording what it asks of them.
+struct FakePrintServerServices {
+    PrintServerServices services() {
+        return {printer, processes, shell, clock, zip, ftp, "/opt/tyx/tyx", temp.path()};
+    }
+
+    RecordingPrinter printer;
+    RecordingProcessStarter processes;
+    RecordingShell shell;
+    FixedClock clock;
+    NoZip zip;
+    FakeFtpClient ftp;
+    TemporaryFolder temp;
 };
 
 } // namespace tyx::test

@@ -1,13 +1,7 @@
 #include "common/language.h"
 #include "console/print_server.h"
 #include "console/ui/console_window.h"
-#include "fakes/fake_ftp_client.h"
 #include "fakes/fake_print_server_parts.h"
-#include "fakes/fixed_clock.h"
-#include "fakes/no_zip.h"
-#include "fakes/recording_printer.h"
-#include "fakes/recording_process_starter.h"
-#include "fakes/recording_shell.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
 #include "startup/startup.h"
@@ -33,24 +27,17 @@ TEST(ConsoleWindowTest, TheViewFollowsTheServer) {
     for (int number = 0; number <= kTyxMessageCount; ++number)
         ProcessLanguage().set(number, "<" + std::to_string(number) + ">");
     test::TemporaryFolder folder;
-    test::TemporaryFolder temp;
     StartupState state;
     state.commandLine.mode = StartMode::Console;
     state.commandLine.consoleStartHidden = false;
     state.commandLine.trayIconOff = true;
     state.queuePath = folder.path();
     state.settings.set("PRINT_TYX", "Y");
-    test::RecordingPrinter printer;
-    test::RecordingProcessStarter processes;
-    test::RecordingShell shell;
-    test::FixedClock clock;
-    test::NoZip zip;
-    test::FakeFtpClient ftp;
+    test::FakePrintServerServices outside;
     test::FakePrintServerParts parts;
     test::ScriptedDialogs dialogs;
-    PrintServer server(state, {printer, processes, shell, clock, zip, ftp, "/opt/tyx/tyx", temp.path()},
-                       parts.factories());
-    ConsoleWindow window(state, server, {dialogs, processes, clock, folder.path()});
+    PrintServer server(state, outside.services(), parts.factories());
+    ConsoleWindow window(state, server, {dialogs, outside.processes, outside.clock, folder.path()});
     ASSERT_TRUE(window.bringUp());
     auto* held = window.findChild<QTreeWidget*>("heldReports");
     auto* jobs = window.findChild<QTreeWidget*>("jobs");
