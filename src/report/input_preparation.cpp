@@ -1,9 +1,7 @@
 #include "report/input_preparation.h"
 
 #include "common/files.h"
-#include "common/language.h"
 #include "common/text.h"
-#include "common/user_dialogs.h"
 #include "report/attachment_container.h"
 #include "report/conversion_table.h"
 #include "report/file_checks.h"
@@ -37,8 +35,7 @@ PreparedInput Unpack(const std::string& path, const InputPreparation& preparatio
     case UnpackOutcome::TooLarge:
         return NotPrepared(LoadStatus::NoDocument, kTooLargeMessage);
     case UnpackOutcome::Damaged:
-        preparation.dialogs.showMessage(MessageIcon::Error, Message(0), Message(289));
-        return NotPrepared(LoadStatus::Fatal);
+        return NotPrepared(LoadStatus::Fatal, 289);
     case UnpackOutcome::Empty:
         break;
     }

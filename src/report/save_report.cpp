@@ -153,7 +153,7 @@ std::optional<std::string> WritePackedReport(const SaveReportRequest& request, c
 }
 
 void TellSaveFailed(UserDialogs& dialogs) {
-    dialogs.showMessage(MessageIcon::Error, "Error", Message(290) + " " + Message(47));
+    dialogs.showMessage(MessageIcon::Error, Message(44), Message(290));
 }
 
 } // namespace

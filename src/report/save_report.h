@@ -36,8 +36,8 @@ struct SaveReportRequest {
 // any the user is first asked (message 362, their real paths, at most 20 and then how many more,
 // message 363); on No nothing is written, the target is not touched, and the result is empty without
 // a further message. A target whose name does not end in ".TYX" (any case) gets ".Tyx" appended.
-// Returns the name finally written. When the target cannot be created or packing fails, message 290,
-// a blank and message 47 are shown, nothing is left at the target, and the result is empty.
+// Returns the name finally written. When the target cannot be created or packing fails, message 290
+// is shown (title message 44), nothing is left at the target, and the result is empty.
 std::optional<std::string> SaveReport(const SaveReportRequest& request, const Clock& clock, Zip& zip,
                                       UserDialogs& dialogs);
 

@@ -64,15 +64,13 @@ void ViewerWindow::openFile() {
         return;
     const std::string path = ToCoreText(chosen);
     if (!FileReadable(path)) {
-        m_dialogs.showMessage(MessageIcon::Error, Message(42), Message(41));
+        m_dialogs.showMessage(MessageIcon::Error, Message(42), Message(41) + "\n" + path);
         return;
     }
     // Any readable file is opened as what its content or name says it is: a listing, a data file, a
-    // packed report or a report.
-    m_givenName = path;
-    resetScroll();
-    if (m_controller.open(path, path, true, m_loadHooks) == OpenOutcome::EndProgram)
-        close();
+    // packed report or a report. One that is none of them is refused, and the open report stays.
+    if (m_controller.openInstead(path, path, m_loadHooks) == OpenOutcome::Shown)
+        m_givenName = path;
 }
 
 void ViewerWindow::saveReport() {

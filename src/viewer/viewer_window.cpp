@@ -196,7 +196,7 @@ OpenOutcome ViewerWindow::openInitialReport() {
 
 OpenOutcome ViewerWindow::openPreview(const std::string& path) {
     m_givenName = path;
-    return m_controller.open(path, path, true, m_loadHooks);
+    return m_controller.openInstead(path, path, m_loadHooks);
 }
 
 void ViewerWindow::runToolbarAction(const QString& key) {
@@ -339,9 +339,7 @@ void ViewerWindow::editReport() {
         m_dialogs.askYesNo(MessageIcon::Question, title, Message(300)))
         m_controller.executedList().clear();
     resetScroll();
-    if (m_controller.open(path, m_startup.commandLine.displayName, true, m_loadHooks) ==
-        OpenOutcome::EndProgram)
-        close();
+    m_controller.openInstead(path, m_startup.commandLine.displayName, m_loadHooks);
 }
 
 void ViewerWindow::configure() {

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 class PackedReportTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (int number : {0, 47, 289, 290})
+        for (int number : {0, 44, 289, 290})
             ProcessLanguage().set(number, "<" + std::to_string(number) + ">");
         fs::create_directories(temp);
     }
@@ -183,8 +183,8 @@ TEST_F(PackedReportTest, SavingKeepsATyxNameAndToldWhenTheTargetCannotBeMade) {
     request.target = folder.file("no/such/june.tyx");
     EXPECT_FALSE(SaveReport(request, clock, zip, dialogs));
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].title, "Error");
-    EXPECT_EQ(dialogs.shown[0].text, "<290> <47>");
+    EXPECT_EQ(dialogs.shown[0].title, "<44>");
+    EXPECT_EQ(dialogs.shown[0].text, "<290>");
 }
 
 } // namespace

@@ -38,6 +38,9 @@ TEST(TyxProgram, EndsWithStatusOneOnFatalFailures) {
     const RunResult viewer = RunTyx(temp, broken);
     EXPECT_EQ(viewer.status, 1);
     EXPECT_FALSE(viewer.output.empty());
+    const RunResult missing = RunTyx(temp, home.file("gone.tyx"));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find(home.file("gone.tyx")), std::string::npos);
     const RunResult console = RunTyx(temp, "-V -P" + home.file("missing"));
     EXPECT_EQ(console.status, 1);
     EXPECT_NE(console.output.find(home.file("missing")), std::string::npos);

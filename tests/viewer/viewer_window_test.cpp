@@ -140,7 +140,7 @@ TEST_F(ViewerWindowTest, OpensAListingAndReopensThePackedReport) {
 
     answerFileDialog(out.file("missing.tyx"));
     window->runToolbarAction("abrir");
-    EXPECT_EQ(dialogs.shown.back().text, Message(41));
+    EXPECT_EQ(dialogs.shown.back().text, Message(41) + "\n" + out.file("missing.tyx"));
 
     answerFileDialog(Example("demo.tyx"));
     window->runToolbarAction("abrir");
@@ -152,6 +152,41 @@ TEST_F(ViewerWindowTest, OpensAListingAndReopensThePackedReport) {
     EXPECT_EQ(window->windowTitle().toStdString(), "Demo - Quarterly sales by product");
     window->runToolbarAction("for02");
     EXPECT_EQ(window->controller().document().PageCountText(), "3");
+}
+
+TEST_F(ViewerWindowTest, AFileThatIsNoReportIsRefusedAndTheOpenReportStays) {
+    window->runToolbarAction("for01");
+    const std::string picture = Example("logo.png");
+    answerFileDialog(picture);
+    window->runToolbarAction("abrir");
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text, Message(325) + "\n" + picture);
+    EXPECT_TRUE(window->controller().hasReport());
+    EXPECT_EQ(window->windowTitle().toStdString(), "Demo - Quarterly sales by product");
+    EXPECT_FALSE(window->pageView()->page().isNull());
+    EXPECT_EQ(status(), Message(151) + " 2 " + Message(152) + " +");
+    window->runToolbarAction("for01");
+    EXPECT_EQ(status(), Message(151) + " 3 " + Message(152) + " 3");
+}
+
+TEST_F(ViewerWindowTest, GoToAPagePastTheEndKeepsThePageDrawn) {
+    window->runToolbarAction("for02");
+    window->runToolbarAction("back01");
+    window->setPromptOverrides({}, [] { return std::optional<std::string>("99"); });
+    window->runToolbarAction("ir");
+    EXPECT_EQ(dialogs.shown.back().text, Message(167) + " 3");
+    EXPECT_FALSE(window->pageView()->page().isNull());
+    EXPECT_EQ(status(), Message(151) + " 1 " + Message(152) + " 3");
+    window->runToolbarAction("for01");
+    EXPECT_EQ(status(), Message(151) + " 2 " + Message(152) + " 3");
+}
+
+TEST_F(ViewerWindowTest, AMissingReportOnTheCommandLineIsToldWithItsPath) {
+    startup.commandLine.documentPath = out.file("gone.tyx");
+    ViewerWindow viewer(startup, dialogs, shell, clock);
+    EXPECT_EQ(viewer.openInitialReport(), OpenOutcome::EndProgram);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_NE(dialogs.shown.back().text.find(out.file("gone.tyx")), std::string::npos);
 }
 
 TEST_F(ViewerWindowTest, SendsThePackedReportToTheMailComposer) {

@@ -12,6 +12,8 @@
 namespace tyx {
 namespace {
 
+using namespace std::string_literals;
+
 // Draws pages through the screen renderer on a recording surface and remembers what it was asked.
 class RecordingView : public ViewerView, public ViewerPrompts {
 public:
@@ -60,7 +62,7 @@ std::vector<std::string> ThreePageReport() {
 class ViewerControllerTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (int n : {146, 151, 152, 167, 280})
+        for (int n : {41, 146, 151, 152, 167, 280, 324, 325, 327})
             ProcessLanguage().set(n, "m" + std::to_string(n));
         ProcessLanguage().set(151, "Page");
         ProcessLanguage().set(152, "of");
@@ -149,6 +151,72 @@ TEST_F(ViewerControllerTest, GoToPageBeyondTheEndStopsAtTheLastPage) {
     click(&ViewerController::goToPage);
     EXPECT_EQ(view.drawnPages.back(), 3);
     EXPECT_EQ(view.zoom, 1);
+}
+
+// Refused page numbers leave the page on screen drawn, current and at its zoom; paging goes on from it.
+TEST_F(ViewerControllerTest, GoToPageRefusedKeepsThePageOnScreen) {
+    const struct {
+        const char* typed;
+        std::vector<std::string> told;
+    } cases[] = {{"99", {"m167 3"}}, {"20001", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        openReport();
+        click(&ViewerController::lastPage);
+        click(&ViewerController::firstPage);
+        controller.zoomStep(true);
+        const std::vector<int> drawn = view.drawnPages;
+        dialogs.shown.clear();
+        view.pageAnswer = c.typed;
+        click(&ViewerController::goToPage);
+        std::vector<std::string> told;
+        for (const auto& box : dialogs.shown)
+            told.push_back(box.text);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(view.drawnPages, drawn);
+        EXPECT_DOUBLE_EQ(view.zoom, 1.2);
+        EXPECT_EQ(view.status, "Page 1 of 3");
+        click(&ViewerController::nextPage);
+        EXPECT_EQ(view.drawnPages.back(), 2);
+        EXPECT_EQ(view.status, "Page 2 of 3");
+    }
+}
+
+// A file that cannot be opened while a report is open is refused, naming the file; the report stays
+// open on its page and pages on.
+TEST_F(ViewerControllerTest, OpeningAnotherFileThatIsNoReportKeepsTheOpenReport) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"picture.png", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\nmore\nlines\n"s, "m325"},
+        {"nodata.tyx", "[HEADER]\n{S=10}\nline\n"s, "m327"},
+        {"binary.bin", "\0\1\2\3\4\5\6\7\10\11\12"s, "m324"},
+    };
+    openReport();
+    click(&ViewerController::nextPage);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bad = folder.writeBytes(c.name, c.bytes);
+        const std::size_t drawn = view.drawnPages.size();
+        EXPECT_EQ(controller.openInstead(bad, bad), OpenOutcome::Refused);
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_EQ(dialogs.shown.back().text, c.message + "\n" + bad);
+        EXPECT_TRUE(controller.hasReport());
+        EXPECT_EQ(controller.document().currentPage(), 2);
+        EXPECT_EQ(view.drawnPages.size(), drawn);
+        EXPECT_EQ(view.status, "Page 2 of +");
+    }
+    click(&ViewerController::nextPage);
+    EXPECT_EQ(view.drawnTexts.front(), "line 13");
+}
+
+TEST_F(ViewerControllerTest, AMissingReportAtStartUpIsToldWithItsPathAndEndsTheProgram) {
+    EXPECT_EQ(controller.open(folder.file("gone"), "gone.tyx", false), OpenOutcome::EndProgram);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find("m41\n" + folder.file("gone.tyx")), std::string::npos);
+    EXPECT_TRUE(view.drawnPages.empty());
 }
 
 TEST_F(ViewerControllerTest, ZoomRedrawsNeverRunExecAgain) {

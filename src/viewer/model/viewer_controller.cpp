@@ -4,8 +4,11 @@
 #include "common/language.h"
 #include "common/text.h"
 #include "common/user_dialogs.h"
+#include "report/file_checks.h"
 #include "report/page_index.h"
 #include "viewer/model/zoom_levels.h"
+
+#include <utility>
 
 namespace tyx {
 
@@ -23,25 +26,61 @@ private:
     ViewerView& m_view;
 };
 
+// The running viewer's text for a file it refuses: the load's own message, except that the messages
+// which tell of the program ending, and a load that failed without a message, get one that tells the
+// file was not opened.
+int RefusalMessage(int loadMessage) {
+    constexpr std::pair<int, int> kRunningViewerTexts[] = {{0, 324},   {141, 325}, {142, 326},
+                                                           {143, 327}, {145, 328}, {289, 329}};
+    for (const auto& [load, refusal] : kRunningViewerTexts)
+        if (load == loadMessage)
+            return refusal;
+    return loadMessage;
+}
+
 } // namespace
+
+struct ViewerController::LoadedDocument {
+    std::unique_ptr<ReportDocument> document;
+    IncludeDelimiters includeDelimiters; // as the new report leaves them for the next one
+    LoadResult result;
+};
 
 ViewerController::ViewerController(ViewerView& view, ViewerPrompts& prompts, UserDialogs& dialogs,
                                    Shell& desktop, const Clock& clock, std::string tempDirectory)
     : m_view(view), m_prompts(prompts), m_dialogs(dialogs), m_problems(dialogs), m_shell(desktop, dialogs),
-      m_context(m_problems, m_shell, clock, m_executedList), m_document(clock, std::move(tempDirectory)) {}
+      m_context(m_problems, m_shell, clock, m_executedList), m_clock(clock),
+      m_tempDirectory(std::move(tempDirectory)),
+      m_document(std::make_unique<ReportDocument>(m_clock, m_tempDirectory)) {}
+
+ViewerController::LoadedDocument ViewerController::loadNew(const std::string& path, bool openedFromDialog,
+                                                           const LoadHooks& hooks) {
+    LoadedDocument loaded{
+        std::make_unique<ReportDocument>(m_clock, m_tempDirectory), m_includeDelimiters, {}};
+    m_problems.setEnabled(true);
+    BusyPointer busy(m_view);
+    m_view.setStatusText(Message(137));
+    loaded.result =
+        loaded.document->load({path, openedFromDialog}, loaded.includeDelimiters, m_problems, hooks);
+    return loaded;
+}
+
+void ViewerController::adopt(LoadedDocument&& loaded) {
+    m_document = std::move(loaded.document);
+    m_includeDelimiters = loaded.includeDelimiters;
+}
 
 OpenOutcome ViewerController::open(const std::string& path, const std::string& displayName,
                                    bool openedFromDialog, const LoadHooks& hooks) {
-    m_problems.setEnabled(true);
-    // What the user allowed the last report to run, this one must ask for again.
-    m_shell.forgetAnswers();
-    m_context.zoom = 1;
-    LoadResult result;
-    {
-        BusyPointer busy(m_view);
-        m_view.setStatusText(Message(137));
-        result = m_document.load({path, openedFromDialog}, m_includeDelimiters, m_problems, hooks);
+    const std::string named = path.find('.') == std::string::npos ? path + ".tyx" : path;
+    if (named != ".tyx" && !FileReadable(named)) {
+        m_dialogs.showMessage(MessageIcon::Error, Message(42),
+                              Message(41) + "\n" + named + "\n" + Message(47));
+        return OpenOutcome::EndProgram;
     }
+    LoadedDocument loaded = loadNew(path, openedFromDialog, hooks);
+    const LoadResult result = loaded.result;
+    adopt(std::move(loaded));
     if (result.status != LoadStatus::Loaded) {
         if (result.message != 0)
             m_dialogs.showMessage(MessageIcon::Error, Message(42), Message(result.message));
@@ -52,14 +91,36 @@ OpenOutcome ViewerController::open(const std::string& path, const std::string& d
         m_view.updateToolbar();
         return OpenOutcome::NothingShown;
     }
+    present(path, displayName);
+    return OpenOutcome::Shown;
+}
 
-    const ReportHeader& header = m_document.header();
+OpenOutcome ViewerController::openInstead(const std::string& path, const std::string& displayName,
+                                          const LoadHooks& hooks) {
+    const std::string status = m_view.statusText();
+    LoadedDocument loaded = loadNew(path, true, hooks);
+    if (loaded.result.status != LoadStatus::Loaded) {
+        m_view.setStatusText(status);
+        m_dialogs.showMessage(MessageIcon::Error, Message(42),
+                              Message(RefusalMessage(loaded.result.message)) + "\n" + path);
+        return OpenOutcome::Refused;
+    }
+    adopt(std::move(loaded));
+    present(path, displayName);
+    return OpenOutcome::Shown;
+}
+
+void ViewerController::present(const std::string& path, const std::string& displayName) {
+    // What the user allowed the last report to run, this one must ask for again.
+    m_shell.forgetAnswers();
+    m_context.zoom = 1;
+    const ReportHeader& header = m_document->header();
     m_context.delimiters = header.delimiters();
-    m_context.variables = &m_document.variables();
+    m_context.variables = &m_document->variables();
     m_context.barWidth = header.barWidth;
     m_context.topMargin = header.topMargin;
     m_context.reportDirectory = AbsoluteParentDirectory(path);
-    m_context.unpackedDirectory = m_document.unpackedDirectory();
+    m_context.unpackedDirectory = m_document->unpackedDirectory();
     m_view.setCaption(header.reportTitle.empty() ? displayName : header.reportTitle);
     m_view.setZoom(1);
     m_view.resetScroll();
@@ -68,14 +129,13 @@ OpenOutcome ViewerController::open(const std::string& path, const std::string& d
         BusyPointer busy(m_view);
         m_view.drawPage(1);
     }
-    m_view.setStatusText(Message(146) + " " + m_document.PageCountText());
+    m_view.setStatusText(Message(146) + " " + m_document->PageCountText());
     m_view.updateToolbar();
-    return OpenOutcome::Shown;
 }
 
 std::string ViewerController::PageStatusText() const {
-    return Message(151) + " " + ToText(m_document.currentPage()) + " " + Message(152) + " " +
-           m_document.PageCountText();
+    return Message(151) + " " + ToText(m_document->currentPage()) + " " + Message(152) + " " +
+           m_document->PageCountText();
 }
 
 void ViewerController::showStatus() {
@@ -86,9 +146,9 @@ void ViewerController::ShowPage(int page) {
     {
         BusyPointer busy(m_view);
         m_view.resetScroll();
-        if (!m_document.pageIndex().known(page))
-            page = m_document.LocatePage(page);
-        m_document.setCurrentPage(page);
+        if (!m_document->pageIndex().known(page))
+            page = m_document->LocatePage(page);
+        m_document->setCurrentPage(page);
         m_view.drawPage(page);
     }
     showStatus();
@@ -103,9 +163,9 @@ void ViewerController::firstPage() {
 void ViewerController::previousPage() {
     if (!hasReport())
         return;
-    const int page = m_document.currentPage() - 1;
+    const int page = m_document->currentPage() - 1;
     if (page < 1) {
-        m_document.setCurrentPage(1);
+        m_document->setCurrentPage(1);
         return;
     }
     ShowPage(page);
@@ -114,10 +174,10 @@ void ViewerController::previousPage() {
 void ViewerController::nextPage() {
     if (!hasReport())
         return;
-    const int page = m_document.currentPage() + 1;
-    const int count = m_document.pageCount();
+    const int page = m_document->currentPage() + 1;
+    const int count = m_document->pageCount();
     if ((count > 0 && page > count) || page > PageIndex::kMaxPages) {
-        m_document.setCurrentPage(count > 0 ? count : m_document.currentPage());
+        m_document->setCurrentPage(count > 0 ? count : m_document->currentPage());
         return;
     }
     ShowPage(page);
@@ -126,40 +186,41 @@ void ViewerController::nextPage() {
 void ViewerController::lastPage() {
     if (!hasReport())
         return;
-    if (m_document.pageCount() == 0) {
+    if (m_document->pageCount() == 0) {
         BusyPointer busy(m_view);
-        m_document.LocateLastPage([this](int page) {
-            m_document.setCurrentPage(page);
+        m_document->LocateLastPage([this](int page) {
+            m_document->setCurrentPage(page);
             showStatus();
         });
     }
-    ShowPage(m_document.pageCount());
+    ShowPage(m_document->pageCount());
 }
 
 void ViewerController::goToPage() {
-    const int remembered = m_document.currentPage();
     if (!hasReport())
         return;
+    const int remembered = m_document->currentPage();
     const auto answer = m_prompts.askPage();
     int wanted = remembered;
-    if (answer && NumberValue(*answer) >= 1)
-        wanted = NumberValue(*answer) > PageIndex::kMaxPages ? PageIndex::kMaxPages + 1
-                                                             : static_cast<int>(NumberValue(*answer));
+    if (answer && NumberValue(*answer) >= 1) {
+        // Beyond what the page index holds: refused, the page on screen stays as it is.
+        if (NumberValue(*answer) > PageIndex::kMaxPages)
+            return;
+        wanted = static_cast<int>(NumberValue(*answer));
+    }
+    const int count = m_document->pageCount();
+    if (count > 0 && count < wanted) {
+        // Told, and refused before anything is cleared: the page on screen stays current and drawn.
+        m_dialogs.showMessage(MessageIcon::Information, Message(140), Message(167) + " " + ToText(count));
+        return;
+    }
     // Go to page shows the page as at 100 %, zoom box included.
     m_context.zoom = 1;
     m_view.setZoom(1);
-    if (wanted > PageIndex::kMaxPages)
-        return;
-    const int count = m_document.pageCount();
-    if (count > 0 && count < wanted) {
-        m_dialogs.showMessage(MessageIcon::Information, Message(140), Message(167) + " " + ToText(count));
-        m_document.setCurrentPage(count);
-        return;
-    }
-    if (!m_document.pageIndex().known(wanted)) {
+    if (!m_document->pageIndex().known(wanted)) {
         BusyPointer busy(m_view);
-        wanted = m_document.LocatePage(wanted, [this](int page) {
-            m_document.setCurrentPage(page);
+        wanted = m_document->LocatePage(wanted, [this](int page) {
+            m_document->setCurrentPage(page);
             showStatus();
         });
     }
@@ -169,7 +230,7 @@ void ViewerController::goToPage() {
 void ViewerController::find() {
     if (!hasReport())
         return;
-    FindState& findState = m_document.findState();
+    FindState& findState = m_document->findState();
     const FindAnswer answer = m_prompts.askFind(findState.text, m_rememberedMatchCase, m_fromFirstPage);
     m_rememberedMatchCase = answer.matchCase;
     if (!answer.accepted || answer.text.empty())
@@ -178,39 +239,39 @@ void ViewerController::find() {
     findState.matchCase = answer.matchCase;
     m_fromFirstPage = false;
     if (answer.fromFirstPage)
-        m_document.setCurrentPage(1);
+        m_document->setCurrentPage(1);
     // The search starts with the page before it, so that its first step lands on this page.
-    m_document.setCurrentPage(m_document.currentPage() - 1);
+    m_document->setCurrentPage(m_document->currentPage() - 1);
     search(false);
 }
 
 void ViewerController::findAgain() {
-    if (!hasReport() || m_document.findState().text.empty())
+    if (!hasReport() || m_document->findState().text.empty())
         return;
     search(true);
 }
 
 void ViewerController::search(bool again) {
-    FindState& findState = m_document.findState();
+    FindState& findState = m_document->findState();
     findState.matchCount = 0;
-    const int returnPage = again ? m_document.currentPage() : m_document.currentPage() + 1;
+    const int returnPage = again ? m_document->currentPage() : m_document->currentPage() + 1;
     {
         BusyPointer busy(m_view);
         for (;;) {
-            const int count = m_document.pageCount();
-            int page = m_document.currentPage();
+            const int count = m_document->pageCount();
+            int page = m_document->currentPage();
             if (count == 0 || page < count)
                 ++page;
             if (page > PageIndex::kMaxPages)
                 break;
-            m_document.setCurrentPage(page);
+            m_document->setCurrentPage(page);
             if (again)
                 m_view.resetScroll();
-            if (!m_document.pageIndex().known(page))
-                m_document.LocatePage(page);
-            const PageWalk walk = m_document.MeasurePage(page);
+            if (!m_document->pageIndex().known(page))
+                m_document->LocatePage(page);
+            const PageWalk walk = m_document->MeasurePage(page);
             showStatus();
-            if (!walk.walked || page == m_document.pageCount() || findState.matchCount > 0)
+            if (!walk.walked || page == m_document->pageCount() || findState.matchCount > 0)
                 break;
         }
     }
@@ -218,11 +279,11 @@ void ViewerController::search(bool again) {
     m_context.matchCase = findState.matchCase;
     if (findState.matchCount == 0) {
         m_dialogs.showMessage(MessageIcon::Warning, Message(140), Message(280));
-        m_document.setCurrentPage(returnPage);
+        m_document->setCurrentPage(returnPage);
         showStatus();
         return;
     }
-    ShowPage(m_document.currentPage());
+    ShowPage(m_document->currentPage());
 }
 
 void ViewerController::zoomStep(bool up) {
@@ -252,7 +313,7 @@ void ViewerController::applyZoom(double factor, int statusMessage) {
     }
     m_context.zoom = factor;
     if (hasReport())
-        m_view.drawPage(m_document.currentPage());
+        m_view.drawPage(m_document->currentPage());
     m_view.setStatusText(kept);
 }
 

@@ -8,6 +8,7 @@
 #include "report/report_document.h"
 #include "viewer/model/confirming_shell.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -54,7 +55,12 @@ public:
 };
 
 // How opening a report ended for the window.
-enum class OpenOutcome { Shown, NothingShown, EndProgram };
+enum class OpenOutcome {
+    Shown,        // the new report is open with page 1 drawn
+    NothingShown, // nothing is open: the viewer's empty state
+    Refused,      // the file was refused with a message naming it; what was open stays open
+    EndProgram,   // the message is shown and the program ends
+};
 
 // The viewer's logic: opening a report, paging, zoom, find and go to page. The window shows what it
 // decides; the controller owns the open report and the rendering context its pages are drawn with.
@@ -65,11 +71,17 @@ public:
     ViewerController(ViewerView& view, ViewerPrompts& prompts, UserDialogs& dialogs, Shell& desktop,
                      const Clock& clock, std::string tempDirectory);
 
-    // Converts, unpacks and loads the report at path, then shows page 1. displayName is the caption
-    // when the report has no title.
+    // The start-up open: converts, unpacks and loads the report at path, then shows page 1.
+    // displayName is the caption when the report has no title. A named file that cannot be read, a
+    // file without its markers or with an overlong line ends the program.
     OpenOutcome open(const std::string& path, const std::string& displayName, bool openedFromDialog,
                      const LoadHooks& hooks = {});
-    bool hasReport() const { return m_document.isLoaded(); }
+    // Opens another file while the viewer runs (Open, preview, reload after editing): on success as
+    // open() does; a file that cannot be opened is Refused with a message naming it, and the report
+    // that was open stays open as it was. DELETE_AFTER never deletes the file.
+    OpenOutcome openInstead(const std::string& path, const std::string& displayName,
+                            const LoadHooks& hooks = {});
+    bool hasReport() const { return m_document->isLoaded(); }
 
     // Every toolbar action runs EXEC commands of the pages it shows; a zoom redraw does not.
     void beginToolbarAction() { m_context.execFlag = true; }
@@ -90,7 +102,7 @@ public:
     // "Page N of M" (M is "+" while the end has not been read).
     std::string PageStatusText() const;
 
-    ReportDocument& document() { return m_document; }
+    ReportDocument& document() { return *m_document; }
     RenderContext& renderContext() { return m_context; }
     // Where the page's link clicks go: the same asking shell as the page's EXEC commands.
     Shell& shell() { return m_shell; }
@@ -98,6 +110,12 @@ public:
     ProblemReporter& problems() { return m_problems; }
 
 private:
+    struct LoadedDocument;
+    // Loads path into a document of its own; the open report stays as it is until adopt().
+    LoadedDocument loadNew(const std::string& path, bool openedFromDialog, const LoadHooks& hooks);
+    void adopt(LoadedDocument&& loaded);
+    // Page 1 of the report just loaded, its caption and its toolbar.
+    void present(const std::string& path, const std::string& displayName);
     void ShowPage(int page);
     void showStatus();
     void search(bool again);
@@ -111,7 +129,9 @@ private:
     ConfirmingShell m_shell;
     ExecutedList m_executedList;
     RenderContext m_context;
-    ReportDocument m_document;
+    const Clock& m_clock;
+    std::string m_tempDirectory;
+    std::unique_ptr<ReportDocument> m_document;
     IncludeDelimiters m_includeDelimiters;
     bool m_fromFirstPage = false;
     bool m_rememberedMatchCase = false;
