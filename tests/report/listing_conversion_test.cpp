@@ -143,7 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {Text("a b c")}},
         LineCase{"LongLineGoesOnInTheNextLine",
                  std::string(600, 'x') + "\n",
-                 {Text(std::string(492, 'x')), Text(std::string(108, 'x'))}}),
+                 {Text(std::string(492, 'x')), Text(std::string(108, 'x'))}},
+        LineCase{"TabsGoToTheNextMultipleOfEightColumns",
+                 "a\tb\t\tc\n\tx\n12345678\ty\n",
+                 {Text("a       b               c"), Text("        x"), Text("12345678        y")}},
+        LineCase{"TabColumnsCountCharactersOfAUtf8Listing", "\xc3\xa9\tx\n", {Text("\xc3\xa9       x")}},
+        LineCase{"TabColumnsCountBytesOfAListingThatIsNotUtf8",
+                 "\xc3\xa9\tx\n\xff\n",
+                 {Text("\xc3\xa9      x"), Text("\xff")}},
+        LineCase{"TabBeforeACommandLineKeepsItText", "\t.NP\n", {Text("        .NP")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListingConversionTest, EmptyListingIsToldAndLeavesAReportWithoutData) {
