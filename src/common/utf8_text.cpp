@@ -55,4 +55,13 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+std::size_t Utf8CutLength(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit)
+        return text.size();
+    std::size_t end = limit;
+    while (end > 0 && IsUtf8Continuation(text[end]))
+        --end;
+    return end;
+}
+
 } // namespace tyx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace tyx {
@@ -11,5 +12,9 @@ bool IsValidUtf8(std::string_view text);
 constexpr bool IsUtf8Continuation(char byte) {
     return (static_cast<unsigned char>(byte) & 0xc0) == 0x80;
 }
+
+// The length of the longest start of text that holds at most limit bytes and ends between two UTF-8
+// characters, so that a cut there never splits one.
+std::size_t Utf8CutLength(std::string_view text, std::size_t limit);
 
 } // namespace tyx

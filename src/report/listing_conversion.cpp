@@ -139,7 +139,9 @@ private:
         const std::string_view text = expanded.empty() ? piece : std::string_view(expanded);
         std::size_t start = 0;
         do {
-            const std::string_view part = text.substr(start, kMaxTextPerLine);
+            const std::string_view rest = text.substr(start);
+            const std::string_view part =
+                rest.substr(0, m_utf8 ? Utf8CutLength(rest, kMaxTextPerLine) : kMaxTextPerLine);
             m_line.assign(m_column);
             const std::size_t textStart = m_line.size();
             m_line.append(part);
@@ -149,7 +151,7 @@ private:
                     [](char c) { return c == kOpen || c == kClose; }, ' ');
             m_line.append(m_newLine);
             m_out.write(m_line);
-            start += kMaxTextPerLine;
+            start += part.size();
         } while (start < text.size());
     }
 
