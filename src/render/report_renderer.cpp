@@ -1,6 +1,5 @@
 #include "render/report_renderer.h"
 
-#include "common/clock.h"
 #include "common/shell.h"
 #include "common/text.h"
 #include "render/code39.h"
@@ -191,7 +190,7 @@ void ReportRenderer::executeKeyword(const std::string& keyword, const KeywordCom
 void ReportRenderer::executeBare(const std::string& command) {
     if (const BareHandler handler = bareHandler(command))
         (this->*handler)();
-    else if (const auto field = DateFieldText(command, m_context.clock.now()))
+    else if (const auto field = DateFieldText(command, m_context.documentTime))
         printField(*field);
     else if (!executeOwnBare(command))
         reportUnknown(command);

@@ -54,6 +54,7 @@ OpenOutcome ViewerController::open(const std::string& path, const std::string& d
     }
 
     const ReportHeader& header = m_document.header();
+    m_context.documentTime = m_context.clock.now();
     m_context.delimiters = header.delimiters();
     m_context.variables = &m_document.variables();
     m_context.barWidth = header.barWidth;
