@@ -1,5 +1,7 @@
 #include "console/job_record.h"
 
+#include "common/utf8_text.h"
+
 #include <array>
 #include <charconv>
 #include <utility>
@@ -24,20 +26,10 @@ bool IsControl(unsigned char byte) {
     return byte < 0x20 || byte == 0x7f;
 }
 
-bool IsUtf8Continuation(unsigned char byte) {
-    return (byte & 0xc0) == 0x80;
-}
-
 // text with every control byte made a blank, cut to at most limit bytes; the cut never splits a UTF-8
 // character, so the window does not show a broken one at the end.
 std::string CleanField(std::string_view text, std::size_t limit) {
-    if (text.size() > limit) {
-        std::size_t end = limit;
-        while (end > 0 && IsUtf8Continuation(static_cast<unsigned char>(text[end])))
-            --end;
-        text = text.substr(0, end);
-    }
-    std::string clean(text);
+    std::string clean(text.substr(0, Utf8CutLength(text, limit)));
     for (char& byte : clean)
         if (IsControl(static_cast<unsigned char>(byte)))
             byte = ' ';

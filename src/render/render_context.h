@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/clock.h"
 #include "common/read_policy.h"
 #include "render/line_scanner.h"
 
@@ -7,7 +8,6 @@
 
 namespace tyx {
 
-class Clock;
 class ExecutedList;
 class ProblemReporter;
 class Shell;
@@ -18,7 +18,8 @@ class VariableTable;
 // between pages (zoom, ExecFlag, find text). Spacing comes from RenderState::defaultSpacing.
 struct RenderContext {
     RenderContext(ProblemReporter& problems, Shell& shell, const Clock& clock, ExecutedList& executedList)
-        : problems(problems), shell(shell), clock(clock), executedList(executedList) {}
+        : problems(problems), shell(shell), clock(clock), executedList(executedList),
+          documentTime(clock.now()) {}
 
     ProblemReporter& problems;
     Shell& shell;
@@ -26,6 +27,9 @@ struct RenderContext {
     ExecutedList& executedList; // lives for the whole run of the program
 
     // The open report.
+    // When it was opened: every date and time field of its pages shows this time, however often a
+    // page is drawn again. A context made for one report takes it when made; the viewer's, at each open.
+    LocalTime documentTime;
     Delimiters delimiters;
     const VariableTable* variables = nullptr; // none: every "$" look-up is a missing variable
     double barWidth = 1;                      // the header's BARWIDTH as written

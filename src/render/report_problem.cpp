@@ -5,6 +5,13 @@
 
 namespace tyx {
 
+std::string ProblemText(int message, const std::string& subject, int hint) {
+    std::string text = Message(message) + " " + subject;
+    if (hint != 0)
+        text += "\n\n" + Message(hint);
+    return text;
+}
+
 void ProblemReporter::ReportProblem(const std::string& text) {
     if (!m_enabled)
         return;

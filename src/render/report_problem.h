@@ -6,6 +6,10 @@ namespace tyx {
 
 class UserDialogs;
 
+// The text of a problem: message, a blank and what it concerns (a command or a variable), then two line
+// breaks and message hint when one is given (hint 0: none).
+std::string ProblemText(int message, const std::string& subject, int hint = 0);
+
 // Shows problems of report content. Language problems (bad values, unknown commands, missing
 // variables) can be silenced for the rest of a document by answering Yes; a command the surface could
 // not carry out is always shown.

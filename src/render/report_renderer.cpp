@@ -1,7 +1,5 @@
 #include "render/report_renderer.h"
 
-#include "common/clock.h"
-#include "common/language.h"
 #include "common/shell.h"
 #include "common/text.h"
 #include "render/code39.h"
@@ -86,7 +84,7 @@ std::string ReportRenderer::LookupVariable(const std::string& name) {
     if (m_context.variables)
         if (const std::string* value = m_context.variables->find(upper))
             return *value;
-    m_context.problems.ReportProblem(Message(209) + upper);
+    m_context.problems.ReportProblem(ProblemText(209, upper));
     return {};
 }
 
@@ -110,15 +108,13 @@ void ReportRenderer::checkCarriedOut(const KeywordCommand& command, bool ok) {
         m_context.problems.commandFailed(command.text, failureSeparator());
 }
 
-bool ReportRenderer::yesNoValue(const KeywordCommand& command, int badValueMessage, int hintMessage,
-                                bool blankAfterFirst) {
+bool ReportRenderer::yesNoValue(const KeywordCommand& command, int badValueMessage, int hintMessage) {
     const std::string value = ToUpper(command.value);
     if (value == "Y" || value == "1")
         return true;
     if (value == "N" || value == "0" || value.empty())
         return false;
-    m_context.problems.ReportProblem(Message(badValueMessage) + (blankAfterFirst ? " " : "") +
-                                     ToUpper(command.text) + "\n\n" + Message(hintMessage));
+    m_context.problems.ReportProblem(ProblemText(badValueMessage, ToUpper(command.text), hintMessage));
     return false;
 }
 
@@ -194,14 +190,14 @@ void ReportRenderer::executeKeyword(const std::string& keyword, const KeywordCom
 void ReportRenderer::executeBare(const std::string& command) {
     if (const BareHandler handler = bareHandler(command))
         (this->*handler)();
-    else if (const auto field = DateFieldText(command, m_context.clock.now()))
+    else if (const auto field = DateFieldText(command, m_context.documentTime))
         printField(*field);
     else if (!executeOwnBare(command))
         reportUnknown(command);
 }
 
 void ReportRenderer::reportUnknown(const std::string& command) {
-    m_context.problems.ReportProblem(Message(205) + ToUpper(command) + "\n\n" + Message(206));
+    m_context.problems.ReportProblem(ProblemText(205, ToUpper(command), 206));
 }
 
 // PAG and the date fields are drawn at the pen as they are, whatever the alignment.
@@ -242,7 +238,7 @@ void ReportRenderer::trim(const KeywordCommand& command) {
         return;
     }
     if (!(value == "Y" || value == "1" || value.empty()))
-        m_context.problems.ReportProblem(Message(197) + ToUpper(command.text) + "\n\n" + Message(274));
+        m_context.problems.ReportProblem(ProblemText(197, ToUpper(command.text), 274));
     m_state.trim = true;
 }
 
@@ -253,7 +249,7 @@ void ReportRenderer::align(const KeywordCommand& command) {
         return;
     }
     if (!(value == "L" || value.empty()))
-        m_context.problems.ReportProblem(Message(197) + ToUpper(command.text) + "\n\n" + Message(198));
+        m_context.problems.ReportProblem(ProblemText(197, ToUpper(command.text), 198));
     m_state.alignment = 'L';
 }
 

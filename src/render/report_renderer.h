@@ -80,9 +80,8 @@ protected:
     // Shows the failure box for command unless ok.
     void checkCarriedOut(const KeywordCommand& command, bool ok);
     // A yes/no value (Y or 1 yes; N, 0 or empty no); anything else is reported with the two messages
-    // around the upper-cased command (and a blank after the first when blankAfterFirst) and reads as no.
-    bool yesNoValue(const KeywordCommand& command, int badValueMessage, int hintMessage,
-                    bool blankAfterFirst = false);
+    // around the upper-cased command and reads as no.
+    bool yesNoValue(const KeywordCommand& command, int badValueMessage, int hintMessage);
 
     Surface& m_surface;
     RenderState& m_state;

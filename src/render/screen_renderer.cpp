@@ -106,7 +106,7 @@ bool ScreenRenderer::executeOwnKeyword(const std::string& keyword, const Keyword
         return true;
     }
     if (keyword == "ST") {
-        checkCarriedOut(command, m_surface.setFontStrikethrough(yesNoValue(command, 205, 206, true)));
+        checkCarriedOut(command, m_surface.setFontStrikethrough(yesNoValue(command, 205, 206)));
         return true;
     }
     return keyword == "SND"; // sounds are not played

@@ -1,5 +1,6 @@
 #include "report/include_expansion.h"
 
+#include "common/files.h"
 #include "common/language.h"
 #include "common/line_writer.h"
 #include "common/text.h"
@@ -45,12 +46,29 @@ bool IsIncludeLine(std::string_view trimmed, const std::string& prefix) {
            StartsWithNoCase(trimmed, prefix);
 }
 
-// Writes the lines of the included file; false when the copy has grown too large.
-bool WriteIncludedFile(const std::string& name, const IncludeDelimiters& delimiters, int missingFileMessage,
-                       const ReadPolicy& policy, CopyWriter& writer, ExpansionResult& result) {
+// Opens the file an include line names. A relative name is looked for beside the report first, as
+// pictures and templates are, so a report and its parts can travel together; only when it is not there
+// is it taken as written. A file beside the report that policy refuses is the one meant: it is not
+// replaced by another of the same name.
+ReadPolicy::Opened OpenIncludedFile(const std::string& name, const std::string& reportFolder,
+                                    const ReadPolicy& policy, FirstRefusal& refused) {
+    if (!name.empty() && name.front() != '/' && !reportFolder.empty()) {
+        const std::string beside = JoinPath(reportFolder, name);
+        ReadPolicy::Opened opened = policy.open(beside);
+        refused.note(beside, opened.refusal);
+        if (opened.refusal != ReadRefusal::Missing)
+            return opened;
+    }
     ReadPolicy::Opened opened = policy.open(name);
-    result.refused.note(name, opened.refusal);
-    BufferedLineReader included(std::move(opened.fd));
+    refused.note(name, opened.refusal);
+    return opened;
+}
+
+// Writes the lines of the included file; false when the copy has grown too large.
+bool WriteIncludedFile(const std::string& name, const std::string& reportFolder,
+                       const IncludeDelimiters& delimiters, int missingFileMessage, const ReadPolicy& policy,
+                       CopyWriter& writer, ExpansionResult& result) {
+    BufferedLineReader included(OpenIncludedFile(name, reportFolder, policy, result.refused).fd);
     if (!included.isOpen())
         return writer.write(delimiters.open + "100" + delimiters.close + Message(missingFileMessage) +
                             delimiters.open + "\\N" + delimiters.close);
@@ -80,14 +98,15 @@ ExpansionResult ExpandIncludes(const std::string& source, const std::string& cop
         return result;
     result.sourceRead = true;
     CopyWriter writer(copy, sink);
+    const std::string reportFolder = AbsoluteParentDirectory(source);
     const std::string prefix = delimiters.open + "COPY=";
     std::string_view line;
     while (reader.next(line)) {
         ++result.sourceLines;
         const std::string_view trimmed = TrimmedView(line);
         const bool whole = IsIncludeLine(trimmed, prefix)
-                               ? WriteIncludedFile(IncludedFileName(trimmed), delimiters, missingFileMessage,
-                                                   policy, writer, result)
+                               ? WriteIncludedFile(IncludedFileName(trimmed), reportFolder, delimiters,
+                                                   missingFileMessage, policy, writer, result)
                                : writer.write(line);
         if (!whole) {
             result.tooLarge = true;

@@ -5,6 +5,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "common/user_dialogs.h"
+#include "common/utf8_text.h"
 #include "report/buffered_line_reader.h"
 
 #include <algorithm>
@@ -29,6 +30,8 @@ constexpr double kA4Length = 16840;
 constexpr double kA4Width = 11907;
 // A report line may hold 500 characters; the column and new-line commands around a text take 8.
 constexpr std::size_t kMaxTextPerLine = 500 - 8;
+// Tab stops of a listing, in characters: the report draws a tab character with no width.
+constexpr std::size_t kTabWidth = 8;
 
 // Listing lines that stand for a command, compared upper-cased and trimmed. "\033" is the escape
 // character (an octal escape ends after three digits, so "\0334" is escape and "4").
@@ -55,9 +58,39 @@ std::string NumberText(double value) {
     return std::string(text, result.ptr);
 }
 
+// text with each tab replaced by the blanks up to the next tab stop. Columns count characters: in a
+// UTF-8 listing the bytes that go on a character take no column.
+std::string ExpandTabs(std::string_view text, bool utf8) {
+    std::string expanded;
+    expanded.reserve(text.size());
+    std::size_t column = 0;
+    for (const char c : text) {
+        if (c == '\t') {
+            const std::size_t blanks = kTabWidth - column % kTabWidth;
+            expanded.append(blanks, ' ');
+            column += blanks;
+            continue;
+        }
+        expanded += c;
+        if (!utf8 || !IsUtf8Continuation(c))
+            ++column;
+    }
+    return expanded;
+}
+
+// True when every line of the listing is UTF-8, so that the whole file is read as UTF-8 (a character
+// never spans a line end).
+bool ListingIsUtf8(BufferedLineReader& in) {
+    std::string_view line;
+    while (in.next(line))
+        if (!IsValidUtf8(line))
+            return false;
+    return true;
+}
+
 class ListingWriter {
 public:
-    explicit ListingWriter(LineWriter& out) : m_out(out) {}
+    ListingWriter(LineWriter& out, bool utf8) : m_out(out), m_utf8(utf8) {}
 
     // One listing line. A form feed inside the line breaks the page there: the text before it stays on
     // the current page and the text after it starts the next one.
@@ -98,12 +131,17 @@ private:
         writeText(piece);
     }
 
-    // Text keeps its case and blanks. A text longer than a report line can carry goes on in the
-    // following lines instead of making the report unreadable.
-    void writeText(std::string_view text) {
+    // Text keeps its case and blanks; tabs become blanks. A text longer than a report line can carry
+    // goes on in the following lines instead of making the report unreadable.
+    void writeText(std::string_view piece) {
+        const std::string expanded =
+            piece.find('\t') == piece.npos ? std::string() : ExpandTabs(piece, m_utf8);
+        const std::string_view text = expanded.empty() ? piece : std::string_view(expanded);
         std::size_t start = 0;
         do {
-            const std::string_view part = text.substr(start, kMaxTextPerLine);
+            const std::string_view rest = text.substr(start);
+            const std::string_view part =
+                rest.substr(0, m_utf8 ? Utf8CutLength(rest, kMaxTextPerLine) : kMaxTextPerLine);
             m_line.assign(m_column);
             const std::size_t textStart = m_line.size();
             m_line.append(part);
@@ -113,11 +151,12 @@ private:
                     [](char c) { return c == kOpen || c == kClose; }, ' ');
             m_line.append(m_newLine);
             m_out.write(m_line);
-            start += kMaxTextPerLine;
+            start += part.size();
         } while (start < text.size());
     }
 
     LineWriter& m_out;
+    const bool m_utf8;
     const std::string m_newPage = Command("\\NP");
     const std::string m_column = Command("50");
     const std::string m_newLine = Command("\\N");
@@ -177,12 +216,15 @@ bool ConvertListing(const std::string& source, const std::string& destination,
         return false;
     WritePreamble(out, source, settings);
 
+    const bool utf8 = ListingIsUtf8(in);
+    if (!in.seek(0))
+        return false;
     std::string_view line;
     if (!in.next(line)) {
         dialogs.showMessage(MessageIcon::Error, Message(42), Message(210));
         return out.close();
     }
-    ListingWriter writer(out);
+    ListingWriter writer(out, utf8);
     do {
         writer.writeListingLine(line);
     } while (in.next(line));

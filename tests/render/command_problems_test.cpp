@@ -23,22 +23,22 @@ TEST_P(CommandProblems, AreReportedWithTheirMessages) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommandProblems,
-    testing::Values(ProblemCase{"ZeroPosition", "{0}", {"<205>0\n\n<206>"}},
-                    ProblemCase{"NegativePosition", "{-5}", {"<205>-5\n\n<206>"}},
-                    ProblemCase{"EmptyGroup", "{}", {"<205>\n\n<206>"}},
-                    ProblemCase{"CloseDelimiterOutsideAGroup", "a}b", {"<205>\n\n<206>"}},
+    testing::Values(ProblemCase{"ZeroPosition", "{0}", {"<205> 0\n\n<206>"}},
+                    ProblemCase{"NegativePosition", "{-5}", {"<205> -5\n\n<206>"}},
+                    ProblemCase{"EmptyGroup", "{}", {"<205> \n\n<206>"}},
+                    ProblemCase{"CloseDelimiterOutsideAGroup", "a}b", {"<205> \n\n<206>"}},
                     ProblemCase{"Remark", "{REM=totals by region}", {}},
-                    ProblemCase{"RemarkWithoutValue", "{REM}", {"<205>REM\n\n<206>"}},
-                    ProblemCase{"UnknownKeyword", "{Foo=1}", {"<205>FOO=1\n\n<206>"}},
-                    ProblemCase{"UnknownBareCommand", "{nolinkx}", {"<205>NOLINKX\n\n<206>"}},
-                    ProblemCase{"BlankBeforeClose", "{B=Y }", {"<199>B=Y \n\n<200>"}},
-                    ProblemCase{"BlanksInsideBothDelimiters", "{ B=Y }", {"<205> B=Y \n\n<206>"}},
-                    ProblemCase{"BadAlignment", "{A=x}", {"<197>A=X\n\n<198>"}},
-                    ProblemCase{"BadTrim", "{TR=maybe}", {"<197>TR=MAYBE\n\n<274>"}},
-                    ProblemCase{"BadUnderline", "{U=2}", {"<201>U=2\n\n<202>"}},
-                    ProblemCase{"BadItalic", "{I=yes}", {"<203>I=YES\n\n<204>"}},
+                    ProblemCase{"RemarkWithoutValue", "{REM}", {"<205> REM\n\n<206>"}},
+                    ProblemCase{"UnknownKeyword", "{Foo=1}", {"<205> FOO=1\n\n<206>"}},
+                    ProblemCase{"UnknownBareCommand", "{nolinkx}", {"<205> NOLINKX\n\n<206>"}},
+                    ProblemCase{"BlankBeforeClose", "{B=Y }", {"<199> B=Y \n\n<200>"}},
+                    ProblemCase{"BlanksInsideBothDelimiters", "{ B=Y }", {"<205>  B=Y \n\n<206>"}},
+                    ProblemCase{"BadAlignment", "{A=x}", {"<197> A=X\n\n<198>"}},
+                    ProblemCase{"BadTrim", "{TR=maybe}", {"<197> TR=MAYBE\n\n<274>"}},
+                    ProblemCase{"BadUnderline", "{U=2}", {"<201> U=2\n\n<202>"}},
+                    ProblemCase{"BadItalic", "{I=yes}", {"<203> I=YES\n\n<204>"}},
                     ProblemCase{"BadStrikethrough", "{ST=2}", {"<205> ST=2\n\n<206>"}},
-                    ProblemCase{"MissingVariable", "{$nope}", {"<209>$NOPE"}},
+                    ProblemCase{"MissingVariable", "{$nope}", {"<209> $NOPE"}},
                     ProblemCase{"SoundAndExportMarksAreAccepted", "{SND=ding.wav;E;T}", {}},
                     ProblemCase{"TwentyFirstCommandIsDropped",
                                 "{1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;BAD}",
@@ -57,7 +57,7 @@ TEST(CommandProblemsFallback, AnsweringYesSilencesLaterProblems) {
     RenderFixture fixture;
     fixture.dialogs.answers = {true};
     fixture.render({"{X1}", "{X2}"});
-    EXPECT_EQ(fixture.problemTexts(), (std::vector<std::string>{"<205>X1\n\n<206>"}));
+    EXPECT_EQ(fixture.problemTexts(), (std::vector<std::string>{"<205> X1\n\n<206>"}));
 }
 
 struct FailureCase {

@@ -128,7 +128,7 @@ TEST(PrinterRenderer, ScreenOnlyCommandsAreUnknownOnPaper) {
         fixture.dialogs.answers = {false};
         fixture.render({line});
         const std::string group = ToUpper(std::string(line + 1, std::string(line).find('}') - 1));
-        EXPECT_EQ(fixture.problemTexts(), std::vector<std::string>{"<205>" + group + "\n\n<206>"}) << line;
+        EXPECT_EQ(fixture.problemTexts(), std::vector<std::string>{"<205> " + group + "\n\n<206>"}) << line;
         EXPECT_EQ(fixture.surface.texts(), std::vector<std::string>{"Text"}) << line;
         EXPECT_FALSE(fixture.state.pendingLink) << line;
     }
@@ -138,7 +138,7 @@ TEST(PrinterRenderer, UnknownCommandsAreAskedAboutUntilSilenced) {
     PrinterFixture fixture;
     fixture.dialogs.answers = {true};
     fixture.render({"{LINK=x}One", "{LINK=y}Two"});
-    EXPECT_EQ(fixture.problemTexts(), std::vector<std::string>{"<205>LINK=X\n\n<206>"});
+    EXPECT_EQ(fixture.problemTexts(), std::vector<std::string>{"<205> LINK=X\n\n<206>"});
     EXPECT_EQ(fixture.surface.texts(), (std::vector<std::string>{"One", "Two"}));
 }
 

@@ -115,6 +115,13 @@ TEST_P(ListingLineTest, WritesTheReportLinesOfTheListing) {
 
 const std::string kEsc = "\x1b";
 
+std::string Repeat(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, ListingLineTest,
     testing::Values(
@@ -143,7 +150,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {Text("a b c")}},
         LineCase{"LongLineGoesOnInTheNextLine",
                  std::string(600, 'x') + "\n",
-                 {Text(std::string(492, 'x')), Text(std::string(108, 'x'))}}),
+                 {Text(std::string(492, 'x')), Text(std::string(108, 'x'))}},
+        LineCase{"LongUtf8LineIsCutBetweenCharacters",
+                 "x" + Repeat("\xc3\xa9", 300) + "\n",
+                 {Text("x" + Repeat("\xc3\xa9", 245)), Text(Repeat("\xc3\xa9", 55))}},
+        LineCase{"LongWindows1252LineIsCutAtTheLimit",
+                 "x" + std::string(600, '\xe9') + "\n",
+                 {Text("x" + std::string(491, '\xe9')), Text(std::string(109, '\xe9'))}},
+        LineCase{"TabsGoToTheNextMultipleOfEightColumns",
+                 "a\tb\t\tc\n\tx\n12345678\ty\n",
+                 {Text("a       b               c"), Text("        x"), Text("12345678        y")}},
+        LineCase{"TabColumnsCountCharactersOfAUtf8Listing", "\xc3\xa9\tx\n", {Text("\xc3\xa9       x")}},
+        LineCase{"TabColumnsCountBytesOfAListingThatIsNotUtf8",
+                 "\xc3\xa9\tx\n\xff\n",
+                 {Text("\xc3\xa9      x"), Text("\xff")}},
+        LineCase{"TabBeforeACommandLineKeepsItText", "\t.NP\n", {Text("        .NP")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListingConversionTest, EmptyListingIsToldAndLeavesAReportWithoutData) {

@@ -247,6 +247,20 @@ TEST_F(ViewerControllerTest, ExecAsksOncePerOpenedReportAndNoRunsNothing) {
     EXPECT_TRUE(shell.opened.empty());
 }
 
+TEST_F(ViewerControllerTest, TimeFieldsShowTheTimeTheReportWasOpened) {
+    report = folder.write("time.tyx", {"[HEADER]", "[DATA]", "{SECOND}", "END_OF_FILE"});
+    openReport();
+    EXPECT_EQ(view.drawnTexts, std::vector<std::string>{"3"});
+    clock.time.second = 40;
+    click(&ViewerController::firstPage);
+    controller.beginToolbarAction();
+    controller.zoomStep(true);
+    EXPECT_EQ(view.drawnPages.size(), 3u);
+    EXPECT_EQ(view.drawnTexts, std::vector<std::string>{"3"});
+    openReport();
+    EXPECT_EQ(view.drawnTexts, std::vector<std::string>{"40"});
+}
+
 TEST_F(ViewerControllerTest, WithoutAReportNavigationDoesNothing) {
     click(&ViewerController::nextPage);
     click(&ViewerController::lastPage);

@@ -115,6 +115,7 @@ void ViewerController::present(const std::string& path, const std::string& displ
     m_shell.forgetAnswers();
     m_context.zoom = 1;
     const ReportHeader& header = m_document->header();
+    m_context.documentTime = m_context.clock.now();
     m_context.delimiters = header.delimiters();
     m_context.variables = &m_document->variables();
     m_context.barWidth = header.barWidth;
