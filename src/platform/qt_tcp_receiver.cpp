@@ -42,7 +42,15 @@ void QtTcpReceiver::serveNext() {
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(m_socket, &QTcpSocket::readyRead, this, &QtTcpReceiver::deliverArrived);
     connect(m_socket, &QTcpSocket::disconnected, this, &QtTcpReceiver::peerClosed);
+    // A peer gone before its connection was served (a port check, a scan) ends with an error and no
+    // "disconnected": without this the loop would stay paused until the idle time-out.
+    connect(m_socket, &QTcpSocket::errorOccurred, this, [this] {
+        if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState)
+            peerClosed();
+    });
     m_receiver.onConnectionRequest(PeerAddressText(*m_socket));
+    if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState)
+        QTimer::singleShot(0, this, &QtTcpReceiver::peerClosed);
 }
 
 void QtTcpReceiver::deliverArrived() {

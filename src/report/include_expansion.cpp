@@ -104,10 +104,11 @@ ExpansionResult ExpandIncludes(const std::string& source, const std::string& cop
     while (reader.next(line)) {
         ++result.sourceLines;
         const std::string_view trimmed = TrimmedView(line);
-        const bool whole = IsIncludeLine(trimmed, prefix)
-                               ? WriteIncludedFile(IncludedFileName(trimmed), reportFolder, delimiters,
-                                                   missingFileMessage, policy, writer, result)
-                               : writer.write(line);
+        const bool include = IsIncludeLine(trimmed, prefix);
+        result.includeLines += include ? 1 : 0;
+        const bool whole = include ? WriteIncludedFile(IncludedFileName(trimmed), reportFolder, delimiters,
+                                                       missingFileMessage, policy, writer, result)
+                                   : writer.write(line);
         if (!whole) {
             result.tooLarge = true;
             writer.close();

@@ -28,6 +28,7 @@ struct ExpansionResult {
     bool written = false;    // the whole copy reached the disk
     bool tooLarge = false;   // the copy grew past kMaxReportFileBytes and was cut there
     long long sourceLines = 0;
+    long long includeLines = 0; // lines replaced by the lines of the file they name
     FirstRefusal refused; // the first included file the read policy refused
 };
 

@@ -17,6 +17,7 @@ void ReportDocument::clear() {
     m_loaded = false;
     m_documentPath = ".tyx";
     m_deletePath.clear();
+    m_ownFilePath.clear();
     m_unpacked.reset();
     m_header = ReportHeader();
     m_headerLines.clear();

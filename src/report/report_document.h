@@ -58,6 +58,9 @@ public:
     const std::string& documentPath() const { return m_documentPath; }
     // The prepared input before include expansion: what DELETE_AFTER deletes.
     const std::string& deletePath() const { return m_deletePath; }
+    // The user's own file when the open report is read from it as it is (no includes, conversion or
+    // unpacking made it a copy), so that an editor may change it; "" otherwise.
+    const std::string& ownFilePath() const { return m_ownFilePath; }
     // The folder the open report was unpacked into, where its pictures lie; "" for any other report.
     std::string unpackedDirectory() const;
     const ReportHeader& header() const { return m_header; }
@@ -103,6 +106,7 @@ private:
     std::string m_tempDirectory;
     bool m_loaded = false;
     std::string m_documentPath = ".tyx";
+    std::string m_ownFilePath;
     std::string m_deletePath;
     std::shared_ptr<WorkFolder> m_unpacked; // removed when another report is opened or this one goes
     ReportHeader m_header;

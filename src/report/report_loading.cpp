@@ -80,6 +80,7 @@ LoadResult ReportDocument::load(const LoadRequest& request, IncludeDelimiters& i
         path += ".tyx";
     if (path == ".tyx")
         return Failure(LoadStatus::EmptyDocument);
+    const std::string ownFile = path;
     if (hooks.prepareInput) {
         PreparedInput prepared = hooks.prepareInput(path);
         if (prepared.result.status != LoadStatus::Loaded)
@@ -108,6 +109,7 @@ LoadResult ReportDocument::load(const LoadRequest& request, IncludeDelimiters& i
     if (const int message = MissingMarkerMessage(collector->layout()))
         return Failure(LoadStatus::Fatal, message);
 
+    const bool converted = collector->layout().conversionTable.has_value();
     if (const auto table = collector->layout().conversionTable) {
         if (hooks.applyConversion)
             hooks.applyConversion(copy, *table);
@@ -133,6 +135,8 @@ LoadResult ReportDocument::load(const LoadRequest& request, IncludeDelimiters& i
         return Failure(LoadStatus::EmptyDocument);
     m_documentPath = copy;
     m_deletePath = path;
+    if (path == ownFile && expansion.includeLines == 0 && !converted)
+        m_ownFilePath = path;
     m_pageIndex.set(1, 1);
     m_loaded = true;
     return {};

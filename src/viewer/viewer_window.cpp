@@ -32,6 +32,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <utility>
 
@@ -325,7 +326,13 @@ void ViewerWindow::editReport() {
         return;
     }
     const std::string editor = m_startup.settings.get("DEFAULT_EDITOR");
-    const std::string path = m_controller.document().documentPath();
+    // The user's own file when the report is that file as it is; otherwise the copy the viewer reads,
+    // which the user must know goes when the viewer closes.
+    const std::string& ownFile = m_controller.document().ownFilePath();
+    const bool editsOwnFile = !ownFile.empty() && std::filesystem::is_regular_file(ownFile);
+    const std::string path = editsOwnFile ? ownFile : m_controller.document().documentPath();
+    if (!editsOwnFile)
+        m_dialogs.showMessage(MessageIcon::Information, title, Message(354) + "\n" + path);
     QStringList arguments = QProcess::splitCommand(FromReportText(editor));
     const QString program = arguments.isEmpty() ? QString() : arguments.takeFirst();
     arguments << FromReportText(path);

@@ -66,6 +66,25 @@ TEST_F(ReportLoadingTest, MinimalReport) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// An editor may change the user's own file only when the viewer reads that file as it is.
+TEST_F(ReportLoadingTest, TheOwnFileIsEditableOnlyWhenNothingMadeACopyOfIt) {
+    folder.write("part.txt", {"included line"});
+    const std::vector<std::string> kPlain = {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"};
+    ASSERT_EQ(loadLines(kPlain).status, LoadStatus::Loaded);
+    EXPECT_EQ(document.ownFilePath(), folder.file("report.tyx"));
+
+    ASSERT_EQ(loadLines({"[HEADER]", "[DATA]", "{COPY=part.txt}", "END_OF_FILE"}).status, LoadStatus::Loaded);
+    EXPECT_EQ(document.ownFilePath(), "");
+
+    hooks.prepareInput = [this](const std::string&) {
+        PreparedInput prepared;
+        prepared.path = folder.write("converted.tyx", {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
+        return prepared;
+    };
+    ASSERT_EQ(loadLines(kPlain).status, LoadStatus::Loaded);
+    EXPECT_EQ(document.ownFilePath(), "");
+}
+
 TEST_F(ReportLoadingTest, RecordsOfTheDataSection) {
     // A missing END_OF_FILE is supplied; a further [DATA] is a record followed by one more blank.
     loadLines({"[HEADER]", "[DATA]", "one", " [data] ", "two"});
