@@ -12,6 +12,7 @@
 #include "startup/temp_directory.h"
 #include "viewer/file_filters.h"
 #include "viewer/page_view.h"
+#include "viewer/recent_files_menu.h"
 #include "viewer/viewer_window.h"
 
 #include <QApplication>
@@ -58,10 +59,16 @@ QString ViewerWindow::chooseFile(FileChoice choice, const QString& title, const 
 }
 
 void ViewerWindow::openFile() {
+    // The dialog starts beside the open report: the next report is most often its neighbour.
+    if (!m_givenName.empty())
+        m_rememberedFolder = QFileInfo(FromReportText(m_givenName)).absolutePath();
     const QString chosen =
         chooseFile(FileChoice::Open, MessageText(161), DialogFilters(Message(160)), nullptr);
-    if (chosen.isEmpty())
-        return;
+    if (!chosen.isEmpty())
+        openChosen(chosen);
+}
+
+void ViewerWindow::openChosen(const QString& chosen) {
     const std::string path = ToCoreText(chosen);
     if (!FileReadable(path)) {
         m_dialogs.showMessage(MessageIcon::Error, Message(42), Message(41) + "\n" + path);
@@ -69,8 +76,10 @@ void ViewerWindow::openFile() {
     }
     // Any readable file is opened as what its content or name says it is: a listing, a data file, a
     // packed report or a report. One that is none of them is refused, and the open report stays.
-    if (m_controller.openInstead(path, path, m_loadHooks) == OpenOutcome::Shown)
+    if (m_controller.openInstead(path, path, m_loadHooks) == OpenOutcome::Shown) {
         m_givenName = path;
+        m_recentFiles->opened(chosen);
+    }
 }
 
 void ViewerWindow::saveReport() {

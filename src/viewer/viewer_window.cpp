@@ -16,21 +16,28 @@
 #include "viewer/model/zoom_levels.h"
 #include "viewer/page_view.h"
 #include "viewer/print_actions.h"
+#include "viewer/recent_files_menu.h"
 #include "viewer/toolbar_icons.h"
+#include "viewer/viewer_settings.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProcess>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
@@ -39,6 +46,15 @@
 namespace tyx {
 
 namespace {
+
+constexpr const char* kGeometryKey = "geometry";
+
+// The one local file a drag carries, or "" when it carries anything else.
+QString DraggedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile())
+        return {};
+    return data->urls().constFirst().toLocalFile();
+}
 
 // The keys the dispatcher knows, in the order it compares them.
 const char* const kDispatchOrder[] = {"sendbymail", "findagain", "findtext",   "config", "columns",
@@ -72,7 +88,10 @@ ViewerWindow::ViewerWindow(const StartupState& startup, UserDialogs& dialogs, Sh
     applyOptionLetters();
     updateToolbar();
     setCaption(Message(140));
-    resize(1000, 800);
+    if (!restoreGeometry(ViewerSettings().value(kGeometryKey).toByteArray()))
+        resize(1000, 800);
+    setAcceptDrops(true);
+    attachRecentFiles();
 
     connect(m_pageView, &PageView::linkActivated, this,
             [this](const QString& target) { m_controller.shell().OpenTarget(ToCoreText(target)); });
@@ -192,7 +211,10 @@ OpenOutcome ViewerWindow::openInitialReport() {
     if (line.documentPath.empty())
         return OpenOutcome::NothingShown;
     m_givenName = line.documentPath;
-    return m_controller.open(line.documentPath, line.displayName, false, m_loadHooks);
+    const OpenOutcome outcome = m_controller.open(line.documentPath, line.displayName, false, m_loadHooks);
+    if (outcome == OpenOutcome::Shown)
+        m_recentFiles->opened(FromReportText(line.documentPath));
+    return outcome;
 }
 
 OpenOutcome ViewerWindow::openPreview(const std::string& path) {
@@ -365,6 +387,35 @@ void ViewerWindow::showColumnGuide() {
 void ViewerWindow::showAbout() {
     AboutBox about(this);
     about.exec();
+}
+
+void ViewerWindow::attachRecentFiles() {
+    m_recentFiles = new RecentFilesMenu([this](const QString& path) { openChosen(path); }, this);
+    // The Open button opens the dialog when clicked and lists the recent reports from its arrow.
+    auto* toolbar = findChild<QToolBar*>();
+    if (auto* open = qobject_cast<QToolButton*>(toolbar ? toolbar->widgetForAction(m_actions.value("abrir"))
+                                                        : nullptr)) {
+        open->setMenu(m_recentFiles);
+        open->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+}
+
+void ViewerWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DraggedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void ViewerWindow::dropEvent(QDropEvent* event) {
+    const QString file = DraggedFile(event->mimeData());
+    if (file.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openChosen(file);
+}
+
+void ViewerWindow::closeEvent(QCloseEvent* event) {
+    ViewerSettings().setValue(kGeometryKey, saveGeometry());
+    QMainWindow::closeEvent(event);
 }
 
 } // namespace tyx

@@ -21,6 +21,7 @@ class QProgressBar;
 namespace tyx {
 
 class PageView;
+class RecentFilesMenu;
 
 // The viewer window: the toolbar, the page with its scroll bars, the status bar. Every toolbar action
 // goes through one dispatcher by its button key; the logic lives in the ViewerController.
@@ -81,6 +82,13 @@ private:
     void configure();
     QString chooseFile(FileChoice choice, const QString& title, const QString& filters, int* filterIndex);
     void openFile();
+    // Opens a file the user chose (dialog, recent files, a drop), keeping the open report when it cannot.
+    void openChosen(const QString& chosen);
+    // The Open button's menu of recent reports.
+    void attachRecentFiles();
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void saveReport();
     void exportReport();
     void sendByMail();
@@ -101,6 +109,7 @@ private:
     QProgressBar* m_progress = nullptr;
     QLineEdit* m_readout = nullptr;
     QLabel* m_logo = nullptr;
+    RecentFilesMenu* m_recentFiles = nullptr;
     QHash<QString, QAction*> m_actions;
     QPainterSurface m_surface; // keeps pen, font and colours from page to page
     DrawnPage m_drawn;

@@ -11,7 +11,11 @@
 #include "viewer/widget_application.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace tyx {
@@ -227,6 +231,21 @@ TEST_F(ViewerWindowTest, ProgramsOfTheReportRunOnlyAfterTheUserAgreed) {
     emit window->pageView()->linkActivated(QStringLiteral("https://example.org/tyx"));
     EXPECT_EQ(shell.opened, (std::vector<std::string>{"calc", "https://example.org/tyx"}));
     EXPECT_EQ(dialogs.shown.size(), 3u);
+}
+
+// A file dropped on the window opens as the Open dialog's choice does; a drag of anything else is refused.
+TEST_F(ViewerWindowTest, ADroppedFileOpens) {
+    QMimeData text;
+    text.setText("not a file");
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(QString::fromStdString(Example("listing.txt")))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    EXPECT_EQ(window->windowTitle().toStdString(), Example("listing.txt"));
 }
 
 } // namespace
