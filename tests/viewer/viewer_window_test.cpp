@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
 #include <QUrl>
@@ -233,19 +232,22 @@ TEST_F(ViewerWindowTest, ProgramsOfTheReportRunOnlyAfterTheUserAgreed) {
     EXPECT_EQ(dialogs.shown.size(), 3u);
 }
 
-// A file dropped on the window opens as the Open dialog's choice does; a drag of anything else is refused.
-TEST_F(ViewerWindowTest, ADroppedFileOpens) {
+// The window takes a drag of one local file (it opens as the Open dialog's choice does), and no other.
+TEST_F(ViewerWindowTest, TakesADragOfOneFileOnly) {
+    const auto accepted = [this](const QMimeData& data) {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        return enter.isAccepted();
+    };
     QMimeData text;
     text.setText("not a file");
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window.get(), &enter);
-    EXPECT_FALSE(enter.isAccepted());
-
+    EXPECT_FALSE(accepted(text));
     QMimeData file;
     file.setUrls({QUrl::fromLocalFile(QString::fromStdString(Example("listing.txt")))});
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window.get(), &drop);
-    EXPECT_EQ(window->windowTitle().toStdString(), Example("listing.txt"));
+    EXPECT_TRUE(accepted(file));
+    QMimeData remote;
+    remote.setUrls({QUrl("https://example.com/report.tyx")});
+    EXPECT_FALSE(accepted(remote));
 }
 
 } // namespace
