@@ -121,6 +121,8 @@ void ViewerWindow::buildToolbar() {
                 m_zoomBox->addItem(FromReportText(ZoomBoxText(level)));
             m_zoomBox->addItem(MessageText(376));
             m_zoomBox->addItem(MessageText(377));
+            m_zoomBox->setMaxVisibleItems(m_zoomBox->count());
+            m_zoomBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             m_zoomBox->setCurrentText(FromReportText(ZoomBoxText(1)));
             // Return on a text that names no entry activates nothing: the line's own signal takes it.
             connect(m_zoomBox, &QComboBox::activated, this, [this] { zoomBoxChosen(); });
@@ -280,6 +282,7 @@ void ViewerWindow::zoomBoxChosen() {
     for (const auto& [fit, message] : {std::pair{ZoomFit::Width, 376}, std::pair{ZoomFit::Page, 377}})
         if (text == MessageText(message)) {
             m_fit = fit;
+            m_pageView->setFocus();
             applyFit();
             return;
         }
@@ -293,6 +296,8 @@ void ViewerWindow::zoomBoxChosen() {
         statusBar()->showMessage(MessageText(375), kRefusalShownMs);
         return;
     }
+    // The keys page and scroll again once a zoom is taken; a refused one leaves the box to retype.
+    m_pageView->setFocus();
     m_controller.zoomTo(*factor);
 }
 
