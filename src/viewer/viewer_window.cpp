@@ -411,8 +411,13 @@ std::optional<std::string> ViewerWindow::askPage() {
     if (m_pageOverride)
         return m_pageOverride();
     GoToPageDialog dialog(this);
-    if (const int count = m_controller.document().pageCount(); count > 0)
-        dialog.setWindowTitle(QStringLiteral("%1 (1\u2013%2)").arg(MessageText(120)).arg(count));
+    if (const int count = m_controller.document().pageCount(); count > 0) {
+        // Once the pages are counted, the dialog names their range in its title and its empty field.
+        const QString range = QStringLiteral("1\u2013%1").arg(count);
+        dialog.setWindowTitle(QStringLiteral("%1 (%2)").arg(MessageText(120), range));
+        if (auto* field = dialog.findChild<QLineEdit*>())
+            field->setPlaceholderText(range);
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return ToCoreText(dialog.text());
