@@ -186,7 +186,7 @@ void ViewerWindow::buildShortcuts() {
         auto* shortcut = new QShortcut(sequence, this);
         const QString name = QLatin1String(key);
         connect(shortcut, &QShortcut::activated, this, [this, name] {
-            if (QAction* action = m_actions.value(name); action && action->isEnabled() && action->isVisible())
+            if (actionAvailable(name))
                 runToolbarAction(name);
             else if (name == QLatin1String("edit"))
                 editReport();
@@ -226,6 +226,11 @@ OpenOutcome ViewerWindow::openInitialReport() {
 OpenOutcome ViewerWindow::openPreview(const std::string& path) {
     m_givenName = path;
     return m_controller.openInstead(path, path, m_loadHooks);
+}
+
+bool ViewerWindow::actionAvailable(const QString& key) const {
+    const QAction* action = m_actions.value(key);
+    return action && action->isEnabled() && action->isVisible();
 }
 
 void ViewerWindow::runToolbarAction(const QString& key) {
@@ -318,8 +323,7 @@ void ViewerWindow::applyFit() {
 }
 
 void ViewerWindow::zoomToActualSize() {
-    QAction* zoomIn = m_actions.value(QLatin1String("acerca"));
-    if (!zoomIn->isEnabled() || !zoomIn->isVisible())
+    if (!actionAvailable(QLatin1String("acerca")))
         return;
     m_controller.beginToolbarAction();
     m_controller.zoomTo(1);
@@ -332,8 +336,11 @@ QString ViewerWindow::zoomBoxText(double factor) const {
 }
 
 void ViewerWindow::turnPageByWheel(bool forward) {
+    const QString key = QLatin1String(forward ? "for01" : "back02");
+    if (!actionAvailable(key))
+        return;
     const int before = m_controller.document().currentPage();
-    runToolbarAction(QLatin1String(forward ? "for01" : "back02"));
+    runToolbarAction(key);
     if (!forward && m_controller.document().currentPage() != before)
         m_pageView->verticalBar()->setValue(m_pageView->verticalBar()->maximum());
 }

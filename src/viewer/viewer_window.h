@@ -72,6 +72,8 @@ private:
     FindAnswer askFind(const std::string& text, bool matchCase, bool fromFirstPage) override;
     std::optional<std::string> askPage() override;
 
+    // The button of key is shown and enabled, so its keys and the wheel may run it too.
+    bool actionAvailable(const QString& key) const;
     // The action of a known button key, with or without a report as the key allows.
     void dispatchToolbarAction(const QString& key);
     void buildToolbar();
