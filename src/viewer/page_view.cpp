@@ -56,6 +56,11 @@ void PageView::resetScroll() {
     m_horizontal->setValue(0);
 }
 
+void PageView::setEmptyHint(const QString& hint) {
+    m_emptyHint = hint;
+    update();
+}
+
 QRect PageView::freeArea() const {
     const int right = m_vertical->isVisible() ? m_vertical->sizeHint().width() : 0;
     const int bottom = m_horizontal->isVisible() ? m_horizontal->sizeHint().height() : 0;
@@ -93,8 +98,11 @@ void PageView::layoutPage() {
 
 void PageView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (m_page.isNull())
+    if (m_page.isNull()) {
+        painter.setPen(QColor(80, 80, 80)); // on the fixed grey background
+        painter.drawText(rect().adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap, m_emptyHint);
         return;
+    }
     painter.setClipRect(freeArea());
     const QRect rect = pageRect();
     painter.fillRect(rect.translated(3, 3), QColor(0, 0, 0, 60));
@@ -103,6 +111,7 @@ void PageView::paintEvent(QPaintEvent*) {
 
 void PageView::resizeEvent(QResizeEvent*) {
     layoutPage();
+    emit resized();
 }
 
 const ScreenLink* PageView::linkAt(QPoint widgetPoint) const {
@@ -154,6 +163,15 @@ void PageView::wheelEvent(QWheelEvent* event) {
     if (event->modifiers() & Qt::ControlModifier) {
         emit wheelZoom(!towardsUser);
         return;
+    }
+    if (!(event->modifiers() & Qt::ShiftModifier)) {
+        // A page that shows its bottom (or top) already goes on to the next (or previous) one.
+        const bool atEdge =
+            m_vertical->isHidden() || m_vertical->value() == (towardsUser ? m_vertical->maximum() : 0);
+        if (atEdge && event->angleDelta().y() != 0) {
+            emit wheelPastEdge(towardsUser);
+            return;
+        }
     }
     QScrollBar* bar = (event->modifiers() & Qt::ShiftModifier) ? m_horizontal : m_vertical;
     bar->setValue(bar->value() + (towardsUser ? kWheelStepsPerNotch : -kWheelStepsPerNotch));

@@ -28,6 +28,8 @@ public:
     // Shows a newly drawn page with its link areas; origin is where report point (0, 0) lies on it.
     void setPage(const QImage& page, const QVector<ScreenLink>& links, QPointF origin, double zoom);
     void clearPage();
+    // The text shown in the middle of the view while it holds no page.
+    void setEmptyHint(const QString& hint);
     // Both scroll bars back to 0.
     void resetScroll();
     const QImage& page() const { return m_page; }
@@ -40,6 +42,9 @@ signals:
     void pointerMoved(int x, int y);
     void zoomKey(bool in);
     void wheelZoom(bool in);
+    // The wheel turned on past the bottom of the page (forward) or the top (back).
+    void wheelPastEdge(bool forward);
+    void resized();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,6 +63,7 @@ private:
     const ScreenLink* linkAt(QPoint widgetPoint) const;
 
     QImage m_page;
+    QString m_emptyHint;
     QVector<ScreenLink> m_links;
     QPointF m_origin;
     double m_zoom = 1;

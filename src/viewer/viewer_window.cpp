@@ -39,6 +39,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <utility>
@@ -55,6 +56,9 @@ QString DraggedFile(const QMimeData* data) {
         return {};
     return data->urls().constFirst().toLocalFile();
 }
+
+// How long the status bar tells why a typed zoom was refused.
+constexpr int kRefusalShownMs = 6000;
 
 // The keys the dispatcher knows, in the order it compares them.
 const char* const kDispatchOrder[] = {"sendbymail", "findagain", "findtext",   "config", "columns",
@@ -101,6 +105,21 @@ ViewerWindow::ViewerWindow(const StartupState& startup, UserDialogs& dialogs, Sh
             [this](bool in) { runToolbarAction(QLatin1String(in ? "acerca" : "aleja")); });
     connect(m_pageView, &PageView::wheelZoom, this,
             [this](bool in) { runToolbarAction(QLatin1String(in ? "acerca" : "aleja")); });
+    connect(m_pageView, &PageView::wheelPastEdge, this, [this](bool forward) { turnPageByWheel(forward); });
+    connect(m_pageView, &PageView::resized, this, [this] {
+        if (m_fit != ZoomFit::None)
+            applyFit();
+    });
+    m_pageView->setEmptyHint(MessageText(378));
+
+    m_pageCounting.setSingleShot(true);
+    m_pageCounting.setInterval(0);
+    connect(&m_pageCounting, &QTimer::timeout, this, [this] {
+        // A running action (a find, a print, a dialog of one) walks the report itself: the count
+        // resumes when it has finished.
+        if (m_actionsRunning == 0 && m_controller.countPagesAhead())
+            m_pageCounting.start();
+    });
 }
 
 void ViewerWindow::buildToolbar() {
@@ -116,10 +135,18 @@ void ViewerWindow::buildToolbar() {
             m_zoomBox = new QComboBox;
             m_zoomBox->setEditable(true);
             m_zoomBox->setToolTip(MessageText(button.tooltipMessage));
+            // Typed values are checked and applied, never kept as entries.
+            m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
             for (const double level : kZoomLevels)
                 m_zoomBox->addItem(FromReportText(ZoomBoxText(level)));
+            m_zoomBox->addItem(MessageText(376));
+            m_zoomBox->addItem(MessageText(377));
+            m_zoomBox->setMaxVisibleItems(m_zoomBox->count());
+            m_zoomBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             m_zoomBox->setCurrentText(FromReportText(ZoomBoxText(1)));
+            // Return on a text that names no entry activates nothing: the line's own signal takes it.
             connect(m_zoomBox, &QComboBox::activated, this, [this] { zoomBoxChosen(); });
+            connect(m_zoomBox->lineEdit(), &QLineEdit::returnPressed, this, [this] { zoomBoxChosen(); });
             action = toolbar->addWidget(m_zoomBox);
         } else {
             action = toolbar->addAction(ToolbarIcon(key, style()), MessageText(button.tooltipMessage));
@@ -173,11 +200,13 @@ void ViewerWindow::buildShortcuts() {
         {QKeySequence::ZoomOut, "aleja"},
         {QKeySequence(Qt::CTRL | Qt::Key_E), "edit"},
     };
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this,
+            [this] { zoomToActualSize(); });
     for (const auto& [sequence, key] : shortcuts) {
         auto* shortcut = new QShortcut(sequence, this);
         const QString name = QLatin1String(key);
         connect(shortcut, &QShortcut::activated, this, [this, name] {
-            if (QAction* action = m_actions.value(name); action && action->isEnabled() && action->isVisible())
+            if (actionAvailable(name))
                 runToolbarAction(name);
             else if (name == QLatin1String("edit"))
                 editReport();
@@ -222,7 +251,20 @@ OpenOutcome ViewerWindow::openPreview(const std::string& path) {
     return m_controller.openInstead(path, path, m_loadHooks);
 }
 
+bool ViewerWindow::actionAvailable(const QString& key) const {
+    const QAction* action = m_actions.value(key);
+    return action && action->isEnabled() && action->isVisible();
+}
+
 void ViewerWindow::runToolbarAction(const QString& key) {
+    ++m_actionsRunning;
+    dispatchToolbarAction(key);
+    --m_actionsRunning;
+    if (m_actionsRunning == 0)
+        countPagesLater();
+}
+
+void ViewerWindow::dispatchToolbarAction(const QString& key) {
     m_controller.beginToolbarAction();
     repaint();
     const char* const* known =
@@ -264,7 +306,71 @@ void ViewerWindow::zoomBoxChosen() {
     m_controller.beginToolbarAction();
     if (!m_controller.hasReport())
         return;
-    m_controller.zoomTo(ZoomFromBoxText(ToCoreText(m_zoomBox->currentText())));
+    const QString text = m_zoomBox->currentText().trimmed();
+    for (const auto& [fit, message] : {std::pair{ZoomFit::Width, 376}, std::pair{ZoomFit::Page, 377}})
+        if (text == MessageText(message)) {
+            m_fit = fit;
+            m_pageView->setFocus();
+            applyFit();
+            return;
+        }
+    // Return on an entry's text comes both as an activation and from the line: the zoom changes once.
+    if (m_fit == ZoomFit::None && text == zoomBoxText(m_controller.zoom()))
+        return;
+    const std::optional<double> factor = ZoomFromTypedText(ToCoreText(text));
+    if (!factor) {
+        // Refused: the box shows the zoom in force again and its list stays as it was.
+        m_zoomBox->setCurrentText(zoomBoxText(m_controller.zoom()));
+        statusBar()->showMessage(MessageText(375), kRefusalShownMs);
+        return;
+    }
+    // The keys page and scroll again once a zoom is taken; a refused one leaves the box to retype.
+    m_pageView->setFocus();
+    m_controller.zoomTo(*factor);
+}
+
+void ViewerWindow::applyFit() {
+    if (!m_controller.hasReport())
+        return;
+    const QSize page = PagePixelSize(m_controller, 1);
+    // The vertical bar and the page's shadow take their room beside a page that fits.
+    const int margin = 8;
+    const int barWidth = m_pageView->verticalBar()->sizeHint().width();
+    const double factor = FitZoom(m_fit, page.width(), page.height(), m_pageView->width() - barWidth - margin,
+                                  m_pageView->height() - margin);
+    if (std::abs(factor - m_controller.zoom()) < 0.001 && m_zoomBox->currentText() == zoomBoxText(factor))
+        return;
+    m_applyingFit = true;
+    m_controller.zoomTo(factor);
+    m_applyingFit = false;
+}
+
+void ViewerWindow::zoomToActualSize() {
+    if (!actionAvailable(QLatin1String("acerca")))
+        return;
+    m_controller.beginToolbarAction();
+    m_controller.zoomTo(1);
+}
+
+QString ViewerWindow::zoomBoxText(double factor) const {
+    if (m_fit != ZoomFit::None)
+        return MessageText(m_fit == ZoomFit::Width ? 376 : 377);
+    return FromReportText(ZoomBoxText(factor));
+}
+
+void ViewerWindow::turnPageByWheel(bool forward) {
+    const QString key = QLatin1String(forward ? "for01" : "back02");
+    if (!actionAvailable(key))
+        return;
+    const int before = m_controller.document().currentPage();
+    runToolbarAction(key);
+    if (!forward && m_controller.document().currentPage() != before)
+        m_pageView->verticalBar()->setValue(m_pageView->verticalBar()->maximum());
+}
+
+void ViewerWindow::countPagesLater() {
+    if (m_controller.hasReport() && m_controller.document().pageCount() == 0)
+        m_pageCounting.start();
 }
 
 void ViewerWindow::resetSurface() {
@@ -281,7 +387,10 @@ bool ViewerWindow::setZoom(double factor) {
     // An image this large could not be allocated: the surface cannot hold the zoom.
     if (static_cast<qint64>(size.width()) * size.height() > 400LL * 1000 * 1000)
         return false;
-    m_zoomBox->setCurrentText(FromReportText(ZoomBoxText(factor)));
+    // Any zoom but the fit's own ends the fit.
+    if (!m_applyingFit)
+        m_fit = ZoomFit::None;
+    m_zoomBox->setCurrentText(zoomBoxText(factor));
     m_pageView->clearPage();
     return true;
 }
@@ -332,6 +441,13 @@ std::optional<std::string> ViewerWindow::askPage() {
     if (m_pageOverride)
         return m_pageOverride();
     GoToPageDialog dialog(this);
+    if (const int count = m_controller.document().pageCount(); count > 0) {
+        // Once the pages are counted, the dialog names their range in its title and its empty field.
+        const QString range = QStringLiteral("1\u2013%1").arg(count);
+        dialog.setWindowTitle(QStringLiteral("%1 (%2)").arg(MessageText(120), range));
+        if (auto* field = dialog.findChild<QLineEdit*>())
+            field->setPlaceholderText(range);
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return ToCoreText(dialog.text());

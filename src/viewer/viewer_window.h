@@ -6,10 +6,12 @@
 #include "report/input_preparation.h"
 #include "startup/startup.h"
 #include "viewer/model/viewer_controller.h"
+#include "viewer/model/zoom_levels.h"
 #include "viewer/page_image.h"
 
 #include <QHash>
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 
 class QAction;
@@ -66,15 +68,27 @@ private:
     void setBusy(bool busy) override;
     void setCaption(const std::string& caption) override;
     void updateToolbar() override;
+    void countPagesLater() override;
     // ViewerPrompts
     FindAnswer askFind(const std::string& text, bool matchCase, bool fromFirstPage) override;
     std::optional<std::string> askPage() override;
 
+    // The button of key is shown and enabled, so its keys and the wheel may run it too.
+    bool actionAvailable(const QString& key) const;
+    // The action of a known button key, with or without a report as the key allows.
+    void dispatchToolbarAction(const QString& key);
     void buildToolbar();
     void buildStatusBar();
     void buildShortcuts();
     void applyOptionLetters();
     void zoomBoxChosen();
+    // Applies the chosen fit to the page view's present size.
+    void applyFit();
+    void zoomToActualSize();
+    // The next page, or the bottom of the previous one, when the wheel turns past the page's edge.
+    void turnPageByWheel(bool forward);
+    // The zoom box's text for factor: its percentage, or the fit entry while a fit is chosen.
+    QString zoomBoxText(double factor) const;
     void editReport();
     void showColumnGuide();
     void showAbout();
@@ -111,6 +125,11 @@ private:
     QLabel* m_logo = nullptr;
     RecentFilesMenu* m_recentFiles = nullptr;
     QHash<QString, QAction*> m_actions;
+    ZoomFit m_fit = ZoomFit::None;
+    bool m_applyingFit = false;
+    // Counts the open report's pages a slice at a time while the window is idle.
+    QTimer m_pageCounting;
+    int m_actionsRunning = 0;
     QPainterSurface m_surface; // keeps pen, font and colours from page to page
     DrawnPage m_drawn;
     std::string m_givenName; // the report as the user named it (command line or Open dialog)

@@ -5,16 +5,23 @@
 #include "fakes/recording_shell.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
+#include "platform/qt_text.h"
 #include "report/packed_report.h"
 #include "startup/temp_directory.h"
 #include "viewer/viewer_window.h"
 #include "viewer/widget_application.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
 #include <QUrl>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace tyx {
@@ -95,6 +102,93 @@ TEST_F(ViewerWindowTest, PagesAndZoomsThroughTheToolbar) {
     EXPECT_DOUBLE_EQ(window->controller().zoom(), 3.0);
     EXPECT_EQ(window->pageView()->page().width(), 2382); // A4 width at 300 %
     EXPECT_EQ(status(), Message(151) + " 3 " + Message(152) + " 3");
+}
+
+// The window on screen, as the zoom box, the keys and the wheel need it.
+class ShownViewerWindowTest : public ViewerWindowTest {
+protected:
+    void SetUp() override {
+        ViewerWindowTest::SetUp();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        zoomBox = window->findChild<QComboBox*>();
+    }
+    void typeZoom(const QString& text) {
+        zoomBox->lineEdit()->selectAll();
+        QTest::keyClicks(zoomBox->lineEdit(), text);
+        QTest::keyClick(zoomBox->lineEdit(), Qt::Key_Return);
+    }
+    void choose(int message) {
+        const int index = zoomBox->findText(MessageText(message));
+        zoomBox->setCurrentIndex(index);
+        emit zoomBox->activated(index);
+    }
+    void wheel(int delta) {
+        PageView* view = window->pageView();
+        const QPointF at(view->width() / 2.0, view->height() / 2.0);
+        QWheelEvent event(at, view->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &event);
+    }
+    QComboBox* zoomBox = nullptr;
+};
+
+TEST_F(ShownViewerWindowTest, TheZoomBoxRefusesValuesOutsideTheLevelsAndKeepsItsList) {
+    const int entries = zoomBox->count();
+    for (const char* typed : {"1000", "abc"}) {
+        typeZoom(QString::fromLatin1(typed));
+        EXPECT_DOUBLE_EQ(window->controller().zoom(), 1.0) << typed;
+        EXPECT_EQ(window->statusBar()->currentMessage(), MessageText(375)) << typed;
+        EXPECT_EQ(zoomBox->count(), entries) << typed;
+        EXPECT_EQ(zoomBox->currentText(), QStringLiteral("100 %")) << typed;
+    }
+    typeZoom(QStringLiteral("65"));
+    EXPECT_DOUBLE_EQ(window->controller().zoom(), 0.65);
+    EXPECT_EQ(zoomBox->count(), entries);
+    window->runToolbarAction("acerca");
+    EXPECT_DOUBLE_EQ(window->controller().zoom(), 0.75);
+}
+
+TEST_F(ShownViewerWindowTest, FitWidthFollowsTheWindowAndCtrlZeroGivesActualSize) {
+    choose(376);
+    const auto fits = [this] {
+        const int free = window->pageView()->width() - window->pageView()->verticalBar()->width();
+        const int page = window->pageView()->page().width();
+        return page <= free && page >= free - 12;
+    };
+    EXPECT_TRUE(fits());
+    const double before = window->controller().zoom();
+    window->resize(window->width() + 200, window->height());
+    QApplication::processEvents();
+    EXPECT_GT(window->controller().zoom(), before);
+    EXPECT_TRUE(fits());
+    EXPECT_EQ(zoomBox->currentText(), MessageText(376));
+
+    QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(window->controller().zoom(), 1.0);
+    EXPECT_EQ(zoomBox->currentText(), QStringLiteral("100 %"));
+}
+
+TEST_F(ShownViewerWindowTest, ThePageCountIsKnownSoonAfterOpening) {
+    for (int i = 0; i < 10 && status().find(Message(152) + " 3") == std::string::npos; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(status(), Message(151) + " 1 " + Message(152) + " 3");
+    EXPECT_EQ(window->controller().document().currentPage(), 1);
+}
+
+TEST_F(ShownViewerWindowTest, TheWheelPastThePageEdgeTurnsThePage) {
+    QScrollBar* bar = window->pageView()->verticalBar();
+    ASSERT_TRUE(bar->isVisible());
+    wheel(-120);
+    EXPECT_EQ(window->controller().document().currentPage(), 1);
+    bar->setValue(bar->maximum());
+    wheel(-120);
+    EXPECT_EQ(window->controller().document().currentPage(), 2);
+    EXPECT_EQ(bar->value(), 0);
+    wheel(120);
+    EXPECT_EQ(window->controller().document().currentPage(), 1);
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST_F(ViewerWindowTest, ExportsTheMarkedLines) {

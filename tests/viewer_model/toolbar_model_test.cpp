@@ -61,6 +61,24 @@ TEST(ZoomLevels, StepsThroughTheNineLevelsAndStopsAtTheEnds) {
     EXPECT_DOUBLE_EQ(ZoomStep(1.1, true), 1.2);
 }
 
+TEST(ZoomLevels, TypedZoomsAreWholePercentagesWithinTheLevels) {
+    const struct {
+        const char* typed;
+        std::optional<double> factor;
+    } cases[] = {{"65", 0.65},           {" 150 % ", 1.5}, {"25%", 0.25}, {"300", 3.0},
+                 {"1000", std::nullopt}, {"24", {}},       {"301", {}},   {"abc", {}},
+                 {"fit", std::nullopt},  {"", {}},         {"1.5", {}},   {"-50", {}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ZoomFromTypedText(c.typed), c.factor) << c.typed;
+}
+
+TEST(ZoomLevels, FitsTheWidthOrTheWholePageWithinTheLevels) {
+    EXPECT_DOUBLE_EQ(FitZoom(ZoomFit::Width, 800, 1100, 1000, 500), 1.25);
+    EXPECT_DOUBLE_EQ(FitZoom(ZoomFit::Page, 800, 1100, 1000, 550), 0.5);
+    EXPECT_DOUBLE_EQ(FitZoom(ZoomFit::Width, 800, 1100, 8000, 500), 3.0);
+    EXPECT_DOUBLE_EQ(FitZoom(ZoomFit::Page, 800, 1100, 1000, 100), 0.25);
+}
+
 TEST(PagePlacement, CentresSmallPagesAndScrollsLargeOnesInTwentySteps) {
     EXPECT_EQ(PlacePageAxis(600, 1000, 7).offset, 200);
     EXPECT_FALSE(PlacePageAxis(600, 1000, 7).scrollBarShown);

@@ -102,6 +102,16 @@ TEST_F(ViewerControllerTest, PagesForwardToTheEndAndBackWithClamps) {
     EXPECT_EQ(controller.document().currentPage(), 1);
 }
 
+TEST_F(ViewerControllerTest, CountsThePagesAheadWithoutLeavingThePageOnScreen) {
+    openReport();
+    EXPECT_FALSE(controller.countPagesAhead());
+    EXPECT_EQ(view.status, "Page 1 of 3");
+    EXPECT_EQ(view.drawnPages, std::vector<int>{1});
+    click(&ViewerController::nextPage);
+    EXPECT_EQ(view.status, "Page 2 of 3");
+    EXPECT_EQ(view.drawnTexts.front(), "line 7");
+}
+
 TEST_F(ViewerControllerTest, LastPageScansToTheEndThenDrawsIt) {
     openReport();
     click(&ViewerController::lastPage);

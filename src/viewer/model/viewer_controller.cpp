@@ -130,8 +130,38 @@ void ViewerController::present(const std::string& path, const std::string& displ
         BusyPointer busy(m_view);
         m_view.drawPage(1);
     }
-    m_view.setStatusText(Message(146) + " " + m_document->PageCountText());
+    m_view.setStatusText(LoadedStatusText());
     m_view.updateToolbar();
+    if (m_document->pageCount() == 0)
+        m_view.countPagesLater();
+}
+
+std::string ViewerController::LoadedStatusText() const {
+    return Message(146) + " " + m_document->PageCountText();
+}
+
+bool ViewerController::countPagesAhead() {
+    // Measuring is cheap: a slice of this many pages keeps the window responsive between slices.
+    constexpr int kPagesPerSlice = 50;
+    if (!hasReport() || m_document->pageCount() != 0)
+        return false;
+    const std::string pageText = PageStatusText();
+    const std::string loadedText = LoadedStatusText();
+    // Counting is no search: the matches of a find stay as they were.
+    const long long matches = m_document->findState().matchCount;
+    const int located = m_document->pageIndex().lastKnownAtOrBelow(PageIndex::kMaxPages);
+    if (located + kPagesPerSlice >= PageIndex::kMaxPages)
+        m_document->LocateLastPage();
+    else
+        m_document->LocatePage(located + kPagesPerSlice);
+    m_document->findState().matchCount = matches;
+    if (m_document->pageCount() == 0)
+        return true;
+    const std::string shown = m_view.statusText();
+    if (shown == pageText || shown == loadedText)
+        showStatus();
+    m_view.updateToolbar();
+    return false;
 }
 
 std::string ViewerController::PageStatusText() const {

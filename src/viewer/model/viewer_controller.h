@@ -35,6 +35,9 @@ public:
     virtual void setCaption(const std::string& caption) = 0;
     // Enables the toolbar for the open report (or for none).
     virtual void updateToolbar() = 0;
+    // A report was opened whose pages are not counted yet: the view calls countPagesAhead() whenever
+    // the user leaves it idle, until it returns false.
+    virtual void countPagesLater() {}
 };
 
 // The answers of the find dialog.
@@ -99,6 +102,11 @@ public:
     void zoomTo(double factor);
     double zoom() const { return m_context.zoom; }
 
+    // Measures the next few pages beyond the located ones, so the page count becomes known without
+    // paging to the end; false once it is known (or nothing is open). When the count becomes known,
+    // a page text on the status panel shows it and the toolbar is updated.
+    bool countPagesAhead();
+
     // "Page N of M" (M is "+" while the end has not been read).
     std::string PageStatusText() const;
 
@@ -118,6 +126,8 @@ private:
     void present(const std::string& path, const std::string& displayName);
     void ShowPage(int page);
     void showStatus();
+    // "Report loaded. Pages: N" (or "+").
+    std::string LoadedStatusText() const;
     void search(bool again);
     // Sets the zoom factor and redraws, with the status text told by statusMessage (0: none).
     void applyZoom(double factor, int statusMessage);

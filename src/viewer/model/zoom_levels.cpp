@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -50,6 +51,28 @@ std::string ZoomStatusText(double factor) {
 
 double ZoomFromBoxText(const std::string& text) {
     return NumberValue(NthField(Trim(text), 1, " ")) / 100.0;
+}
+
+std::optional<double> ZoomFromTypedText(const std::string& text) {
+    std::string number = Trim(text);
+    if (!number.empty() && number.back() == '%')
+        number = Trim(number.substr(0, number.size() - 1));
+    if (number.empty() || number.size() > 3 ||
+        !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const double factor = std::stoi(number) / 100.0;
+    if (factor < std::begin(kZoomLevels)[0] || factor > std::end(kZoomLevels)[-1])
+        return std::nullopt;
+    return factor;
+}
+
+double FitZoom(ZoomFit fit, double pageWidth, double pageHeight, double areaWidth, double areaHeight) {
+    if (pageWidth <= 0 || pageHeight <= 0)
+        return 1;
+    double factor = areaWidth / pageWidth;
+    if (fit == ZoomFit::Page)
+        factor = std::min(factor, areaHeight / pageHeight);
+    return std::clamp(factor, std::begin(kZoomLevels)[0], std::end(kZoomLevels)[-1]);
 }
 
 } // namespace tyx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace tyx {
@@ -15,6 +16,16 @@ std::string ZoomBoxText(double factor);
 std::string ZoomStatusText(double factor);
 // The factor a zoom box text names: the number before the first blank, divided by 100 (0 if none).
 double ZoomFromBoxText(const std::string& text);
+
+// The factor a typed zoom names: a whole percentage from the lowest to the highest level, with or
+// without " %" ("65", "65 %"); nothing for any other text.
+std::optional<double> ZoomFromTypedText(const std::string& text);
+
+// The zoom that follows the window: the page's width, or the whole page, fits the free area.
+enum class ZoomFit { None, Width, Page };
+// The factor (between the lowest and the highest level) at which a page of pageWidth by pageHeight at
+// 100 % fits an area of areaWidth by areaHeight as fit (Width or Page) asks.
+double FitZoom(ZoomFit fit, double pageWidth, double pageHeight, double areaWidth, double areaHeight);
 
 // Scroll bars move the page in 20 steps from edge to edge.
 inline constexpr int kScrollSteps = 20;
