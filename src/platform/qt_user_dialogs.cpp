@@ -56,4 +56,21 @@ bool QtUserDialogs::askYesNo(MessageIcon icon, const std::string& title, const s
     return box.exec() == QMessageBox::Yes;
 }
 
+Answer QtUserDialogs::askYesNoCancel(MessageIcon icon, const std::string& title, const std::string& text) {
+    if (IsHeadless()) {
+        WriteToStandardError(title, text);
+        return Answer::Cancel;
+    }
+    QMessageBox box(ToQtIcon(icon), FromReportText(title), FromReportText(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 } // namespace tyx

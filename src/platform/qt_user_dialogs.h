@@ -16,6 +16,8 @@ public:
 
     void showMessage(MessageIcon icon, const std::string& title, const std::string& text) override;
     bool askYesNo(MessageIcon icon, const std::string& title, const std::string& text) override;
+    // Headless: Cancel, so nothing is done that nobody chose.
+    Answer askYesNoCancel(MessageIcon icon, const std::string& title, const std::string& text) override;
 
 private:
     QWidget* m_parent;

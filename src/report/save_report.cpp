@@ -13,7 +13,9 @@
 #include "report/file_checks.h"
 #include "report/packed_report.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -152,8 +154,12 @@ std::optional<std::string> WritePackedReport(const SaveReportRequest& request, c
     return finalName;
 }
 
-void TellSaveFailed(UserDialogs& dialogs) {
-    dialogs.showMessage(MessageIcon::Error, Message(44), Message(290));
+// error: the errno of the failed step, 0 when the step (a zip library's) gave none.
+void TellSaveFailed(UserDialogs& dialogs, const std::string& target, int error) {
+    std::string text = Message(290) + "\n" + target;
+    if (error != 0)
+        text += "\n" + std::string(std::strerror(error));
+    dialogs.showMessage(MessageIcon::Error, Message(44), text);
 }
 
 } // namespace
@@ -161,21 +167,44 @@ void TellSaveFailed(UserDialogs& dialogs) {
 std::optional<std::string> SaveReport(const SaveReportRequest& request, const Clock& clock, Zip& zip,
                                       UserDialogs& dialogs) {
     AttachmentFilter filter(request.openDelimiter, request.closeDelimiter);
+    errno = 0;
     const auto report = WriteFilteredReport(request, clock, filter);
     if (!report) {
-        TellSaveFailed(dialogs);
+        TellSaveFailed(dialogs, request.target, errno);
         return std::nullopt;
     }
     // Asked before the target is touched: a No leaves a file the user chose to replace as it was.
     const std::vector<Attachment> attachments = ReadableAttachments(filter, request);
     std::optional<std::string> saved;
     const bool agreed = AttachmentsAgreed(attachments, dialogs);
-    if (agreed)
+    int error = 0;
+    if (agreed) {
+        errno = 0;
         saved = WritePackedReport(request, *report, attachments, zip);
+        error = errno;
+    }
     std::remove(report->c_str());
     if (agreed && !saved)
-        TellSaveFailed(dialogs);
+        TellSaveFailed(dialogs, request.target, error);
     return saved;
+}
+
+std::vector<std::string> ReferencesLeftBehind(const SaveReportRequest& request) {
+    AttachmentFilter filter(request.openDelimiter, request.closeDelimiter);
+    LineReader document(request.documentPath);
+    std::string line;
+    while (document.next(line))
+        filter.filter(Trim(line));
+    const std::string copyFolder = fs::absolute(request.target).parent_path().string();
+    std::vector<std::string> leftBehind;
+    for (const std::string& reference : filter.attachments()) {
+        if (reference.front() != '$' && fs::path(reference).is_absolute())
+            continue;
+        const auto source = AttachmentSource(reference, request);
+        if (source && FileReadable(*source) && !FileExists(JoinPath(copyFolder, reference)))
+            leftBehind.push_back(reference);
+    }
+    return leftBehind;
 }
 
 } // namespace tyx

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tyx {
 
@@ -37,8 +38,14 @@ struct SaveReportRequest {
 // message 363); on No nothing is written, the target is not touched, and the result is empty without
 // a further message. A target whose name does not end in ".TYX" (any case) gets ".Tyx" appended.
 // Returns the name finally written. When the target cannot be created or packing fails, message 290
-// is shown (title message 44), nothing is left at the target, and the result is empty.
+// with the target and the system's reason is shown (title message 44), nothing is left at the target,
+// and the result is empty.
 std::optional<std::string> SaveReport(const SaveReportRequest& request, const Clock& clock, Zip& zip,
                                       UserDialogs& dialogs);
+
+// The picture and sound references of the report file at request.documentPath that a plain copy of it
+// at request.target would no longer find: relative ones (and "$" members) found now beside the report
+// or among the unpacked members, with no file of that name in the copy's folder. Absolute ones travel.
+std::vector<std::string> ReferencesLeftBehind(const SaveReportRequest& request);
 
 } // namespace tyx

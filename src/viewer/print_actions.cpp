@@ -26,8 +26,9 @@ void PrintWithDialog(ViewerController& controller, ViewerView& view, UserDialogs
     QtPrinterService printers;
     ViewerPrinting printing(controller, view, dialogs, printers, CurrentPrinter());
     printing.printWithDialog([&] {
-        PrintDialog dialog(printers, dialogs, controller.document().currentPage(), printing.printerName(),
-                           parent);
+        const ReportDocument& document = controller.document();
+        PrintDialog dialog(printers, dialogs, document.currentPage(), document.pageCount(),
+                           printing.printerName(), parent);
         dialog.exec();
         return dialog.request();
     });

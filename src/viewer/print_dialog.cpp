@@ -4,6 +4,7 @@
 #include "common/user_dialogs.h"
 #include "platform/qt_text.h"
 #include "render/printer_service.h"
+#include "report/page_index.h"
 #include "viewer/file_filters.h"
 
 #include <QApplication>
@@ -15,8 +16,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -25,30 +26,37 @@ namespace tyx {
 
 namespace {
 
-// A text field that selects its whole text when it gets the focus, so that typing replaces it.
-class SelectingLineEdit : public QLineEdit {
+constexpr int kMaxCopies = 999;
+
+// A number field that takes only numbers from 1 to maximum and selects its whole text when it gets the
+// focus, so that typing replaces it.
+class SelectingSpinBox : public QSpinBox {
 public:
-    SelectingLineEdit(const QString& objectName, const QString& text) : QLineEdit(text) {
+    SelectingSpinBox(const QString& objectName, int value, int maximum) {
         setObjectName(objectName);
+        setRange(1, maximum);
+        setValue(value);
     }
 
 protected:
     void focusInEvent(QFocusEvent* event) override {
-        QLineEdit::focusInEvent(event);
+        QSpinBox::focusInEvent(event);
         // Selected after the click that brought the focus has placed the cursor.
-        QTimer::singleShot(0, this, &QLineEdit::selectAll);
+        QTimer::singleShot(0, this, &QSpinBox::selectAll);
     }
 };
 
 } // namespace
 
-PrintDialog::PrintDialog(PrinterService& printers, UserDialogs& dialogs, int currentPage,
+PrintDialog::PrintDialog(PrinterService& printers, UserDialogs& dialogs, int currentPage, int pageCount,
                          const std::string& currentPrinter, QWidget* parent)
     : QDialog(parent), m_dialogs(dialogs), m_printer(new QComboBox),
-      m_copies(new SelectingLineEdit(QStringLiteral("Text1"), QStringLiteral("1"))),
+      m_copies(new SelectingSpinBox(QStringLiteral("Text1"), 1, kMaxCopies)),
       m_wholeDocument(new QCheckBox(MessageText(126))),
-      m_fromPage(new SelectingLineEdit(QStringLiteral("pagefrom"), QString::number(currentPage))),
-      m_toPage(new SelectingLineEdit(QStringLiteral("pageto"), QString::number(currentPage))) {
+      m_fromPage(new SelectingSpinBox(QStringLiteral("pagefrom"), currentPage,
+                                      pageCount > 0 ? pageCount : PageIndex::kMaxPages)),
+      m_toPage(new SelectingSpinBox(QStringLiteral("pageto"), currentPage,
+                                    pageCount > 0 ? pageCount : PageIndex::kMaxPages)) {
     setWindowTitle(MessageText(122));
     m_printer->setObjectName(QStringLiteral("Combo1"));
     m_printer->setEditable(true);
@@ -88,6 +96,9 @@ PrintDialog::PrintDialog(PrinterService& printers, UserDialogs& dialogs, int cur
             m_fromPage->setFocus();
     });
     m_wholeDocument->setChecked(true);
+    // The to page follows a from page typed beyond it.
+    m_toPage->setMinimum(currentPage);
+    connect(m_fromPage, &QSpinBox::valueChanged, m_toPage, &QSpinBox::setMinimum);
     connect(printButton, &QPushButton::clicked, this, &PrintDialog::print);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -105,18 +116,8 @@ PrintDialog::PrintDialog(PrinterService& printers, UserDialogs& dialogs, int cur
 }
 
 void PrintDialog::print() {
-    const PrintDialogFields fields{ToCoreText(m_fromPage->text()), ToCoreText(m_toPage->text()),
-                                   ToCoreText(m_copies->text())};
-    if (const PrintDialogFocus focus = FieldToCorrect(fields); focus != PrintDialogFocus::None) {
-        m_dialogs.showMessage(MessageIcon::Error, Message(122), Message(132));
-        (focus == PrintDialogFocus::ToPage ? m_toPage : m_copies)->setFocus();
-        return;
-    }
-    PrintRequest request{PrintDialogNumber(fields.fromPage),
-                         PrintDialogNumber(fields.toPage),
-                         PrintDialogNumber(fields.copies),
-                         m_wholeDocument->isChecked(),
-                         {}};
+    PrintRequest request{
+        m_fromPage->value(), m_toPage->value(), m_copies->value(), m_wholeDocument->isChecked(), {}};
     const std::string chosen = ToCoreText(m_printer->currentText());
     if (m_printer->currentText() == MessageText(301)) {
         const std::optional<std::string> file = askPdfFile();

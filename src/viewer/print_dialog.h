@@ -10,7 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QLineEdit;
+class QSpinBox;
 
 namespace tyx {
 
@@ -18,15 +18,17 @@ class PrinterService;
 class UserDialogs;
 
 // The print dialog printersetup: a printer (the installed ones and a PDF file), copies, and the whole
-// document or a page range. Print checks the fields (message 132) and the printer (message 133) and
-// closes the dialog; request() then holds what to print.
+// document or a page range. Copies and pages are number fields that take only what can be printed
+// (1 to 999 copies; pages from 1 to the report's last page when known, else to the last page a report
+// can have; the to page never before the from page). Print checks the printer (message 133) and closes
+// the dialog; request() then holds what to print.
 class PrintDialog : public QDialog {
     Q_OBJECT
 public:
     // Fills the fields: both page fields with currentPage, one copy, the whole document, and the
     // printer list with currentPrinter shown, or the PDF file when there is none (message 130 titled 131
-    // when the printers cannot be listed).
-    PrintDialog(PrinterService& printers, UserDialogs& dialogs, int currentPage,
+    // when the printers cannot be listed). pageCount: the report's pages, 0 while its end is unread.
+    PrintDialog(PrinterService& printers, UserDialogs& dialogs, int currentPage, int pageCount,
                 const std::string& currentPrinter, QWidget* parent = nullptr);
 
     // What to print, once Print closed the dialog with a printer found; nothing otherwise.
@@ -44,10 +46,10 @@ private:
     UserDialogs& m_dialogs;
     std::vector<std::string> m_printers;
     QComboBox* m_printer;
-    QLineEdit* m_copies;
+    QSpinBox* m_copies;
     QCheckBox* m_wholeDocument;
-    QLineEdit* m_fromPage;
-    QLineEdit* m_toPage;
+    QSpinBox* m_fromPage;
+    QSpinBox* m_toPage;
     std::optional<PrintRequest> m_request;
     std::function<std::optional<std::string>()> m_askPdfFile;
 };

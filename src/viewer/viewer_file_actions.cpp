@@ -16,9 +16,13 @@
 #include "viewer/viewer_window.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QProgressBar>
+#include <cerrno>
+#include <cstring>
 
 namespace tyx {
 
@@ -38,6 +42,40 @@ private:
     ViewerView& m_view;
     std::string m_kept;
 };
+
+// What packing the open report, or checking a copy of it, at target needs, without its data records.
+// Relative pictures are found beside the report as the user named it.
+SaveReportRequest SaveRequest(ReportDocument& document, const std::string& givenName,
+                              const std::string& target) {
+    return {document.documentPath(),
+            {},
+            document.header().openDelimiter,
+            document.header().closeDelimiter,
+            AbsoluteParentDirectory(givenName),
+            TempDirectory(),
+            document.unpackedDirectory(),
+            target};
+}
+
+// A plain copy (filter 1) that would lose pictures the report names: asks whether to save the packed
+// report instead (filter 2), the copy as it is, or nothing (no filter).
+std::optional<int> FilterForCopy(const SaveReportRequest& request, UserDialogs& dialogs) {
+    const std::vector<std::string> missing = ReferencesLeftBehind(request);
+    if (missing.empty())
+        return 1;
+    std::string text = Message(339) + "\n";
+    for (const std::string& reference : missing)
+        text += "\n" + reference;
+    switch (dialogs.askYesNoCancel(MessageIcon::Warning, Message(140), text + "\n\n" + Message(346))) {
+    case Answer::Yes:
+        return 2;
+    case Answer::No:
+        return 1;
+    case Answer::Cancel:
+        break;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -88,30 +126,63 @@ void ViewerWindow::saveReport() {
         return;
     }
     int filter = 1;
-    const QString chosen =
+    const QString typed =
         chooseFile(FileChoice::Save, MessageText(164), DialogFilters(Message(287)), &filter);
-    if (chosen.isEmpty())
+    if (typed.isEmpty())
         return;
+    const QString chosen = WithFilterExtension(typed, Message(287), filter);
     const std::string target = ToCoreText(chosen);
     if (FileExists(target) &&
         !m_dialogs.askYesNo(MessageIcon::Question, Message(140), target + " " + Message(165)))
         return;
-    const StatusKeeper status(*this, Message(166));
-    bool saved = false;
-    setBusy(true);
-    if (filter == 2)
-        saved = packReport(target).has_value();
-    else if (filter == 4)
-        saved = printToPdf(target);
-    else if (filter == 3)
-        saved = m_drawn.image.save(
-            chosen, chosen.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? "BMP" : "PNG");
-    else
-        saved = WriteFileBytes(target, ReadFileBytes(m_controller.document().documentPath()).value_or(""),
-                               kSharedFileMode);
-    setBusy(false);
-    if (!saved && filter != 2) // packing tells its own failure
-        m_dialogs.showMessage(MessageIcon::Error, Message(140), Message(170));
+    if (filter == 1) {
+        const std::optional<int> copyFilter =
+            FilterForCopy(SaveRequest(m_controller.document(), m_givenName, target), m_dialogs);
+        if (!copyFilter)
+            return;
+        filter = *copyFilter;
+    }
+    std::optional<std::string> saved;
+    {
+        const StatusKeeper status(*this, Message(166));
+        setBusy(true);
+        saved = filter == 2 ? packReport(target) : saveUnpacked(filter, target);
+        setBusy(false);
+    }
+    if (saved)
+        setStatusText(Message(336) + " " + *saved);
+}
+
+std::optional<std::string> ViewerWindow::saveUnpacked(int filter, const std::string& target) {
+    // Every way of saving tells the file and the system's reason (errno of the step that failed).
+    errno = 0;
+    std::string reason;
+    if (filter == 4) {
+        if (FileWritable(target) && printToPdf(target))
+            return target;
+    } else if (filter == 3) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(
+            &buffer,
+            QFileInfo(FromReportText(target)).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0
+                ? "BMP"
+                : "PNG");
+        if (!writer.write(m_drawn.image))
+            reason = ToCoreText(writer.errorString());
+        else if (WriteFileBytes(target, bytes.toStdString(), kSharedFileMode))
+            return target;
+    } else {
+        const auto bytes = ReadFileBytes(m_controller.document().documentPath());
+        if (bytes && WriteFileBytes(target, *bytes, kSharedFileMode))
+            return target;
+    }
+    if (reason.empty() && errno != 0)
+        reason = std::strerror(errno);
+    m_dialogs.showMessage(MessageIcon::Error, Message(140),
+                          Message(337) + "\n" + target + (reason.empty() ? "" : "\n" + reason));
+    return std::nullopt;
 }
 
 std::optional<std::string> ViewerWindow::packReport(const std::string& target) {
@@ -119,17 +190,14 @@ std::optional<std::string> ViewerWindow::packReport(const std::string& target) {
     long long next = 1;
     const std::string status = Message(242);
     const StatusKeeper keeper(*this, status);
-    return SaveReport({document.documentPath(),
-                       [&document, &next](std::string& record) {
-                           if (next > document.recordCount())
-                               return false;
-                           record = std::string(document.record(next++));
-                           return true;
-                       },
-                       document.header().openDelimiter, document.header().closeDelimiter,
-                       AbsoluteParentDirectory(m_givenName), TempDirectory(), document.unpackedDirectory(),
-                       target},
-                      m_controller.renderContext().clock, m_zip, m_dialogs);
+    SaveReportRequest request = SaveRequest(document, m_givenName, target);
+    request.nextDataRecord = [&document, &next](std::string& record) {
+        if (next > document.recordCount())
+            return false;
+        record = std::string(document.record(next++));
+        return true;
+    };
+    return SaveReport(request, m_controller.renderContext().clock, m_zip, m_dialogs);
 }
 
 bool ViewerWindow::printToPdf(const std::string& target) {
@@ -155,26 +223,36 @@ void ViewerWindow::exportReport() {
         m_dialogs.showMessage(MessageIcon::Information, Message(140), Message(155));
         return;
     }
-    const QString chosen =
+    const QString typed =
         chooseFile(FileChoice::Save, MessageText(157), DialogFilters(Message(156)), nullptr);
-    if (chosen.isEmpty())
+    if (typed.isEmpty())
         return;
+    const std::string target = ToCoreText(WithFilterExtension(typed, Message(156), 1));
     const std::string reportPath = m_controller.document().documentPath();
-    m_progress->setRange(0, static_cast<int>(std::max<long long>(1, LineCount(reportPath))));
-    m_progress->setValue(0);
-    m_progress->show();
-    const StatusKeeper status(*this, Message(159));
-    setBusy(true);
-    const Delimiters delimiters = header.delimiters();
-    const bool exported = ExportMarkedLines(reportPath, ToCoreText(chosen), delimiters.open, delimiters.close,
-                                            [this](std::uint64_t done, std::uint64_t) {
-                                                if (done % 1000 == 0)
-                                                    m_progress->setValue(static_cast<int>(done));
-                                            });
-    setBusy(false);
-    m_progress->hide();
-    if (!exported)
-        m_dialogs.showMessage(MessageIcon::Error, Message(140), Message(158));
+    bool exported = false;
+    {
+        m_progress->setRange(0, static_cast<int>(std::max<long long>(1, LineCount(reportPath))));
+        m_progress->setValue(0);
+        m_progress->show();
+        const StatusKeeper status(*this, Message(159));
+        setBusy(true);
+        const Delimiters delimiters = header.delimiters();
+        errno = 0;
+        exported = ExportMarkedLines(reportPath, target, delimiters.open, delimiters.close,
+                                     [this](std::uint64_t done, std::uint64_t) {
+                                         if (done % 1000 == 0)
+                                             m_progress->setValue(static_cast<int>(done));
+                                     });
+        const int error = errno; // the failed open or write of the export file
+        setBusy(false);
+        m_progress->hide();
+        if (!exported)
+            m_dialogs.showMessage(MessageIcon::Error, Message(140),
+                                  Message(338) + "\n" + target +
+                                      (error ? "\n" + std::string(std::strerror(error)) : ""));
+    }
+    if (exported)
+        setStatusText(Message(336) + " " + target);
 }
 
 void ViewerWindow::sendByMail() {

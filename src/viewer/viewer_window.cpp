@@ -191,7 +191,7 @@ void ViewerWindow::buildShortcuts() {
         {QKeySequence::Find, "findtext"},
         {QKeySequence::FindNext, "findagain"},
         {QKeySequence(Qt::CTRL | Qt::Key_G), "ir"},
-        {QKeySequence::Print, "imprime"},
+        {QKeySequence::Print, "printsetup"}, // as every desktop program: the dialog, never print at once
         {QKeySequence::Open, "abrir"},
         {QKeySequence::Save, "salvar"},
         {QKeySequence::Quit, "salir"},

@@ -108,6 +108,9 @@ private:
     void sendByMail();
     // Packs the open report with its pictures into target; the name written, or nothing on failure.
     std::optional<std::string> packReport(const std::string& target);
+    // Saves the copy (filter 1), the page picture (3) or the PDF (4) at target; the name written, or
+    // nothing after telling the file and the reason.
+    std::optional<std::string> saveUnpacked(int filter, const std::string& target);
     // Prints the whole report into a PDF file as paper would show it; false on failure.
     bool printToPdf(const std::string& target);
 

@@ -8,7 +8,8 @@
 
 namespace tyx::test {
 
-// Records every message box and answers questions from a script (No once the script is used up).
+// Records every message box and answers questions from a script (No, or Cancel, once the script is
+// used up).
 class ScriptedDialogs : public UserDialogs {
 public:
     struct Shown {
@@ -30,6 +31,15 @@ public:
         return answer;
     }
 
+    Answer askYesNoCancel(MessageIcon icon, const std::string& title, const std::string& text) override {
+        shown.push_back({icon, title, text, true});
+        if (threeWayAnswers.empty())
+            return Answer::Cancel;
+        const Answer answer = threeWayAnswers.front();
+        threeWayAnswers.pop_front();
+        return answer;
+    }
+
     // Each box shown as "title: text", in order.
     std::vector<std::string> titledTexts() const {
         std::vector<std::string> texts;
@@ -40,6 +50,7 @@ public:
 
     std::vector<Shown> shown;
     std::deque<bool> answers;
+    std::deque<Answer> threeWayAnswers; // Cancel once used up
 };
 
 } // namespace tyx::test

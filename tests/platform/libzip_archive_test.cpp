@@ -171,7 +171,7 @@ TEST_F(PackedReportTest, SavedReportUnpacksWithItsPicturesOnce) {
     EXPECT_EQ(ReadFileBytes(out + "/$prev.png"), "prev-bytes");
 }
 
-TEST_F(PackedReportTest, SavingKeepsATyxNameAndToldWhenTheTargetCannotBeMade) {
+TEST_F(PackedReportTest, SavingKeepsATyxNameAndTellsTheTargetAndReasonWhenItCannotBeMade) {
     const auto document = folder.writeBytes("doc.tyx", "[HEADER]\r\n[DATA]\r\n");
     SaveReportRequest request;
     request.documentPath = document;
@@ -184,7 +184,7 @@ TEST_F(PackedReportTest, SavingKeepsATyxNameAndToldWhenTheTargetCannotBeMade) {
     EXPECT_FALSE(SaveReport(request, clock, zip, dialogs));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, "<44>");
-    EXPECT_EQ(dialogs.shown[0].text, "<290>");
+    EXPECT_EQ(dialogs.shown[0].text, "<290>\n" + request.target + "\nNo such file or directory");
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tyx {
@@ -29,10 +31,18 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
-    void open(const std::string& currentPrinter = "Label writer") {
-        dialog = std::make_unique<PrintDialog>(printers, dialogs, 4, currentPrinter);
+    void open(const std::string& currentPrinter = "Label writer", int pageCount = 0) {
+        dialog = std::make_unique<PrintDialog>(printers, dialogs, 4, pageCount, currentPrinter);
     }
-    void type(const char* field, const char* text) { child<QLineEdit>(field)->setText(QLatin1String(text)); }
+    // Types text over the field's whole text, key by key, as the user does; the field's value after.
+    int type(const char* field, const char* text) {
+        child<QCheckBox>("Check1")->setChecked(false); // the page fields take keys
+        QSpinBox* box = child<QSpinBox>(field);
+        box->selectAll();
+        QTest::keyClicks(box, QLatin1String(text));
+        box->interpretText();
+        return box->value();
+    }
 
     test::RecordingPrinter printers;
     test::ScriptedDialogs dialogs;
@@ -48,10 +58,10 @@ TEST_F(PrintDialogTest, OpensOnTheWholeDocumentWithTheCurrentPageAndPrinter) {
     EXPECT_EQ(child<QPushButton>("salir")->text(), "<10>");
     EXPECT_TRUE(child<QCheckBox>("Check1")->isChecked());
     for (const char* field : {"pagefrom", "pageto"}) {
-        EXPECT_EQ(child<QLineEdit>(field)->text(), "4") << field;
-        EXPECT_FALSE(child<QLineEdit>(field)->isEnabled()) << field;
+        EXPECT_EQ(child<QSpinBox>(field)->value(), 4) << field;
+        EXPECT_FALSE(child<QSpinBox>(field)->isEnabled()) << field;
     }
-    EXPECT_EQ(child<QLineEdit>("Text1")->text(), "1");
+    EXPECT_EQ(child<QSpinBox>("Text1")->value(), 1);
     QComboBox* printer = child<QComboBox>("Combo1");
     QStringList items;
     for (int i = 0; i < printer->count(); ++i)
@@ -60,8 +70,8 @@ TEST_F(PrintDialogTest, OpensOnTheWholeDocumentWithTheCurrentPageAndPrinter) {
     EXPECT_EQ(printer->currentText(), "Label writer");
 
     child<QCheckBox>("Check1")->setChecked(false);
-    EXPECT_TRUE(child<QLineEdit>("pagefrom")->isEnabled());
-    EXPECT_TRUE(child<QLineEdit>("pageto")->isEnabled());
+    EXPECT_TRUE(child<QSpinBox>("pagefrom")->isEnabled());
+    EXPECT_TRUE(child<QSpinBox>("pageto")->isEnabled());
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -69,7 +79,7 @@ TEST_F(PrintDialogTest, PrintHandsOverTheRangeCopiesAndPrinter) {
     open();
     child<QCheckBox>("Check1")->setChecked(false);
     type("pagefrom", "2");
-    type("pageto", "3 ");
+    type("pageto", "3");
     type("Text1", "2");
     child<QComboBox>("Combo1")->setCurrentText("Office");
     dialog->print();
@@ -84,24 +94,31 @@ TEST_F(PrintDialogTest, PrintHandsOverTheRangeCopiesAndPrinter) {
     EXPECT_EQ(request.destination, (PrintDestination{"Office", ""}));
 }
 
-TEST_F(PrintDialogTest, BadRangeOrCopiesKeepTheDialogOpen) {
+TEST_F(PrintDialogTest, FieldsTakeOnlyWhatCanBePrinted) {
     const struct {
-        const char* from;
-        const char* to;
-        const char* copies;
-    } cases[] = {{"3", "2", "1"}, {"1", "20001", "1"}, {"1", "1", "0"}};
+        const char* name;
+        int pageCount;
+        const char* field;
+        const char* typed;
+        int value;
+    } cases[] = {
+        {"no copies", 0, "Text1", "0", 1},
+        {"a thousand copies", 0, "Text1", "1000", 100},
+        {"999 copies", 0, "Text1", "999", 999},
+        {"letters", 0, "Text1", "x2", 2},
+        {"page past the index", 0, "pageto", "20001", 2000},
+        {"past the known end", 12, "pageto", "13", 4},
+        {"the last page", 12, "pageto", "12", 12},
+    };
     for (const auto& c : cases) {
-        dialogs.shown.clear();
-        open();
-        type("pagefrom", c.from);
-        type("pageto", c.to);
-        type("Text1", c.copies);
-        dialog->print();
-        EXPECT_EQ(dialogs.titledTexts(), Lines{"<122>: <132>"}) << c.from << "-" << c.to << "x" << c.copies;
-        EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
-        EXPECT_FALSE(dialog->request().has_value());
-        EXPECT_EQ(dialog->result(), 0);
+        open("Label writer", c.pageCount);
+        EXPECT_EQ(type(c.field, c.typed), c.value) << c.name;
     }
+    // The to page follows a from page typed beyond it, so the range never runs backwards.
+    open("Label writer", 12);
+    type("pagefrom", "9");
+    EXPECT_EQ(child<QSpinBox>("pageto")->value(), 9);
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(PrintDialogTest, PrinterNotInstalledClosesTheDialogWithoutARequest) {

@@ -12,14 +12,17 @@
 #include "viewer/widget_application.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -193,8 +196,9 @@ TEST_F(ShownViewerWindowTest, TheWheelPastThePageEdgeTurnsThePage) {
 
 TEST_F(ViewerWindowTest, ExportsTheMarkedLines) {
     const std::string target = out.file("items.txt");
-    answerFileDialog(target);
+    answerFileDialog(out.file("items")); // the filter's ".txt" is added
     window->runToolbarAction("exportar");
+    EXPECT_EQ(status(), Message(336) + " " + target);
     const auto text = ReadFileBytes(target);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->substr(0, text->find("\r\n")), "01001;Bird feeder;39;66.18;2581.02");
@@ -203,6 +207,7 @@ TEST_F(ViewerWindowTest, ExportsTheMarkedLines) {
 
 TEST_F(ViewerWindowTest, SavesACopyAPackedReportAndThePagePicture) {
     answerFileDialog(out.file("copy.tyx"), 1);
+    dialogs.threeWayAnswers = {Answer::No}; // the copy as it is, without its logo
     window->runToolbarAction("salvar");
     EXPECT_NE(ReadFileBytes(out.file("copy.tyx")).value_or("").find("[HEADER]"), std::string::npos);
 
@@ -226,6 +231,61 @@ TEST_F(ViewerWindowTest, SavesACopyAPackedReportAndThePagePicture) {
     window->runToolbarAction("salvar");
     EXPECT_EQ(ReadFileBytes(out.file("keep.tyx")), "mine");
     EXPECT_TRUE(dialogs.shown.back().question);
+}
+
+TEST_F(ViewerWindowTest, SavingAddsTheChosenFiltersExtensionAndSaysWhereItWent) {
+    const struct {
+        const char* typed;
+        int filter;
+        const char* written;
+    } cases[] = {{"invoice", 4, "invoice.pdf"}, {"x.PDF", 4, "x.PDF"}, {"page", 3, "page.png"}};
+    for (const auto& c : cases) {
+        answerFileDialog(out.file(c.typed), c.filter);
+        window->runToolbarAction("salvar");
+        EXPECT_TRUE(FileExists(out.file(c.written))) << c.typed;
+        EXPECT_EQ(status(), Message(336) + " " + out.file(c.written)) << c.typed;
+    }
+    EXPECT_EQ(out.fileNames(), (std::vector<std::string>{"invoice.pdf", "page.png", "x.PDF"}));
+}
+
+TEST_F(ViewerWindowTest, ACopyIntoAnotherFolderWarnsOfItsPicturesAndOffersThePackedReport) {
+    const std::string target = out.file("copy.tyx");
+    answerFileDialog(target, 1);
+    window->runToolbarAction("salvar"); // Cancel
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, Message(339) + "\n\nlogo.png\n\n" + Message(346));
+    EXPECT_FALSE(FileExists(target));
+
+    dialogs.threeWayAnswers = {Answer::Yes};
+    dialogs.answers = {true}; // the logo may go into the pack
+    window->runToolbarAction("salvar");
+    EXPECT_TRUE(IsPackedReport(target));
+}
+
+TEST_F(ViewerWindowTest, AFailedSaveNamesTheFileAndTheReason) {
+    const std::string target = out.file("missing/copy.tyx");
+    answerFileDialog(target, 1);
+    dialogs.threeWayAnswers = {Answer::No};
+    window->runToolbarAction("salvar");
+    EXPECT_EQ(dialogs.shown.back().text, Message(337) + "\n" + target + "\nNo such file or directory");
+    EXPECT_EQ(dialogs.shown.back().icon, MessageIcon::Error);
+}
+
+TEST_F(ViewerWindowTest, ControlPOpensThePrintDialogInsteadOfPrinting) {
+    QShortcut* print = nullptr;
+    for (QShortcut* shortcut : window->findChildren<QShortcut*>())
+        if (shortcut->key() == QKeySequence(QKeySequence::Print))
+            print = shortcut;
+    ASSERT_NE(print, nullptr);
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            shown = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        }
+    });
+    emit print->activated();
+    EXPECT_EQ(shown, "tyx::PrintDialog");
 }
 
 TEST_F(ViewerWindowTest, OpensAListingAndReopensThePackedReport) {

@@ -177,21 +177,5 @@ TEST_F(ViewerPrintingTest, NothingHappensWithoutAReportOrWhenTheDialogIsCancelle
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST(PrintDialogFields, RefusedRangesAndCopiesSayWhichFieldToCorrect) {
-    const struct {
-        PrintDialogFields fields;
-        PrintDialogFocus focus;
-    } cases[] = {
-        {{"3", "2", "1"}, PrintDialogFocus::ToPage},     {{"1", "20001", "1"}, PrintDialogFocus::ToPage},
-        {{"1", "20000", "0"}, PrintDialogFocus::Copies}, {{"2 pages", "3", "1"}, PrintDialogFocus::None},
-        {{"", "", "1"}, PrintDialogFocus::None},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FieldToCorrect(c.fields), c.focus)
-            << c.fields.fromPage << "-" << c.fields.toPage << "x" << c.fields.copies;
-    EXPECT_EQ(PrintDialogNumber("7 pages"), 7);
-    EXPECT_EQ(PrintDialogNumber("x"), 0);
-}
-
 } // namespace
 } // namespace tyx

@@ -4,25 +4,11 @@
 #include "common/read_key.h"
 #include "common/text.h"
 #include "common/user_dialogs.h"
-#include "render/rounding.h"
 #include "report/page_index.h"
 #include "report/print_job.h"
 #include "viewer/model/viewer_controller.h"
 
 namespace tyx {
-
-int PrintDialogNumber(const std::string& text) {
-    return RoundToInt(NumberValue(text));
-}
-
-PrintDialogFocus FieldToCorrect(const PrintDialogFields& fields) {
-    const double toPage = NumberValue(fields.toPage);
-    if (NumberValue(fields.fromPage) > toPage || toPage > PageIndex::kMaxPages)
-        return PrintDialogFocus::ToPage;
-    if (NumberValue(fields.copies) < 1)
-        return PrintDialogFocus::Copies;
-    return PrintDialogFocus::None;
-}
 
 ViewerPrinting::ViewerPrinting(ViewerController& controller, ViewerView& view, UserDialogs& dialogs,
                                PrinterService& printers, ViewerPrinter& printer)

@@ -21,22 +21,6 @@ struct PrintRequest {
     PrintDestination destination;
 };
 
-// The print dialog's text fields as typed.
-struct PrintDialogFields {
-    std::string fromPage;
-    std::string toPage;
-    std::string copies;
-};
-
-// The field the print dialog sends the user back to.
-enum class PrintDialogFocus { None, ToPage, Copies };
-
-// A field's number: the leading number of its text, 0 when there is none.
-int PrintDialogNumber(const std::string& text);
-// None when the fields can be printed; otherwise (message 132) ToPage for a from page after the to page
-// or a to page above the last page a report can have, Copies for less than one copy.
-PrintDialogFocus FieldToCorrect(const PrintDialogFields& fields);
-
 // The printer the viewer's jobs print on: the system's default until the print dialog chooses another,
 // with the copies last asked for. It lives as long as the viewer.
 struct ViewerPrinter {
