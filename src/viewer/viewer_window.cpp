@@ -4,6 +4,7 @@
 #include "common/language.h"
 #include "common/program_directory.h"
 #include "common/shell.h"
+#include "common/text.h"
 #include "common/user_dialogs.h"
 #include "config/configuration_dialog.h"
 #include "platform/qt_process_starter.h"
@@ -11,12 +12,14 @@
 #include "platform/screen_page.h"
 #include "startup/temp_directory.h"
 #include "viewer/about_box.h"
+#include "viewer/find_bar.h"
 #include "viewer/find_dialog.h"
 #include "viewer/model/toolbar_model.h"
 #include "viewer/model/zoom_levels.h"
 #include "viewer/page_view.h"
 #include "viewer/print_actions.h"
 #include "viewer/toolbar_icons.h"
+#include "viewer/work_progress.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +34,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -40,10 +44,10 @@ namespace tyx {
 namespace {
 
 // The keys the dispatcher knows, in the order it compares them.
-const char* const kDispatchOrder[] = {"sendbymail", "findagain", "findtext",   "config", "columns",
-                                      "edit",       "about",     "printsetup", "acerca", "aleja",
-                                      "salir",      "exportar",  "abrir",      "salvar", "imprime",
-                                      "for01",      "for02",     "ir",         "back02", "back01"};
+const char* const kDispatchOrder[] = {
+    "sendbymail", "findagain",  "findprevious", "findtext", "config", "columns",  "edit",
+    "about",      "printsetup", "acerca",       "aleja",    "salir",  "exportar", "abrir",
+    "salvar",     "imprime",    "for01",        "for02",    "ir",     "back02",   "back01"};
 
 // Buttons that act without a report.
 bool ActsWithoutReport(const QString& key) {
@@ -62,8 +66,17 @@ ViewerWindow::ViewerWindow(const StartupState& startup, UserDialogs& dialogs, Sh
                                                                                           TempDirectory(),
                                                                                           clock, dialogs,
                                                                                           m_zip},
-      m_loadHooks(ReportInputHooks(m_preparation, m_controller.problems())), m_pageView(new PageView(this)) {
-    setCentralWidget(m_pageView);
+      m_loadHooks(ReportInputHooks(m_preparation, m_controller.problems())), m_pageView(new PageView(this)),
+      m_findBar(new FindBar(this)) {
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_pageView, 1);
+    column->addWidget(m_findBar);
+    m_findBar->hide();
+    connect(m_findBar, &FindBar::findRequested, this, &ViewerWindow::runFind);
+    setCentralWidget(central);
     m_rememberedFolder = QDir::homePath();
     buildToolbar();
     buildStatusBar();
@@ -143,6 +156,7 @@ void ViewerWindow::buildShortcuts() {
         {QKeySequence(Qt::Key_End), "for02"},
         {QKeySequence::Find, "findtext"},
         {QKeySequence::FindNext, "findagain"},
+        {QKeySequence::FindPrevious, "findprevious"},
         {QKeySequence(Qt::CTRL | Qt::Key_G), "ir"},
         {QKeySequence::Print, "imprime"},
         {QKeySequence::Open, "abrir"},
@@ -211,8 +225,9 @@ void ViewerWindow::runToolbarAction(const QString& key) {
         return;
     const std::pair<const char*, std::function<void()>> actions[] = {
         {"sendbymail", [this] { sendByMail(); }},
-        {"findagain", [this] { m_controller.findAgain(); }},
-        {"findtext", [this] { m_controller.find(); }},
+        {"findagain", [this] { runFind(false); }},
+        {"findprevious", [this] { runFind(true); }},
+        {"findtext", [this] { m_findBar->open(); }},
         {"config", [this] { configure(); }},
         {"columns", [this] { showColumnGuide(); }},
         {"edit", [this] { editReport(); }},
@@ -246,6 +261,7 @@ void ViewerWindow::zoomBoxChosen() {
 
 void ViewerWindow::resetSurface() {
     ResetScreenSurface(m_surface);
+    m_findBar->clearResult();
 }
 
 void ViewerWindow::drawPage(int page) {
@@ -291,18 +307,21 @@ void ViewerWindow::setCaption(const std::string& caption) {
     setWindowTitle(FromReportText(caption));
 }
 
-void ViewerWindow::setPromptOverrides(std::function<FindAnswer()> find,
-                                      std::function<std::optional<std::string>()> page) {
-    m_findOverride = std::move(find);
-    m_pageOverride = std::move(page);
-}
-
-FindAnswer ViewerWindow::askFind(const std::string& text, bool matchCase, bool fromFirstPage) {
-    if (m_findOverride)
-        return m_findOverride();
-    FindDialog dialog(FromReportText(text), matchCase, fromFirstPage, this);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    return {accepted, ToCoreText(dialog.text()), dialog.matchCase(), dialog.fromFirstPage()};
+void ViewerWindow::runFind(bool backward) {
+    const FindRequest request = m_findBar->takeRequest(backward);
+    if (request.text.empty()) {
+        m_findBar->open();
+        return;
+    }
+    ReportDocument& document = m_controller.document();
+    WorkProgress progress(this, document.pageCount());
+    const FindResult result = m_controller.find(request, [&](int page) {
+        return progress.step(page, FromReportText(Message(369) + " " + ToText(page) + " " + Message(152) +
+                                                  " " + document.PageCountText()));
+    });
+    m_findBar->showResult(result);
+    if (result.outcome == FindOutcome::Found || result.outcome == FindOutcome::FoundAfterWrapping)
+        m_pageView->scrollToShow(m_drawn.firstMatch);
 }
 
 std::optional<std::string> ViewerWindow::askPage() {

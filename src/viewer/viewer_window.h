@@ -20,6 +20,7 @@ class QProgressBar;
 
 namespace tyx {
 
+class FindBar;
 class PageView;
 
 // The viewer window: the toolbar, the page with its scroll bars, the status bar. Every toolbar action
@@ -41,6 +42,7 @@ public:
 
     ViewerController& controller() { return m_controller; }
     PageView* pageView() const { return m_pageView; }
+    FindBar* findBar() const { return m_findBar; }
     QString statusPanelText() const;
     QAction* toolbarAction(const QString& key) const { return m_actions.value(key); }
     enum class FileChoice { Open, Save };
@@ -50,9 +52,10 @@ public:
         m_fileChooser = std::move(chooser);
     }
     void setMailer(Mailer& mailer) { m_mailer = &mailer; }
-    // Answers the find and go-to dialogs from a script instead of showing them (tests).
-    void setPromptOverrides(std::function<FindAnswer()> find,
-                            std::function<std::optional<std::string>()> page);
+    // Answers the go-to dialog from a script instead of showing it (tests).
+    void setPageOverride(std::function<std::optional<std::string>()> page) {
+        m_pageOverride = std::move(page);
+    }
 
 private:
     // ViewerView
@@ -66,12 +69,13 @@ private:
     void setCaption(const std::string& caption) override;
     void updateToolbar() override;
     // ViewerPrompts
-    FindAnswer askFind(const std::string& text, bool matchCase, bool fromFirstPage) override;
     std::optional<std::string> askPage() override;
 
     void buildToolbar();
     void buildStatusBar();
     void buildShortcuts();
+    // The find bar's search, with a progress box while pages are measured; the match is scrolled to.
+    void runFind(bool backward);
     void applyOptionLetters();
     void zoomBoxChosen();
     void editReport();
@@ -96,6 +100,7 @@ private:
     InputPreparation m_preparation;
     LoadHooks m_loadHooks; // listings, data files and packed reports become reports on opening
     PageView* m_pageView;
+    FindBar* m_findBar;
     QComboBox* m_zoomBox = nullptr;
     QLabel* m_statusPanel = nullptr;
     QProgressBar* m_progress = nullptr;
@@ -109,7 +114,6 @@ private:
     XdgMailer m_desktopMailer;
     Mailer* m_mailer = &m_desktopMailer;
     std::function<QString(FileChoice, int*)> m_fileChooser;
-    std::function<FindAnswer()> m_findOverride;
     std::function<std::optional<std::string>()> m_pageOverride;
 };
 
