@@ -46,12 +46,12 @@ FindBar::FindBar(QWidget* parent)
       m_fromFirstPage(new QCheckBox(MessageText(8))), m_result(new QLabel) {
     QToolButton* previous = ArrowButton(Qt::UpArrow);
     QToolButton* next = ArrowButton(Qt::DownArrow);
-    auto* close = new QToolButton;
-    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    close->setAutoRaise(true);
+    auto* closeButton = new QToolButton;
+    closeButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    closeButton->setAutoRaise(true);
     connect(previous, &QToolButton::clicked, this, [this] { emit findRequested(true); });
     connect(next, &QToolButton::clicked, this, [this] { emit findRequested(false); });
-    connect(close, &QToolButton::clicked, this, &QWidget::hide);
+    connect(closeButton, &QToolButton::clicked, this, &FindBar::closeBar);
     connect(m_text, &QLineEdit::returnPressed, this,
             [this] { emit findRequested(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier); });
 
@@ -64,7 +64,7 @@ FindBar::FindBar(QWidget* parent)
     layout->addWidget(m_matchCase);
     layout->addWidget(m_fromFirstPage);
     layout->addWidget(m_result, 1);
-    layout->addWidget(close);
+    layout->addWidget(closeButton);
 }
 
 void FindBar::open() {
@@ -94,10 +94,15 @@ QString FindBar::resultText() const {
 
 void FindBar::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        hide();
+        closeBar();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void FindBar::closeBar() {
+    hide();
+    emit closed();
 }
 
 } // namespace tyx

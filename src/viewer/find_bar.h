@@ -30,11 +30,15 @@ public:
 
 signals:
     void findRequested(bool backward);
+    // Esc or the close button hid the bar.
+    void closed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void closeBar();
+
     QLineEdit* m_text;
     QCheckBox* m_matchCase;
     QCheckBox* m_fromFirstPage;

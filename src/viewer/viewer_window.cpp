@@ -76,6 +76,8 @@ ViewerWindow::ViewerWindow(const StartupState& startup, UserDialogs& dialogs, Sh
     column->addWidget(m_findBar);
     m_findBar->hide();
     connect(m_findBar, &FindBar::findRequested, this, &ViewerWindow::runFind);
+    // The keyboard goes back to the page, as before the bar was opened.
+    connect(m_findBar, &FindBar::closed, m_pageView, [this] { m_pageView->setFocus(); });
     setCentralWidget(central);
     m_rememberedFolder = QDir::homePath();
     buildToolbar();
