@@ -241,7 +241,7 @@ void ViewerWindow::runToolbarAction(const QString& key) {
         {"exportar", [this] { exportReport(); }},
         {"abrir", [this] { openFile(); }},
         {"salvar", [this] { saveReport(); }},
-        {"imprime", [this] { PrintWholeReport(m_controller, *this, m_dialogs); }},
+        {"imprime", [this] { PrintWholeReport(m_controller, *this, m_dialogs, this); }},
         {"for01", [this] { m_controller.nextPage(); }},
         {"for02", [this] { m_controller.lastPage(); }},
         {"ir", [this] { m_controller.goToPage(); }},
@@ -316,10 +316,11 @@ void ViewerWindow::runFind(bool backward) {
         return;
     }
     ReportDocument& document = m_controller.document();
-    WorkProgress progress(this, document.pageCount());
+    WorkProgress progress(this);
     const FindResult result = m_controller.find(request, [&](int page) {
-        return progress.step(page, FromReportText(Message(369) + " " + ToText(page) + " " + Message(152) +
-                                                  " " + document.PageCountText()));
+        return progress.step(page, document.pageCount(),
+                             FromReportText(Message(369) + " " + ToText(page) + " " + Message(152) + " " +
+                                            document.PageCountText()));
     });
     m_findBar->showResult(result);
     if (result.outcome == FindOutcome::Found || result.outcome == FindOutcome::FoundAfterWrapping)
