@@ -13,6 +13,7 @@
 #include "viewer/file_filters.h"
 #include "viewer/page_view.h"
 #include "viewer/viewer_window.h"
+#include "viewer/work_progress.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -89,19 +90,24 @@ void ViewerWindow::saveReport() {
         return;
     const StatusKeeper status(*this, Message(166));
     bool saved = false;
+    bool cancelled = false;
     setBusy(true);
     if (filter == 2)
         saved = packReport(target).has_value();
-    else if (filter == 4)
-        saved = printToPdf(target);
-    else if (filter == 3)
+    else if (filter == 4) {
+        const PrintJobEnd end = printToPdf(target);
+        saved = end == PrintJobEnd::Printed;
+        cancelled = end == PrintJobEnd::Cancelled;
+    } else if (filter == 3)
         saved = m_drawn.image.save(
             chosen, chosen.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? "BMP" : "PNG");
     else
         saved = WriteFileBytes(target, ReadFileBytes(m_controller.document().documentPath()).value_or(""),
                                kSharedFileMode);
     setBusy(false);
-    if (!saved && filter != 2) // packing tells its own failure
+    if (cancelled)
+        m_dialogs.showMessage(MessageIcon::Information, Message(140), Message(373));
+    else if (!saved && filter != 2) // packing tells its own failure
         m_dialogs.showMessage(MessageIcon::Error, Message(140), Message(170));
 }
 
@@ -123,7 +129,7 @@ std::optional<std::string> ViewerWindow::packReport(const std::string& target) {
                       m_controller.renderContext().clock, m_zip, m_dialogs);
 }
 
-bool ViewerWindow::printToPdf(const std::string& target) {
+PrintJobEnd ViewerWindow::printToPdf(const std::string& target) {
     ReportDocument& document = m_controller.document();
     RenderContext& context = m_controller.renderContext();
     const int currentPage = document.currentPage();
@@ -133,11 +139,15 @@ bool ViewerWindow::printToPdf(const std::string& target) {
     QtPrinterService pdf;
     const PrintJobRequest request{ReportDocumentSetup(document, {"", target}, 1), 1, 0,
                                   document.header().topMargin};
-    const PrintJobResult printed = PrintReportPages(document, context, pdf, request);
+    WorkProgress box(this);
+    const PrintJobResult printed = PrintReportPages(document, context, pdf, request, [&](int page) {
+        return box.step(page, document.pageCount(), MessageText(166));
+    });
     context.execFlag = execFlag;
     document.setCurrentPage(currentPage);
     context.pageNumber = currentPage;
-    return printed.end == PrintJobEnd::Printed && printed.pagesPrinted > 0;
+    return printed.end == PrintJobEnd::Printed && printed.pagesPrinted == 0 ? PrintJobEnd::Failed
+                                                                            : printed.end;
 }
 
 void ViewerWindow::exportReport() {
@@ -151,21 +161,27 @@ void ViewerWindow::exportReport() {
     if (chosen.isEmpty())
         return;
     const std::string reportPath = m_controller.document().documentPath();
-    m_progress->setRange(0, static_cast<int>(std::max<long long>(1, LineCount(reportPath))));
+    const int lines = static_cast<int>(std::max<long long>(1, LineCount(reportPath)));
+    m_progress->setRange(0, lines);
     m_progress->setValue(0);
     m_progress->show();
     const StatusKeeper status(*this, Message(159));
     setBusy(true);
+    WorkProgress box(this);
     const Delimiters delimiters = header.delimiters();
-    const bool exported = ExportMarkedLines(reportPath, ToCoreText(chosen), delimiters.open, delimiters.close,
-                                            [this](std::uint64_t done, std::uint64_t) {
-                                                if (done % 1000 == 0)
-                                                    m_progress->setValue(static_cast<int>(done));
-                                            });
+    const ExportEnd exported = ExportMarkedLines(
+        reportPath, ToCoreText(chosen), delimiters.open, delimiters.close, [&](std::uint64_t done) {
+            if (done % 1000 != 0)
+                return true;
+            m_progress->setValue(static_cast<int>(done));
+            return box.step(static_cast<int>(done), lines, MessageText(159));
+        });
     setBusy(false);
     m_progress->hide();
-    if (!exported)
+    if (exported == ExportEnd::Failed)
         m_dialogs.showMessage(MessageIcon::Error, Message(140), Message(158));
+    else if (exported == ExportEnd::Cancelled)
+        m_dialogs.showMessage(MessageIcon::Information, Message(140), Message(374));
 }
 
 void ViewerWindow::sendByMail() {

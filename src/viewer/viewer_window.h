@@ -4,6 +4,7 @@
 #include "platform/qpainter_surface.h"
 #include "platform/xdg_mailer.h"
 #include "report/input_preparation.h"
+#include "report/print_job.h"
 #include "startup/startup.h"
 #include "viewer/model/viewer_controller.h"
 #include "viewer/page_image.h"
@@ -90,8 +91,9 @@ private:
     void sendByMail();
     // Packs the open report with its pictures into target; the name written, or nothing on failure.
     std::optional<std::string> packReport(const std::string& target);
-    // Prints the whole report into a PDF file as paper would show it; false on failure.
-    bool printToPdf(const std::string& target);
+    // Prints the whole report into a PDF file as paper would show it, with a progress box that can
+    // cancel; a failed or cancelled file is removed.
+    PrintJobEnd printToPdf(const std::string& target);
 
     const StartupState& m_startup;
     UserDialogs& m_dialogs;
