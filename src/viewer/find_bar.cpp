@@ -44,6 +44,8 @@ std::string ResultText(const FindResult& result) {
 FindBar::FindBar(QWidget* parent)
     : QWidget(parent), m_text(new QLineEdit), m_matchCase(new QCheckBox(MessageText(7))),
       m_fromFirstPage(new QCheckBox(MessageText(8))), m_result(new QLabel) {
+    // The result line must not squeeze the text being typed.
+    m_text->setMinimumWidth(240);
     QToolButton* previous = ArrowButton(Qt::UpArrow);
     QToolButton* next = ArrowButton(Qt::DownArrow);
     auto* closeButton = new QToolButton;
