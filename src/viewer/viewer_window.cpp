@@ -323,6 +323,7 @@ void ViewerWindow::runFind(bool backward) {
                                             document.PageCountText()));
     });
     m_findBar->showResult(result);
+    m_findBar->show(); // F3 with the bar closed still tells how the find went
     if (result.outcome == FindOutcome::Found || result.outcome == FindOutcome::FoundAfterWrapping)
         m_pageView->scrollToShow(m_drawn.firstMatch);
 }
