@@ -115,6 +115,7 @@ void ViewerController::present(const std::string& path, const std::string& displ
     m_shell.forgetAnswers();
     // The last report's matches are not marked on this one.
     m_context.findText.clear();
+    m_markedPage = 0;
     m_context.zoom = 1;
     const ReportHeader& header = m_document->header();
     m_context.documentTime = m_context.clock.now();
@@ -235,8 +236,8 @@ FindResult ViewerController::find(const FindRequest& request, const SearchProgre
         return {};
     FindState& findState = m_document->findState();
     // The same search on the page it marked goes on past that page; anything else starts on it.
-    const bool again = !request.fromFirstPage && m_context.findText == request.text &&
-                       findState.text == request.text && findState.matchCase == request.matchCase;
+    const bool again = !request.fromFirstPage && m_markedPage == m_document->currentPage() &&
+                       m_context.findText == request.text && findState.matchCase == request.matchCase;
     findState.text = request.text;
     findState.matchCase = request.matchCase;
     const int onScreen = m_document->currentPage();
@@ -259,6 +260,7 @@ FindResult ViewerController::find(const FindRequest& request, const SearchProgre
     }
     m_context.findText = findState.text;
     m_context.matchCase = findState.matchCase;
+    m_markedPage = found;
     if (found <= 0) {
         m_document->setCurrentPage(onScreen);
         showStatus();

@@ -156,6 +156,7 @@ private:
     std::string m_tempDirectory;
     std::unique_ptr<ReportDocument> m_document;
     IncludeDelimiters m_includeDelimiters;
+    int m_markedPage = 0; // the page the last find showed with its matches marked; 0: none
 };
 
 } // namespace tyx
