@@ -39,6 +39,7 @@ ScreenPage DrawScreenPage(ReportDocument& document, RenderContext& context, QPai
     document.RenderPage(page, renderer);
     surface.end();
     drawn.links = renderer.linkAreas();
+    drawn.firstMatch = renderer.firstMatch();
     return drawn;
 }
 

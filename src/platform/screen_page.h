@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QSize>
+#include <optional>
 #include <vector>
 
 namespace tyx {
@@ -19,6 +20,7 @@ struct ReportHeader;
 struct ScreenPage {
     QImage image;
     std::vector<LinkArea> links;
+    std::optional<SurfaceRect> firstMatch; // the first marked find match, in surface twips
     QPointF origin;
 };
 

@@ -29,6 +29,7 @@ void ScreenRenderer::ResetPageState() {
     m_surface.setForeColor(Color{});
     m_surface.setDrawWidth(1);
     m_linkAreas.clear();
+    m_firstMatch.reset();
     m_state.linkCount = 0;
 }
 
@@ -84,7 +85,10 @@ void ScreenRenderer::beforeTextDrawn(const std::string& run, const std::string& 
     if (matchesFindText(run)) {
         const Color color = m_surface.foreColor();
         m_surface.setForeColor(kHighlight);
-        m_surface.filledBox(x, y, x + m_surface.textWidth(drawn), y + m_surface.textHeight(run));
+        const SurfaceRect marked{x, y, m_surface.textWidth(drawn), m_surface.textHeight(run)};
+        m_surface.filledBox(x, y, x + marked.width, y + marked.height);
+        if (!m_firstMatch)
+            m_firstMatch = marked;
         m_surface.setForeColor(color);
         m_surface.setCurrentX(x);
         m_surface.setCurrentY(y);

@@ -3,6 +3,7 @@
 #include "render/report_renderer.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     void beginPage(int page) override;
     // The link areas made since the last ResetPageState, by number.
     std::vector<LinkArea> linkAreas() const;
+    // Where the first text run marked as a find match was drawn since the last ResetPageState.
+    std::optional<SurfaceRect> firstMatch() const { return m_firstMatch; }
 
 protected:
     double zoom() const override;
@@ -51,6 +54,7 @@ private:
     void makeLinkArea(int index, const SurfaceRect& rect, const std::string& target);
 
     std::map<int, LinkArea> m_linkAreas;
+    std::optional<SurfaceRect> m_firstMatch;
 };
 
 } // namespace tyx

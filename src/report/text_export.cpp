@@ -3,6 +3,7 @@
 #include "common/line_reader.h"
 #include "common/text.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace tyx {
@@ -47,11 +48,11 @@ std::string TrimExportFields(std::string_view line) {
     return output + Trim(field);
 }
 
-bool ExportMarkedLines(const std::string& reportPath, const std::string& outputPath, char open, char close,
-                       const ProgressCallback& progress) {
+ExportEnd ExportMarkedLines(const std::string& reportPath, const std::string& outputPath, char open,
+                            char close, const ExportProgress& progress) {
     std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
     if (!out)
-        return false;
+        return ExportEnd::Failed;
     LineReader reader(reportPath);
     std::string line;
     std::string exported;
@@ -59,13 +60,16 @@ bool ExportMarkedLines(const std::string& reportPath, const std::string& outputP
     // Both passes in one: a line's fields are trimmed as soon as it is exported, so no temporary file
     // is needed and no file of the user's is renamed.
     while (reader.next(line)) {
-        if (progress)
-            progress(++done, 0);
+        if (progress && !progress(++done)) {
+            out.close();
+            std::filesystem::remove(outputPath);
+            return ExportEnd::Cancelled;
+        }
         if (ExportLine(Trim(line), open, close, exported))
             out << TrimExportFields(exported) << "\r\n";
     }
     out.close();
-    return static_cast<bool>(out);
+    return out ? ExportEnd::Written : ExportEnd::Failed;
 }
 
 } // namespace tyx

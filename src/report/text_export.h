@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/load_result.h"
-
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,10 +16,15 @@ bool ExportLine(std::string_view trimmedLine, char open, char close, std::string
 // kept as a last field, trimmed, so nothing the author wrote is lost.
 std::string TrimExportFields(std::string_view line);
 
+// Hears how many report lines an export has read; false cancels it.
+using ExportProgress = std::function<bool(std::uint64_t linesRead)>;
+
+enum class ExportEnd { Written, Failed, Cancelled };
+
 // Writes the export of the report at reportPath to outputPath: one line per marked report line, its
-// fields trimmed. progress hears the lines read. False when the output cannot be written (it is then
-// left empty or missing); the user's other files are never touched.
-bool ExportMarkedLines(const std::string& reportPath, const std::string& outputPath, char open, char close,
-                       const ProgressCallback& progress = {});
+// fields trimmed. Failed when the output cannot be written (it is then left empty or missing);
+// Cancelled by progress, the output is removed. The user's other files are never touched.
+ExportEnd ExportMarkedLines(const std::string& reportPath, const std::string& outputPath, char open,
+                            char close, const ExportProgress& progress = {});
 
 } // namespace tyx

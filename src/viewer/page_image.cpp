@@ -12,15 +12,24 @@ QSize PagePixelSize(ViewerController& controller, double zoom) {
     return ScreenPageSize(controller.document().header(), zoom);
 }
 
+namespace {
+
+// A rectangle of the surface (twips from the report origin) in image pixels.
+QRect ImageRect(const SurfaceRect& rect, QPointF origin) {
+    return QRectF(rect.left / kScreenTwipsPerPixel + origin.x(), rect.top / kScreenTwipsPerPixel + origin.y(),
+                  rect.width / kScreenTwipsPerPixel, rect.height / kScreenTwipsPerPixel)
+        .toAlignedRect();
+}
+
+} // namespace
+
 DrawnPage DrawPageImage(ViewerController& controller, QPainterSurface& surface, int page) {
     ScreenPage screen = DrawScreenPage(controller.document(), controller.renderContext(), surface, page);
-    DrawnPage drawn{screen.image, {}, screen.origin};
-    for (const LinkArea& link : screen.links) {
-        const QRectF area(link.rect.left / kScreenTwipsPerPixel + screen.origin.x(),
-                          link.rect.top / kScreenTwipsPerPixel + screen.origin.y(),
-                          link.rect.width / kScreenTwipsPerPixel, link.rect.height / kScreenTwipsPerPixel);
-        drawn.links.push_back({area.toAlignedRect(), FromReportText(link.target)});
-    }
+    DrawnPage drawn{screen.image, {}, screen.origin, {}};
+    for (const LinkArea& link : screen.links)
+        drawn.links.push_back({ImageRect(link.rect, screen.origin), FromReportText(link.target)});
+    if (screen.firstMatch)
+        drawn.firstMatch = ImageRect(*screen.firstMatch, screen.origin);
     return drawn;
 }
 

@@ -61,6 +61,14 @@ void PageView::setEmptyHint(const QString& hint) {
     update();
 }
 
+void PageView::scrollToShow(const QRect& area) {
+    const QRect free = freeArea();
+    const QSize size = m_page.size() / (m_page.isNull() ? 1 : m_page.devicePixelRatio());
+    const QPoint wanted = free.center() - area.center();
+    m_horizontal->setValue(ScrollValueForOffset(size.width(), free.width(), wanted.x()));
+    m_vertical->setValue(ScrollValueForOffset(size.height(), free.height(), wanted.y()));
+}
+
 QRect PageView::freeArea() const {
     const int right = m_vertical->isVisible() ? m_vertical->sizeHint().width() : 0;
     const int bottom = m_horizontal->isVisible() ? m_horizontal->sizeHint().height() : 0;

@@ -32,6 +32,8 @@ public:
     void setEmptyHint(const QString& hint);
     // Both scroll bars back to 0.
     void resetScroll();
+    // Scrolls so that area (page pixels) lies as near the middle of the free area as the bars allow.
+    void scrollToShow(const QRect& area);
     const QImage& page() const { return m_page; }
     QScrollBar* verticalBar() const { return m_vertical; }
     QScrollBar* horizontalBar() const { return m_horizontal; }

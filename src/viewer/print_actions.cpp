@@ -1,9 +1,11 @@
 #include "viewer/print_actions.h"
 
 #include "platform/qt_printer_service.h"
+#include "platform/qt_text.h"
 #include "viewer/model/print_jobs.h"
 #include "viewer/model/viewer_controller.h"
 #include "viewer/print_dialog.h"
+#include "viewer/work_progress.h"
 
 namespace tyx {
 
@@ -15,16 +17,27 @@ ViewerPrinter& CurrentPrinter() {
     return printer;
 }
 
+// The progress of a print job in progress box.
+ViewerPrintProgress ProgressIn(WorkProgress& box, ViewerController& controller) {
+    return [&box, &controller](int page, const std::string& status) {
+        return box.step(page, controller.document().pageCount(), FromReportText(status));
+    };
+}
+
 } // namespace
 
-void PrintWholeReport(ViewerController& controller, ViewerView& view, UserDialogs& dialogs) {
+void PrintWholeReport(ViewerController& controller, ViewerView& view, UserDialogs& dialogs, QWidget* parent) {
     QtPrinterService printers;
-    ViewerPrinting(controller, view, dialogs, printers, CurrentPrinter()).printWholeReport();
+    WorkProgress progress(parent);
+    ViewerPrinting(controller, view, dialogs, printers, CurrentPrinter(), ProgressIn(progress, controller))
+        .printWholeReport();
 }
 
 void PrintWithDialog(ViewerController& controller, ViewerView& view, UserDialogs& dialogs, QWidget* parent) {
     QtPrinterService printers;
-    ViewerPrinting printing(controller, view, dialogs, printers, CurrentPrinter());
+    WorkProgress progress(parent);
+    ViewerPrinting printing(controller, view, dialogs, printers, CurrentPrinter(),
+                            ProgressIn(progress, controller));
     printing.printWithDialog([&] {
         const ReportDocument& document = controller.document();
         PrintDialog dialog(printers, dialogs, document.currentPage(), document.pageCount(),

@@ -11,8 +11,10 @@ class ViewerView;
 // The toolbar's print buttons on the system's printers. The printer chosen in the print dialog, and
 // the copies, stay the viewer's printer for later jobs.
 
+// Both show a progress box over parent with Cancel while pages print.
+
 // imprime: the whole report on the viewer's printer.
-void PrintWholeReport(ViewerController& controller, ViewerView& view, UserDialogs& dialogs);
+void PrintWholeReport(ViewerController& controller, ViewerView& view, UserDialogs& dialogs, QWidget* parent);
 // printsetup: the print dialog over parent, then the range or the whole report it asks for.
 void PrintWithDialog(ViewerController& controller, ViewerView& view, UserDialogs& dialogs, QWidget* parent);
 

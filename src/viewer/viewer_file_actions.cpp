@@ -14,6 +14,7 @@
 #include "viewer/page_view.h"
 #include "viewer/recent_files_menu.h"
 #include "viewer/viewer_window.h"
+#include "viewer/work_progress.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -158,8 +159,15 @@ std::optional<std::string> ViewerWindow::saveUnpacked(int filter, const std::str
     errno = 0;
     std::string reason;
     if (filter == 4) {
-        if (FileWritable(target) && printToPdf(target))
-            return target;
+        if (FileWritable(target)) {
+            const PrintJobEnd end = printToPdf(target);
+            if (end == PrintJobEnd::Printed)
+                return target;
+            if (end == PrintJobEnd::Cancelled) {
+                m_dialogs.showMessage(MessageIcon::Information, Message(140), Message(373));
+                return std::nullopt;
+            }
+        }
     } else if (filter == 3) {
         QByteArray bytes;
         QBuffer buffer(&bytes);
@@ -200,7 +208,7 @@ std::optional<std::string> ViewerWindow::packReport(const std::string& target) {
     return SaveReport(request, m_controller.renderContext().clock, m_zip, m_dialogs);
 }
 
-bool ViewerWindow::printToPdf(const std::string& target) {
+PrintJobEnd ViewerWindow::printToPdf(const std::string& target) {
     ReportDocument& document = m_controller.document();
     RenderContext& context = m_controller.renderContext();
     const int currentPage = document.currentPage();
@@ -210,11 +218,15 @@ bool ViewerWindow::printToPdf(const std::string& target) {
     QtPrinterService pdf;
     const PrintJobRequest request{ReportDocumentSetup(document, {"", target}, 1), 1, 0,
                                   document.header().topMargin};
-    const PrintJobResult printed = PrintReportPages(document, context, pdf, request);
+    WorkProgress box(this);
+    const PrintJobResult printed = PrintReportPages(document, context, pdf, request, [&](int page) {
+        return box.step(page, document.pageCount(), MessageText(166));
+    });
     context.execFlag = execFlag;
     document.setCurrentPage(currentPage);
     context.pageNumber = currentPage;
-    return printed.end == PrintJobEnd::Printed && printed.pagesPrinted > 0;
+    return printed.end == PrintJobEnd::Printed && printed.pagesPrinted == 0 ? PrintJobEnd::Failed
+                                                                            : printed.end;
 }
 
 void ViewerWindow::exportReport() {
@@ -229,29 +241,36 @@ void ViewerWindow::exportReport() {
         return;
     const std::string target = ToCoreText(WithFilterExtension(typed, Message(156), 1));
     const std::string reportPath = m_controller.document().documentPath();
-    bool exported = false;
+    const int lines = static_cast<int>(std::max<long long>(1, LineCount(reportPath)));
+    m_progress->setRange(0, lines);
+    m_progress->setValue(0);
+    m_progress->show();
+    ExportEnd exported = ExportEnd::Failed;
+    int error = 0;
     {
-        m_progress->setRange(0, static_cast<int>(std::max<long long>(1, LineCount(reportPath))));
-        m_progress->setValue(0);
-        m_progress->show();
         const StatusKeeper status(*this, Message(159));
         setBusy(true);
+        WorkProgress box(this);
         const Delimiters delimiters = header.delimiters();
         errno = 0;
-        exported = ExportMarkedLines(reportPath, target, delimiters.open, delimiters.close,
-                                     [this](std::uint64_t done, std::uint64_t) {
-                                         if (done % 1000 == 0)
-                                             m_progress->setValue(static_cast<int>(done));
-                                     });
-        const int error = errno; // the failed open or write of the export file
+        exported =
+            ExportMarkedLines(reportPath, target, delimiters.open, delimiters.close, [&](std::uint64_t done) {
+                if (done % 1000 != 0)
+                    return true;
+                m_progress->setValue(static_cast<int>(done));
+                return box.step(static_cast<int>(done), lines, MessageText(159));
+            });
+        error = errno; // the failed open or write of the export file
         setBusy(false);
         m_progress->hide();
-        if (!exported)
-            m_dialogs.showMessage(MessageIcon::Error, Message(140),
-                                  Message(338) + "\n" + target +
-                                      (error ? "\n" + std::string(std::strerror(error)) : ""));
     }
-    if (exported)
+    if (exported == ExportEnd::Failed)
+        m_dialogs.showMessage(MessageIcon::Error, Message(140),
+                              Message(338) + "\n" + target +
+                                  (error ? "\n" + std::string(std::strerror(error)) : ""));
+    else if (exported == ExportEnd::Cancelled)
+        m_dialogs.showMessage(MessageIcon::Information, Message(140), Message(374));
+    else
         setStatusText(Message(336) + " " + target);
 }
 

@@ -4,6 +4,7 @@
 #include "common/language.h"
 #include "common/program_directory.h"
 #include "common/shell.h"
+#include "common/text.h"
 #include "common/user_dialogs.h"
 #include "config/configuration_dialog.h"
 #include "platform/qt_process_starter.h"
@@ -11,6 +12,7 @@
 #include "platform/screen_page.h"
 #include "startup/temp_directory.h"
 #include "viewer/about_box.h"
+#include "viewer/find_bar.h"
 #include "viewer/find_dialog.h"
 #include "viewer/model/toolbar_model.h"
 #include "viewer/model/zoom_levels.h"
@@ -19,6 +21,7 @@
 #include "viewer/recent_files_menu.h"
 #include "viewer/toolbar_icons.h"
 #include "viewer/viewer_settings.h"
+#include "viewer/work_progress.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +41,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -61,10 +65,10 @@ QString DraggedFile(const QMimeData* data) {
 constexpr int kRefusalShownMs = 6000;
 
 // The keys the dispatcher knows, in the order it compares them.
-const char* const kDispatchOrder[] = {"sendbymail", "findagain", "findtext",   "config", "columns",
-                                      "edit",       "about",     "printsetup", "acerca", "aleja",
-                                      "salir",      "exportar",  "abrir",      "salvar", "imprime",
-                                      "for01",      "for02",     "ir",         "back02", "back01"};
+const char* const kDispatchOrder[] = {
+    "sendbymail", "findagain",  "findprevious", "findtext", "config", "columns",  "edit",
+    "about",      "printsetup", "acerca",       "aleja",    "salir",  "exportar", "abrir",
+    "salvar",     "imprime",    "for01",        "for02",    "ir",     "back02",   "back01"};
 
 // Buttons that act without a report.
 bool ActsWithoutReport(const QString& key) {
@@ -83,8 +87,19 @@ ViewerWindow::ViewerWindow(const StartupState& startup, UserDialogs& dialogs, Sh
                                                                                           TempDirectory(),
                                                                                           clock, dialogs,
                                                                                           m_zip},
-      m_loadHooks(ReportInputHooks(m_preparation, m_controller.problems())), m_pageView(new PageView(this)) {
-    setCentralWidget(m_pageView);
+      m_loadHooks(ReportInputHooks(m_preparation, m_controller.problems())), m_pageView(new PageView(this)),
+      m_findBar(new FindBar(this)) {
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_pageView, 1);
+    column->addWidget(m_findBar);
+    m_findBar->hide();
+    connect(m_findBar, &FindBar::findRequested, this, &ViewerWindow::runFind);
+    // The keyboard goes back to the page, as before the bar was opened.
+    connect(m_findBar, &FindBar::closed, m_pageView, [this] { m_pageView->setFocus(); });
+    setCentralWidget(central);
     m_rememberedFolder = QDir::homePath();
     buildToolbar();
     buildStatusBar();
@@ -190,6 +205,7 @@ void ViewerWindow::buildShortcuts() {
         {QKeySequence(Qt::Key_End), "for02"},
         {QKeySequence::Find, "findtext"},
         {QKeySequence::FindNext, "findagain"},
+        {QKeySequence::FindPrevious, "findprevious"},
         {QKeySequence(Qt::CTRL | Qt::Key_G), "ir"},
         {QKeySequence::Print, "printsetup"}, // as every desktop program: the dialog, never print at once
         {QKeySequence::Open, "abrir"},
@@ -276,8 +292,9 @@ void ViewerWindow::dispatchToolbarAction(const QString& key) {
         return;
     const std::pair<const char*, std::function<void()>> actions[] = {
         {"sendbymail", [this] { sendByMail(); }},
-        {"findagain", [this] { m_controller.findAgain(); }},
-        {"findtext", [this] { m_controller.find(); }},
+        {"findagain", [this] { runFind(false); }},
+        {"findprevious", [this] { runFind(true); }},
+        {"findtext", [this] { m_findBar->open(); }},
         {"config", [this] { configure(); }},
         {"columns", [this] { showColumnGuide(); }},
         {"edit", [this] { editReport(); }},
@@ -289,7 +306,7 @@ void ViewerWindow::dispatchToolbarAction(const QString& key) {
         {"exportar", [this] { exportReport(); }},
         {"abrir", [this] { openFile(); }},
         {"salvar", [this] { saveReport(); }},
-        {"imprime", [this] { PrintWholeReport(m_controller, *this, m_dialogs); }},
+        {"imprime", [this] { PrintWholeReport(m_controller, *this, m_dialogs, this); }},
         {"for01", [this] { m_controller.nextPage(); }},
         {"for02", [this] { m_controller.lastPage(); }},
         {"ir", [this] { m_controller.goToPage(); }},
@@ -375,6 +392,7 @@ void ViewerWindow::countPagesLater() {
 
 void ViewerWindow::resetSurface() {
     ResetScreenSurface(m_surface);
+    m_findBar->clearResult();
 }
 
 void ViewerWindow::drawPage(int page) {
@@ -423,18 +441,23 @@ void ViewerWindow::setCaption(const std::string& caption) {
     setWindowTitle(FromReportText(caption));
 }
 
-void ViewerWindow::setPromptOverrides(std::function<FindAnswer()> find,
-                                      std::function<std::optional<std::string>()> page) {
-    m_findOverride = std::move(find);
-    m_pageOverride = std::move(page);
-}
-
-FindAnswer ViewerWindow::askFind(const std::string& text, bool matchCase, bool fromFirstPage) {
-    if (m_findOverride)
-        return m_findOverride();
-    FindDialog dialog(FromReportText(text), matchCase, fromFirstPage, this);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    return {accepted, ToCoreText(dialog.text()), dialog.matchCase(), dialog.fromFirstPage()};
+void ViewerWindow::runFind(bool backward) {
+    const FindRequest request = m_findBar->takeRequest(backward);
+    if (request.text.empty()) {
+        m_findBar->open();
+        return;
+    }
+    ReportDocument& document = m_controller.document();
+    WorkProgress progress(this);
+    const FindResult result = m_controller.find(request, [&](int page) {
+        return progress.step(page, document.pageCount(),
+                             FromReportText(Message(369) + " " + ToText(page) + " " + Message(152) + " " +
+                                            document.PageCountText()));
+    });
+    m_findBar->showResult(result);
+    m_findBar->show(); // F3 with the bar closed still tells how the find went
+    if (result.outcome == FindOutcome::Found || result.outcome == FindOutcome::FoundAfterWrapping)
+        m_pageView->scrollToShow(m_drawn.firstMatch);
 }
 
 std::optional<std::string> ViewerWindow::askPage() {

@@ -4,6 +4,7 @@
 #include "platform/qpainter_surface.h"
 #include "platform/xdg_mailer.h"
 #include "report/input_preparation.h"
+#include "report/print_job.h"
 #include "startup/startup.h"
 #include "viewer/model/viewer_controller.h"
 #include "viewer/model/zoom_levels.h"
@@ -22,6 +23,7 @@ class QProgressBar;
 
 namespace tyx {
 
+class FindBar;
 class PageView;
 class RecentFilesMenu;
 
@@ -44,6 +46,7 @@ public:
 
     ViewerController& controller() { return m_controller; }
     PageView* pageView() const { return m_pageView; }
+    FindBar* findBar() const { return m_findBar; }
     QString statusPanelText() const;
     QAction* toolbarAction(const QString& key) const { return m_actions.value(key); }
     enum class FileChoice { Open, Save };
@@ -53,9 +56,10 @@ public:
         m_fileChooser = std::move(chooser);
     }
     void setMailer(Mailer& mailer) { m_mailer = &mailer; }
-    // Answers the find and go-to dialogs from a script instead of showing them (tests).
-    void setPromptOverrides(std::function<FindAnswer()> find,
-                            std::function<std::optional<std::string>()> page);
+    // Answers the go-to dialog from a script instead of showing it (tests).
+    void setPageOverride(std::function<std::optional<std::string>()> page) {
+        m_pageOverride = std::move(page);
+    }
 
 private:
     // ViewerView
@@ -70,7 +74,6 @@ private:
     void updateToolbar() override;
     void countPagesLater() override;
     // ViewerPrompts
-    FindAnswer askFind(const std::string& text, bool matchCase, bool fromFirstPage) override;
     std::optional<std::string> askPage() override;
 
     // The button of key is shown and enabled, so its keys and the wheel may run it too.
@@ -80,6 +83,8 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void buildShortcuts();
+    // The find bar's search, with a progress box while pages are measured; the match is scrolled to.
+    void runFind(bool backward);
     void applyOptionLetters();
     void zoomBoxChosen();
     // Applies the chosen fit to the page view's present size.
@@ -109,10 +114,11 @@ private:
     // Packs the open report with its pictures into target; the name written, or nothing on failure.
     std::optional<std::string> packReport(const std::string& target);
     // Saves the copy (filter 1), the page picture (3) or the PDF (4) at target; the name written, or
-    // nothing after telling the file and the reason.
+    // nothing after telling the file and the reason (or that the user cancelled).
     std::optional<std::string> saveUnpacked(int filter, const std::string& target);
-    // Prints the whole report into a PDF file as paper would show it; false on failure.
-    bool printToPdf(const std::string& target);
+    // Prints the whole report into a PDF file as paper would show it, with a progress box that can
+    // cancel; a failed or cancelled file is removed.
+    PrintJobEnd printToPdf(const std::string& target);
 
     const StartupState& m_startup;
     UserDialogs& m_dialogs;
@@ -121,6 +127,7 @@ private:
     InputPreparation m_preparation;
     LoadHooks m_loadHooks; // listings, data files and packed reports become reports on opening
     PageView* m_pageView;
+    FindBar* m_findBar;
     QComboBox* m_zoomBox = nullptr;
     QLabel* m_statusPanel = nullptr;
     QProgressBar* m_progress = nullptr;
@@ -140,7 +147,6 @@ private:
     XdgMailer m_desktopMailer;
     Mailer* m_mailer = &m_desktopMailer;
     std::function<QString(FileChoice, int*)> m_fileChooser;
-    std::function<FindAnswer()> m_findOverride;
     std::function<std::optional<std::string>()> m_pageOverride;
 };
 

@@ -20,7 +20,6 @@ public:
     void setBusy(bool) override {}
     void setCaption(const std::string&) override {}
     void updateToolbar() override {}
-    FindAnswer askFind(const std::string&, bool, bool) override { return {}; }
     std::optional<std::string> askPage() override { return std::nullopt; }
 
     std::vector<int> drawnPages;

@@ -32,13 +32,27 @@ TEST(TextExport, WritesOnlyMarkedLinesAndAnEmptyFileWhenThereAreNone) {
     test::TemporaryFolder folder;
     const auto report =
         folder.write("r.tyx", {"[HEADER]", "[DATA]", "{E}A{T} b {T}", "x", "  {E}C{T}d", "END_OF_FILE"});
-    ASSERT_TRUE(ExportMarkedLines(report, folder.file("out.txt"), '{', '}'));
+    ASSERT_EQ(ExportMarkedLines(report, folder.file("out.txt"), '{', '}'), ExportEnd::Written);
     EXPECT_EQ(ReadFileBytes(folder.file("out.txt")), "A;b;\r\nC;d\r\n");
 
     const auto none = folder.write("n.tyx", {"[HEADER]", "[DATA]", "x"});
-    ASSERT_TRUE(ExportMarkedLines(none, folder.file("empty.txt"), '{', '}'));
+    ASSERT_EQ(ExportMarkedLines(none, folder.file("empty.txt"), '{', '}'), ExportEnd::Written);
     EXPECT_EQ(ReadFileBytes(folder.file("empty.txt")), "");
-    EXPECT_FALSE(ExportMarkedLines(none, folder.file("no/such/folder.txt"), '{', '}'));
+    EXPECT_EQ(ExportMarkedLines(none, folder.file("no/such/folder.txt"), '{', '}'), ExportEnd::Failed);
+}
+
+TEST(TextExport, ACancelledExportLeavesNoFile) {
+    test::TemporaryFolder folder;
+    const auto report = folder.write("r.tyx", {"[HEADER]", "[DATA]", "{E}A", "{E}B", "{E}C", "END_OF_FILE"});
+    std::vector<std::uint64_t> heard;
+    EXPECT_EQ(ExportMarkedLines(report, folder.file("out.txt"), '{', '}',
+                                [&heard](std::uint64_t lines) {
+                                    heard.push_back(lines);
+                                    return lines < 4;
+                                }),
+              ExportEnd::Cancelled);
+    EXPECT_EQ(heard, (std::vector<std::uint64_t>{1, 2, 3, 4}));
+    EXPECT_FALSE(FileExists(folder.file("out.txt")));
 }
 
 } // namespace

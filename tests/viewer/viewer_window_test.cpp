@@ -329,7 +329,7 @@ TEST_F(ViewerWindowTest, AFileThatIsNoReportIsRefusedAndTheOpenReportStays) {
 TEST_F(ViewerWindowTest, GoToAPagePastTheEndKeepsThePageDrawn) {
     window->runToolbarAction("for02");
     window->runToolbarAction("back01");
-    window->setPromptOverrides({}, [] { return std::optional<std::string>("99"); });
+    window->setPageOverride([] { return std::optional<std::string>("99"); });
     window->runToolbarAction("ir");
     EXPECT_EQ(dialogs.shown.back().text, Message(167) + " 3");
     EXPECT_FALSE(window->pageView()->page().isNull());

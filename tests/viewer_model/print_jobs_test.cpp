@@ -36,7 +36,7 @@ Lines PrintedPage(int number, int first, int last) {
 class ViewerPrintingTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (int n : {130, 140, 146, 150, 151, 152, 153, 168, 169})
+        for (int n : {130, 140, 146, 150, 151, 152, 153, 168, 169, 372})
             ProcessLanguage().set(n, "<" + std::to_string(n) + ">");
     }
 
@@ -166,6 +166,24 @@ TEST_F(ViewerPrintingTest, PrinterFailureEndsTheJobWithAMessage) {
     EXPECT_TRUE(printers.printed.empty());
     EXPECT_EQ(controller.document().currentPage(), 2);
     EXPECT_TRUE(view.drawnPages.empty());
+}
+
+TEST_F(ViewerPrintingTest, CancelledThroughTheProgressTheJobStopsAndIsDiscarded) {
+    open();
+    std::vector<int> heard;
+    ViewerPrinting cancelling(controller, view, dialogs, printers, printer,
+                              [&](int page, const std::string& status) {
+                                  heard.push_back(page);
+                                  EXPECT_EQ(status, "Printing page 1 of +");
+                                  return false;
+                              });
+    cancelling.printWholeReport();
+
+    EXPECT_EQ(heard, std::vector<int>{1});
+    EXPECT_TRUE(printers.printed.empty());
+    EXPECT_EQ(printers.trace.back(), "abort");
+    EXPECT_EQ(dialogs.titledTexts(), Lines{"<140>: <372>"});
+    EXPECT_EQ(controller.document().currentPage(), 2);
 }
 
 TEST_F(ViewerPrintingTest, NothingHappensWithoutAReportOrWhenTheDialogIsCancelled) {

@@ -22,7 +22,6 @@ public:
     std::vector<std::string> drawnTexts; // texts of the last page drawn
     std::string status;
     double zoom = 1;
-    FindAnswer findAnswer;
     std::optional<std::string> pageAnswer;
 
     void drawPage(int page) override {
@@ -43,7 +42,6 @@ public:
     void setBusy(bool) override {}
     void setCaption(const std::string&) override {}
     void updateToolbar() override {}
-    FindAnswer askFind(const std::string&, bool, bool) override { return findAnswer; }
     std::optional<std::string> askPage() override { return pageAnswer; }
 };
 
@@ -119,34 +117,56 @@ TEST_F(ViewerControllerTest, LastPageScansToTheEndThenDrawsIt) {
     EXPECT_EQ(view.status, "Page 3 of 3");
 }
 
-TEST_F(ViewerControllerTest, FindShowsTheFirstMatchingPageAndFindAgainKeepsItWhenNoneFollows) {
-    openReport();
-    view.findAnswer = {true, "NEEDLE", false, false};
-    click(&ViewerController::find);
-    EXPECT_EQ(controller.document().currentPage(), 2);
-    EXPECT_EQ(view.drawnPages.back(), 2);
-    click(&ViewerController::findAgain);
-    ASSERT_FALSE(dialogs.shown.empty());
-    EXPECT_EQ(dialogs.shown.back().text, "m280");
-    EXPECT_EQ(controller.document().currentPage(), 2);
-    EXPECT_EQ(view.drawnPages.back(), 2);
-
-    // Match case and from the first page: "NEEDLE" is not on any page.
-    view.findAnswer = {true, "NEEDLE", true, true};
-    click(&ViewerController::find);
-    EXPECT_EQ(dialogs.shown.size(), 2u);
-    view.findAnswer = {true, "needle", true, true};
-    click(&ViewerController::find);
-    EXPECT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_EQ(controller.document().currentPage(), 2);
+TEST_F(ViewerControllerTest, FindGoesOnPastTheMarkedPageAndWrapsRoundTheEnd) {
+    struct Case {
+        int startPage;
+        FindRequest request;
+        bool repeated; // the same search run once before, from startPage
+        FindOutcome outcome;
+        int pageShown;
+    };
+    const Case cases[] = {
+        {1, {"NEEDLE", false, false, false}, false, FindOutcome::Found, 2},
+        {1, {"needle", false, false, false}, true, FindOutcome::FoundAfterWrapping, 2},
+        {3, {"needle", false, false, false}, false, FindOutcome::FoundAfterWrapping, 2},
+        {3, {"needle", false, false, true}, false, FindOutcome::Found, 2},
+        {1, {"needle", false, false, true}, false, FindOutcome::FoundAfterWrapping, 2},
+        {3, {"needle", false, true, false}, false, FindOutcome::Found, 2},
+        {3, {"NEEDLE", true, false, false}, false, FindOutcome::NotFound, 3},
+    };
+    for (const Case& c : cases) {
+        openReport();
+        view.pageAnswer = std::to_string(c.startPage);
+        controller.goToPage();
+        if (c.repeated)
+            controller.find(c.request);
+        const FindResult result = controller.find(c.request);
+        EXPECT_EQ(result.outcome, c.outcome) << c.request.text << " from " << c.startPage;
+        EXPECT_EQ(controller.document().currentPage(), c.pageShown) << c.request.text;
+        EXPECT_EQ(result.matchingLines, c.outcome == FindOutcome::NotFound ? 0 : 1);
+        EXPECT_TRUE(dialogs.shown.empty());
+    }
 }
 
-TEST_F(ViewerControllerTest, CancelledFindChangesNothing) {
+TEST_F(ViewerControllerTest, CancelledFindKeepsThePageOnScreen) {
     openReport();
-    view.findAnswer = {false, "needle", false, false};
-    click(&ViewerController::find);
+    std::vector<int> measured;
+    const FindResult result = controller.find({"absent"}, [&](int page) {
+        measured.push_back(page);
+        return false;
+    });
+    EXPECT_EQ(result.outcome, FindOutcome::Cancelled);
+    EXPECT_EQ(measured, std::vector<int>{1});
     EXPECT_EQ(controller.document().currentPage(), 1);
-    EXPECT_EQ(view.drawnPages.size(), 1u);
+    EXPECT_EQ(view.drawnPages, std::vector<int>{1});
+}
+
+TEST_F(ViewerControllerTest, OpeningAReportClearsTheMarkedMatches) {
+    openReport();
+    controller.find({"needle"});
+    EXPECT_EQ(controller.renderContext().findText, "needle");
+    openReport();
+    EXPECT_EQ(controller.renderContext().findText, "");
 }
 
 TEST_F(ViewerControllerTest, GoToPageBeyondTheEndStopsAtTheLastPage) {
@@ -274,7 +294,7 @@ TEST_F(ViewerControllerTest, TimeFieldsShowTheTimeTheReportWasOpened) {
 TEST_F(ViewerControllerTest, WithoutAReportNavigationDoesNothing) {
     click(&ViewerController::nextPage);
     click(&ViewerController::lastPage);
-    click(&ViewerController::find);
+    EXPECT_EQ(controller.find({"needle"}).outcome, FindOutcome::NotFound);
     EXPECT_TRUE(view.drawnPages.empty());
     EXPECT_TRUE(dialogs.shown.empty());
 }

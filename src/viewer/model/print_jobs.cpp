@@ -11,8 +11,9 @@
 namespace tyx {
 
 ViewerPrinting::ViewerPrinting(ViewerController& controller, ViewerView& view, UserDialogs& dialogs,
-                               PrinterService& printers, ViewerPrinter& printer)
-    : m_controller(controller), m_view(view), m_dialogs(dialogs), m_printers(printers), m_printer(printer) {}
+                               PrinterService& printers, ViewerPrinter& printer, ViewerPrintProgress progress)
+    : m_controller(controller), m_view(view), m_dialogs(dialogs), m_printers(printers), m_printer(printer),
+      m_progress(std::move(progress)) {}
 
 void ViewerPrinting::printWholeReport() {
     wholeReportJob({printerName(), {}});
@@ -55,14 +56,12 @@ void ViewerPrinting::wholeReportJob(const PrintDestination& destination) {
                                   document.header().topMargin};
     m_view.setBusy(true);
     const PrintJobResult result =
-        PrintReportPages(document, m_controller.renderContext(), m_printers, request, [&](int page) {
-            m_view.setStatusText("Printing page " + ToText(page) + " of " + document.PageCountText());
-            return true;
-        });
+        PrintReportPages(document, m_controller.renderContext(), m_printers, request,
+                         [this](int page) { return pagePrinted(page, true); });
     m_view.setBusy(false);
     document.setCurrentPage(remembered);
     if (result.end != PrintJobEnd::Printed) {
-        showFailure(result.status);
+        showFailure(result);
         return;
     }
     m_view.setStatusText(Message(168) + " " + ToText(remembered) + " " + Message(152) + " " +
@@ -82,11 +81,20 @@ void ViewerPrinting::rangeJob(const PrintRequest& request) {
     const PrintJobRequest job{ReportDocumentSetup(document, request.destination, m_printer.copies),
                               request.fromPage, request.toPage, document.header().topMargin};
     m_view.setBusy(true);
-    const PrintJobResult result = PrintReportPages(document, m_controller.renderContext(), m_printers, job);
+    const PrintJobResult result = PrintReportPages(document, m_controller.renderContext(), m_printers, job,
+                                                   [this](int page) { return pagePrinted(page, false); });
     m_view.setBusy(false);
     document.setCurrentPage(remembered);
     if (result.end != PrintJobEnd::Printed)
-        showFailure(result.status);
+        showFailure(result);
+}
+
+bool ViewerPrinting::pagePrinted(int page, bool tellStatus) {
+    const std::string status =
+        "Printing page " + ToText(page) + " of " + m_controller.document().PageCountText();
+    if (tellStatus)
+        m_view.setStatusText(status);
+    return !m_progress || m_progress(page, status);
 }
 
 void ViewerPrinting::locateRange(int fromPage, int toPage) {
@@ -104,9 +112,14 @@ void ViewerPrinting::locateRange(int fromPage, int toPage) {
     m_view.setStatusText(m_controller.PageStatusText());
 }
 
-void ViewerPrinting::showFailure(const PrinterStatus& status) {
+void ViewerPrinting::showFailure(const PrintJobResult& result) {
+    if (result.end == PrintJobEnd::Cancelled) {
+        m_dialogs.showMessage(MessageIcon::Information, Message(140), Message(372));
+        return;
+    }
+    const std::string& detail = result.status.detail;
     m_dialogs.showMessage(MessageIcon::Error, Message(169),
-                          Message(130) + (status.detail.empty() ? "" : "\n\n" + status.detail));
+                          Message(130) + (detail.empty() ? "" : "\n\n" + detail));
 }
 
 } // namespace tyx

@@ -9,6 +9,7 @@
 namespace tyx {
 
 class UserDialogs;
+struct PrintJobResult;
 class ViewerController;
 class ViewerView;
 
@@ -28,14 +29,18 @@ struct ViewerPrinter {
     int copies = 1;
 };
 
+// Hears each page a viewer job has printed, with the status text told for it; false cancels the job.
+using ViewerPrintProgress = std::function<bool(int page, const std::string& status)>;
+
 // The viewer's two print jobs: the whole report on the viewer's printer (imprime) and the print dialog
 // with its range or whole-report job (printsetup). Both walk the report page by page through the
 // printer renderer, each page starting with the line position at TM, and leave the current page as it
-// was. Messages go to dialogs, progress to the status text.
+// was. Messages go to dialogs, progress to the status text and to progress, which may cancel the job:
+// a cancelled job discards what it printed (no half file) and says so (message 372).
 class ViewerPrinting {
 public:
     ViewerPrinting(ViewerController& controller, ViewerView& view, UserDialogs& dialogs,
-                   PrinterService& printers, ViewerPrinter& printer);
+                   PrinterService& printers, ViewerPrinter& printer, ViewerPrintProgress progress = {});
 
     // Prints every page from 1 to the end, locating pages as it goes ("Printing page N of M"), then
     // shows the page again. Refused (message 150) unless PRINT_ALLOWED is exactly "Y".
@@ -52,14 +57,18 @@ private:
     void rangeJob(const PrintRequest& request);
     // Locates every page when the range is not located yet ("Page N of M" while measuring).
     void locateRange(int fromPage, int toPage);
-    // The job ended on a printer failure: message 130 with what the system said, titled 169.
-    void showFailure(const PrinterStatus& status);
+    // Tells progress of a printed page, and the status text with tellStatus; false when progress cancels.
+    bool pagePrinted(int page, bool tellStatus);
+    // The job did not print: cancelled (message 372), or a printer failure (message 130 with what the
+    // system said, titled 169).
+    void showFailure(const PrintJobResult& result);
 
     ViewerController& m_controller;
     ViewerView& m_view;
     UserDialogs& m_dialogs;
     PrinterService& m_printers;
     ViewerPrinter& m_printer;
+    ViewerPrintProgress m_progress;
 };
 
 } // namespace tyx

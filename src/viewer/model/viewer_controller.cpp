@@ -113,6 +113,9 @@ OpenOutcome ViewerController::openInstead(const std::string& path, const std::st
 void ViewerController::present(const std::string& path, const std::string& displayName) {
     // What the user allowed the last report to run, this one must ask for again.
     m_shell.forgetAnswers();
+    // The last report's matches are not marked on this one.
+    m_context.findText.clear();
+    m_markedPage = 0;
     m_context.zoom = 1;
     const ReportHeader& header = m_document->header();
     m_context.documentTime = m_context.clock.now();
@@ -258,63 +261,63 @@ void ViewerController::goToPage() {
     ShowPage(wanted);
 }
 
-void ViewerController::find() {
-    if (!hasReport())
-        return;
+FindResult ViewerController::find(const FindRequest& request, const SearchProgress& progress) {
+    if (!hasReport() || request.text.empty())
+        return {};
     FindState& findState = m_document->findState();
-    const FindAnswer answer = m_prompts.askFind(findState.text, m_rememberedMatchCase, m_fromFirstPage);
-    m_rememberedMatchCase = answer.matchCase;
-    if (!answer.accepted || answer.text.empty())
-        return;
-    findState.text = answer.text;
-    findState.matchCase = answer.matchCase;
-    m_fromFirstPage = false;
-    if (answer.fromFirstPage)
-        m_document->setCurrentPage(1);
-    // The search starts with the page before it, so that its first step lands on this page.
-    m_document->setCurrentPage(m_document->currentPage() - 1);
-    search(false);
-}
-
-void ViewerController::findAgain() {
-    if (!hasReport() || m_document->findState().text.empty())
-        return;
-    search(true);
-}
-
-void ViewerController::search(bool again) {
-    FindState& findState = m_document->findState();
-    findState.matchCount = 0;
-    const int returnPage = again ? m_document->currentPage() : m_document->currentPage() + 1;
+    // The same search on the page it marked goes on past that page; anything else starts on it.
+    const bool again = !request.fromFirstPage && m_markedPage == m_document->currentPage() &&
+                       m_context.findText == request.text && findState.matchCase == request.matchCase;
+    findState.text = request.text;
+    findState.matchCase = request.matchCase;
+    const int onScreen = m_document->currentPage();
+    const int step = request.backward && !request.fromFirstPage ? -1 : 1;
+    const int start = request.fromFirstPage ? 1 : onScreen + (again ? step : 0);
+    FindResult result{FindOutcome::Found, 0};
+    int found = 0;
     {
         BusyPointer busy(m_view);
-        for (;;) {
-            const int count = m_document->pageCount();
-            int page = m_document->currentPage();
-            if (count == 0 || page < count)
-                ++page;
-            if (page > PageIndex::kMaxPages)
-                break;
-            m_document->setCurrentPage(page);
-            if (again)
-                m_view.resetScroll();
-            if (!m_document->pageIndex().known(page))
-                m_document->LocatePage(page);
-            const PageWalk walk = m_document->MeasurePage(page);
-            showStatus();
-            if (!walk.walked || page == m_document->pageCount() || findState.matchCount > 0)
-                break;
+        found = searchPages(start, step > 0 ? 0 : 1, step, progress);
+        if (found == 0 && step > 0 && start > 1) {
+            result.outcome = FindOutcome::FoundAfterWrapping;
+            found = searchPages(1, start - 1, step, progress);
+        } else if (found == 0 && step < 0) {
+            result.outcome = FindOutcome::FoundAfterWrapping;
+            const int last = m_document->LocateLastPage();
+            if (last > start)
+                found = searchPages(last, start + 1, step, progress);
         }
     }
     m_context.findText = findState.text;
     m_context.matchCase = findState.matchCase;
-    if (findState.matchCount == 0) {
-        m_dialogs.showMessage(MessageIcon::Warning, Message(140), Message(280));
-        m_document->setCurrentPage(returnPage);
+    m_markedPage = found;
+    if (found <= 0) {
+        m_document->setCurrentPage(onScreen);
         showStatus();
-        return;
+        return {found == kSearchCancelled ? FindOutcome::Cancelled : FindOutcome::NotFound, 0};
     }
-    ShowPage(m_document->currentPage());
+    result.matchingLines = findState.matchCount;
+    ShowPage(found);
+    return result;
+}
+
+int ViewerController::searchPages(int page, int last, int step, const SearchProgress& progress) {
+    FindState& findState = m_document->findState();
+    for (;; page += step) {
+        if (page < 1 || page > PageIndex::kMaxPages || (last != 0 && (page - last) * step > 0))
+            return 0;
+        if (!m_document->pageIndex().known(page) && m_document->LocatePage(page) != page)
+            return 0;
+        findState.matchCount = 0;
+        m_document->setCurrentPage(page);
+        const PageWalk walk = m_document->MeasurePage(page);
+        if (findState.matchCount > 0)
+            return page;
+        if (progress && !progress(page))
+            return kSearchCancelled;
+        if (step > 0 && (!walk.walked || walk.reachedEnd))
+            return 0;
+    }
 }
 
 void ViewerController::zoomStep(bool up) {

@@ -8,6 +8,7 @@
 #include "report/report_document.h"
 #include "viewer/model/confirming_shell.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,19 +41,34 @@ public:
     virtual void countPagesLater() {}
 };
 
-// The answers of the find dialog.
-struct FindAnswer {
-    bool accepted = false; // Enter or Find; false for Escape or Cancel
+// What the find bar asks for.
+struct FindRequest {
     std::string text;
     bool matchCase = false;
-    bool fromFirstPage = false;
+    bool fromFirstPage = false; // forward only: the search starts on page 1
+    bool backward = false;
 };
+
+// How a find ended.
+enum class FindOutcome {
+    Found,              // the first page with a match from the start on is drawn with its matches marked
+    FoundAfterWrapping, // found only after going round the report's end (or beginning, backwards)
+    NotFound,           // no page holds the text; the page on screen stays
+    Cancelled,          // stopped by the progress callback; the page on screen stays
+};
+
+struct FindResult {
+    FindOutcome outcome = FindOutcome::NotFound;
+    long long matchingLines = 0; // on the page found
+};
+
+// Hears each page a search has measured without a match; false cancels the search.
+using SearchProgress = std::function<bool(int page)>;
 
 // The viewer's own dialogs, answered by the window or by a test.
 class ViewerPrompts {
 public:
     virtual ~ViewerPrompts() = default;
-    virtual FindAnswer askFind(const std::string& text, bool matchCase, bool fromFirstPage) = 0;
     // The text typed into the go-to dialog; nothing for Escape.
     virtual std::optional<std::string> askPage() = 0;
 };
@@ -94,8 +110,12 @@ public:
     void nextPage();
     void lastPage();
     void goToPage();
-    void find();
-    void findAgain();
+    // Shows the next page (or the previous one, backwards) whose data lines hold the text, measuring
+    // and locating pages on the way and marking the matches when it draws. A new text or match case
+    // starts on the page on screen (page 1 with fromFirstPage); the same search again starts after it.
+    // A search that reaches the end of the report goes on from page 1 up to where it started
+    // (backwards: from the last page down).
+    FindResult find(const FindRequest& request, const SearchProgress& progress = {});
 
     // One zoom level up or down (or to factor, from the zoom box), redrawing the page.
     void zoomStep(bool up);
@@ -129,6 +149,10 @@ private:
     // "Report loaded. Pages: N" (or "+").
     std::string LoadedStatusText() const;
     void search(bool again);
+    // Measures pages from page on by step (1 or -1) up to last (0: the end of the report) until one
+    // holds a matching line; its number, 0 when none does, kSearchCancelled when progress cancels.
+    int searchPages(int page, int last, int step, const SearchProgress& progress);
+    static constexpr int kSearchCancelled = -1;
     // Sets the zoom factor and redraws, with the status text told by statusMessage (0: none).
     void applyZoom(double factor, int statusMessage);
 
@@ -143,8 +167,7 @@ private:
     std::string m_tempDirectory;
     std::unique_ptr<ReportDocument> m_document;
     IncludeDelimiters m_includeDelimiters;
-    bool m_fromFirstPage = false;
-    bool m_rememberedMatchCase = false;
+    int m_markedPage = 0; // the page the last find showed with its matches marked; 0: none
 };
 
 } // namespace tyx

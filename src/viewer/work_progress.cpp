@@ -1,0 +1,36 @@
+#include "viewer/work_progress.h"
+
+#include "platform/qt_text.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace tyx {
+
+WorkProgress::WorkProgress(QWidget* parent) : m_dialog(parent) {
+    m_dialog.setWindowModality(Qt::WindowModal);
+    m_dialog.setMinimumDuration(500);
+    m_dialog.setCancelButtonText(MessageText(10));
+    m_dialog.setAutoClose(false);
+    m_dialog.setAutoReset(false);
+}
+
+bool WorkProgress::step(int done, int maximum, const QString& label) {
+    if (!m_started) {
+        // The first value starts the half second after which the box shows, also when the end is not
+        // known and the value stays at the start.
+        m_started = true;
+        m_dialog.setRange(0, maximum);
+        m_dialog.setValue(0);
+    }
+    m_dialog.setMaximum(maximum);
+    m_dialog.setLabelText(label);
+    if (maximum > 0)
+        m_dialog.setValue(std::min(done, maximum));
+    // Until the box shows, clicks and keys wait, so that no other action starts in the middle of this one.
+    QCoreApplication::processEvents(m_dialog.isVisible() ? QEventLoop::AllEvents
+                                                         : QEventLoop::ExcludeUserInputEvents);
+    return !m_dialog.wasCanceled();
+}
+
+} // namespace tyx
