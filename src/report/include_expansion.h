@@ -29,7 +29,7 @@ struct ExpansionResult {
     bool tooLarge = false;   // the copy grew past kMaxReportFileBytes and was cut there
     long long sourceLines = 0;
     long long includeLines = 0; // lines replaced by the lines of the file they name
-    FirstRefusal refused; // the first included file the read policy refused
+    FirstRefusal refused;       // the first included file the read policy refused
 };
 
 // Copies the report source to copy, each line ended by CR LF, with every include line (trimmed, it
