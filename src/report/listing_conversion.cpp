@@ -28,6 +28,9 @@ constexpr double kDefaultFontSize = 10;
 // A page length of 0 means A4 to the report reader; the same page is used here to place MAXY.
 constexpr double kA4Length = 16840;
 constexpr double kA4Width = 11907;
+// Margins of a generated report, in twips: a quarter inch (6.35 mm), the unprintable edge of common
+// laser printers, so that neither the first line nor the first column falls where a printer clips.
+constexpr double kMargin = 360;
 // A report line may hold 500 characters; the column and new-line commands around a text take 8.
 constexpr std::size_t kMaxTextPerLine = 500 - 8;
 // Tab stops of a listing, in characters: the report draws a tab character with no width.
@@ -174,7 +177,10 @@ void WritePreamble(LineWriter& out, const std::string& source, const ListingSett
         length = kA4Length;
         width = kA4Width;
     }
-    const double maxY = (orientation == 1 ? length : width) - 50 * fontSize;
+    const double spacing = 25 * fontSize;
+    // The line during which the position passes MAXY is drawn in full, one spacing further down; the
+    // position counts from the top margin. So the last line ends above a bottom margin as wide.
+    const double maxY = (orientation == 1 ? length : width) - 2 * kMargin - spacing;
 
     const std::string conversion = Trim(settings.conversion);
     const std::string printer = Trim(settings.printer);
@@ -184,8 +190,10 @@ void WritePreamble(LineWriter& out, const std::string& source, const ListingSett
     out.write("REPORT_TITLE=" + source);
     out.write("PAGELENGTH=" + NumberText(length));
     out.write("PAGEWIDTH=" + NumberText(width));
-    out.write("SPACING=" + NumberText(25 * fontSize));
+    out.write("SPACING=" + NumberText(spacing));
     out.write("MAXY=" + NumberText(maxY));
+    out.write("LM=" + NumberText(kMargin));
+    out.write("TM=" + NumberText(kMargin));
     if (!printer.empty())
         out.write("PRINTER=" + printer);
     out.write(std::string("OPEN=") + kOpen);

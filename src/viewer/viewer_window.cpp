@@ -53,6 +53,9 @@ namespace tyx {
 namespace {
 
 constexpr const char* kGeometryKey = "geometry";
+// "width" or "page" for a fit, else the zoom as a whole percentage.
+constexpr const char* kZoomKey = "zoom";
+constexpr std::pair<ZoomFit, const char*> kFitNames[] = {{ZoomFit::Width, "width"}, {ZoomFit::Page, "page"}};
 
 // The one local file a drag carries, or "" when it carries anything else.
 QString DraggedFile(const QMimeData* data) {
@@ -257,8 +260,10 @@ OpenOutcome ViewerWindow::openInitialReport() {
         return OpenOutcome::NothingShown;
     m_givenName = line.documentPath;
     const OpenOutcome outcome = m_controller.open(line.documentPath, line.displayName, false, m_loadHooks);
-    if (outcome == OpenOutcome::Shown)
+    if (outcome == OpenOutcome::Shown) {
         m_recentFiles->opened(FromReportText(line.documentPath));
+        restoreRememberedZoom();
+    }
     return outcome;
 }
 
@@ -367,6 +372,31 @@ void ViewerWindow::zoomToActualSize() {
         return;
     m_controller.beginToolbarAction();
     m_controller.zoomTo(1);
+}
+
+void ViewerWindow::rememberZoom() const {
+    // Without a report the zoom box shows no choice of the user's: the last one is kept.
+    if (!m_controller.hasReport())
+        return;
+    QString value = QString::number(std::lround(m_controller.zoom() * 100));
+    for (const auto& [fit, name] : kFitNames)
+        if (m_fit == fit)
+            value = QLatin1String(name);
+    ViewerSettings().setValue(kZoomKey, value);
+}
+
+void ViewerWindow::restoreRememberedZoom() {
+    const QString value = ViewerSettings().value(kZoomKey).toString();
+    for (const auto& [fit, name] : kFitNames)
+        if (value == QLatin1String(name)) {
+            m_fit = fit;
+            applyFit();
+            return;
+        }
+    // Read as if typed, so that a value edited out of range is ignored.
+    const std::optional<double> factor = ZoomFromTypedText(ToCoreText(value));
+    if (factor && *factor != m_controller.zoom())
+        m_controller.zoomTo(*factor);
 }
 
 QString ViewerWindow::zoomBoxText(double factor) const {
@@ -554,6 +584,7 @@ void ViewerWindow::dropEvent(QDropEvent* event) {
 
 void ViewerWindow::closeEvent(QCloseEvent* event) {
     ViewerSettings().setValue(kGeometryKey, saveGeometry());
+    rememberZoom();
     QMainWindow::closeEvent(event);
 }
 

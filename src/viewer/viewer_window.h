@@ -94,6 +94,9 @@ private:
     void turnPageByWheel(bool forward);
     // The zoom box's text for factor: its percentage, or the fit entry while a fit is chosen.
     QString zoomBoxText(double factor) const;
+    // The zoom (or fit) in force when the window closed, kept in the viewer's settings for the next run.
+    void rememberZoom() const;
+    void restoreRememberedZoom();
     void editReport();
     void showColumnGuide();
     void showAbout();

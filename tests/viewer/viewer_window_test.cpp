@@ -8,6 +8,7 @@
 #include "platform/qt_text.h"
 #include "report/packed_report.h"
 #include "startup/temp_directory.h"
+#include "viewer/viewer_settings.h"
 #include "viewer/viewer_window.h"
 #include "viewer/widget_application.h"
 
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tyx {
@@ -66,6 +68,8 @@ protected:
     void SetUp() override {
         SetTempDirectory(temp.path());
         EnsureTempDirectories(temp.path());
+        // Each test starts as a first run: no zoom remembered from an earlier window.
+        ViewerSettings().remove(QStringLiteral("zoom"));
         startup.commandLine.documentPath = Example("demo.tyx");
         startup.commandLine.displayName = Example("demo.tyx");
         window = std::make_unique<ViewerWindow>(startup, dialogs, shell, clock);
@@ -169,6 +173,35 @@ TEST_F(ShownViewerWindowTest, FitWidthFollowsTheWindowAndCtrlZeroGivesActualSize
     EXPECT_EQ(zoomBox->currentText(), MessageText(376));
 
     QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(window->controller().zoom(), 1.0);
+    EXPECT_EQ(zoomBox->currentText(), QStringLiteral("100 %"));
+}
+
+TEST_F(ShownViewerWindowTest, TheZoomAtClosingIsTheNextRunsFirstZoomOnly) {
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+        QString shown; // in the zoom box of the next run's first report
+    } cases[] = {
+        {"level", [this] { typeZoom(QStringLiteral("150")); }, QStringLiteral("150 %")},
+        {"fit width", [this] { choose(376); }, MessageText(376)},
+        {"fit page", [this] { choose(377); }, MessageText(377)},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        row.choose();
+        window->close();
+        window = std::make_unique<ViewerWindow>(startup, dialogs, shell, clock);
+        zoomBox = window->findChild<QComboBox*>();
+        EXPECT_EQ(zoomBox->currentText(), QStringLiteral("100 %")); // before the first report
+        ASSERT_EQ(window->openInitialReport(), OpenOutcome::Shown);
+        EXPECT_EQ(zoomBox->currentText(), row.shown);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // A report opened later starts at 100 %.
+    ASSERT_EQ(window->openPreview(Example("demo.tyx")), OpenOutcome::Shown);
     EXPECT_DOUBLE_EQ(window->controller().zoom(), 1.0);
     EXPECT_EQ(zoomBox->currentText(), QStringLiteral("100 %"));
 }
