@@ -125,6 +125,7 @@ void ViewerController::present(const std::string& path, const std::string& displ
     m_context.topMargin = header.topMargin;
     m_context.reportDirectory = AbsoluteParentDirectory(path);
     m_context.unpackedDirectory = m_document->unpackedDirectory();
+    m_context.textEncoding = m_document->textEncoding();
     m_view.setCaption(header.reportTitle.empty() ? displayName : header.reportTitle);
     m_view.setZoom(1);
     m_view.resetScroll();
