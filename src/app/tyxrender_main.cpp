@@ -182,6 +182,7 @@ int main(int argc, char* argv[]) {
     context.barWidth = header.barWidth;
     context.topMargin = header.topMargin;
     context.unpackedDirectory = document.unpackedDirectory();
+    context.textEncoding = document.textEncoding();
     context.reportDirectory = tyx::AbsoluteParentDirectory(options->input);
     context.zoom = options->zoom;
 

@@ -5,6 +5,10 @@
 
 namespace tyx {
 
+// How the bytes of one report file are read as characters: UTF-8 when the whole file is valid UTF-8,
+// else the 8-bit code page of reports from older hosts.
+enum class TextEncoding { Utf8, Windows1252 };
+
 // True when text is well-formed UTF-8 (no overlong forms, surrogates or code points above U+10FFFF).
 bool IsValidUtf8(std::string_view text);
 

@@ -266,6 +266,7 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     context.barWidth = header.barWidth;
     context.topMargin = header.topMargin;
     context.unpackedDirectory = m_unpackedDirectory;
+    context.textEncoding = document.textEncoding();
     context.reportDirectory = m_queue.path();
     context.readPolicy = policy;
 

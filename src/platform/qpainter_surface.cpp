@@ -80,7 +80,7 @@ void QPainterSurface::setOrigin(double x, double y) {
 bool QPainterSurface::setFontName(const std::string& name) {
     if (name.empty())
         return false;
-    m_font.setFamily(FromReportText(name));
+    m_font.setFamily(DecodeReportText(name, m_encoding));
     return true;
 }
 
@@ -132,7 +132,8 @@ double QPainterSurface::twipsPerLayoutPixel() const {
 }
 
 double QPainterSurface::textWidth(const std::string& text) {
-    return QFontMetricsF(layoutFont()).horizontalAdvance(FromReportText(text)) * twipsPerLayoutPixel();
+    return QFontMetricsF(layoutFont()).horizontalAdvance(DecodeReportText(text, m_encoding)) *
+           twipsPerLayoutPixel();
 }
 
 double QPainterSurface::textHeight(const std::string&) {
@@ -140,7 +141,7 @@ double QPainterSurface::textHeight(const std::string&) {
 }
 
 void QPainterSurface::printText(const std::string& text) {
-    const QString drawn = FromReportText(text);
+    const QString drawn = DecodeReportText(text, m_encoding);
     const QFont font = layoutFont();
     const QFontMetricsF metrics(font);
     if (!drawn.isEmpty() && canDraw({m_x}, {m_y})) {

@@ -57,6 +57,7 @@ public:
     // Widths from 1 to 32767 device pixels.
     bool setDrawWidth(int pixels) override;
     void setDrawStyle(DrawStyle style) override { m_style = style; }
+    void setTextEncoding(TextEncoding encoding) override { m_encoding = encoding; }
 
     double textWidth(const std::string& text) override;
     double textHeight(const std::string& text) override;
@@ -92,6 +93,7 @@ private:
     Color m_color;
     int m_width = 1;
     DrawStyle m_style = DrawStyle::Solid;
+    TextEncoding m_encoding = TextEncoding::Utf8;
 };
 
 } // namespace tyx

@@ -6,15 +6,29 @@
 
 namespace tyx {
 
+namespace {
+
+QString FromWindows1252(const std::string& bytes) {
+    QStringDecoder windows1252("windows-1252");
+    if (windows1252.isValid())
+        return windows1252.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+} // namespace
+
 QString FromReportText(const std::string& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (!utf8.hasError())
         return text;
-    QStringDecoder windows1252("windows-1252");
-    if (windows1252.isValid())
-        return windows1252.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return FromWindows1252(bytes);
+}
+
+QString DecodeReportText(const std::string& bytes, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8)
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return FromWindows1252(bytes);
 }
 
 QString MessageText(int message) {

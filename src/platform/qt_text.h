@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/utf8_text.h"
+
 #include <QString>
 #include <string>
 
@@ -7,6 +9,9 @@ namespace tyx {
 
 // Report text is bytes: UTF-8 when valid, otherwise Windows-1252 (what report files from older hosts use).
 QString FromReportText(const std::string& bytes);
+// Report text read in the encoding decided for its whole file, so that every run of one report reads
+// its bytes alike.
+QString DecodeReportText(const std::string& bytes, TextEncoding encoding);
 // Message number message of the language table, as windows show it.
 QString MessageText(int message);
 // A QString as UTF-8 bytes, for paths and texts handed to the core.

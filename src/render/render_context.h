@@ -2,6 +2,7 @@
 
 #include "common/clock.h"
 #include "common/read_policy.h"
+#include "common/utf8_text.h"
 #include "render/line_scanner.h"
 
 #include <string>
@@ -36,8 +37,9 @@ struct RenderContext {
     double topMargin = 0;                     // TM in twips, which the printer adds to given y positions
     std::string unpackedDirectory;            // where an unpacked report's pictures lie; "" for others
     std::string reportDirectory;              // the folder of the report as opened: relative pictures
-    ReadPolicy readPolicy;                    // which picture files may be read
-    FirstRefusal refusedPicture;              // the first picture the read policy refused
+    TextEncoding textEncoding = TextEncoding::Utf8; // how every text run of the report is decoded
+    ReadPolicy readPolicy;                          // which picture files may be read
+    FirstRefusal refusedPicture;                    // the first picture the read policy refused
 
     // The viewer's settings.
     double zoom = 1;       // 1 = 100 %

@@ -45,7 +45,9 @@ double KeywordCommand::number(int n) const {
 }
 
 ReportRenderer::ReportRenderer(Surface& surface, RenderState& state, RenderContext& context)
-    : m_surface(surface), m_state(state), m_context(context) {}
+    : m_surface(surface), m_state(state), m_context(context) {
+    m_surface.setTextEncoding(context.textEncoding);
+}
 
 void ReportRenderer::RenderLine(const std::string& line) {
     ScanLine(

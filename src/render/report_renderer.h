@@ -34,7 +34,8 @@ struct KeywordCommand {
 // The report command language executed on a drawing surface: everything the screen and the printer
 // share. They differ only in the hooks below, so each is a small subclass (ScreenRenderer, and the
 // printer's beside it). The renderer draws on the surface and updates the shared RenderState; the
-// caller owns the surface, the state and the context, which must outlive the renderer.
+// caller owns the surface, the state and the context, which must outlive the renderer. From the
+// renderer's making on, the surface reads text in the context's encoding.
 class ReportRenderer : public PageDriver {
 public:
     ReportRenderer(Surface& surface, RenderState& state, RenderContext& context);

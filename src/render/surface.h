@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/utf8_text.h"
+
 #include <string>
 
 namespace tyx {
@@ -43,6 +45,8 @@ public:
     virtual bool setDrawWidth(int pixels) = 0;
     virtual void setDrawStyle(DrawStyle style) = 0;
 
+    // How the report bytes of the texts drawn and measured afterwards, font names included, are read.
+    virtual void setTextEncoding(TextEncoding encoding) = 0;
     // Extent of text in the current font; the height of "" is the height of one line.
     virtual double textWidth(const std::string& text) = 0;
     virtual double textHeight(const std::string& text) = 0;

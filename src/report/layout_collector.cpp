@@ -30,6 +30,9 @@ void LayoutCollector::line(std::string_view text, std::uint64_t offset) {
     const bool dataMarker = IsMarker(trimmed, "[DATA]");
     m_layout.hasHeaderMarker = m_layout.hasHeaderMarker || headerMarker;
     m_layout.hasDataMarker = m_layout.hasDataMarker || dataMarker;
+    // Line ends are ASCII, so the file is valid UTF-8 exactly when each of its lines is.
+    if (m_layout.encoding == TextEncoding::Utf8 && !IsValidUtf8(text))
+        m_layout.encoding = TextEncoding::Windows1252;
     if (!m_collecting)
         return;
     if (text.size() > kMaxLineLength)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/line_writer.h"
+#include "common/utf8_text.h"
 #include "report/include_expansion.h"
 #include "report/record_table.h"
 #include "report/variable_table.h"
@@ -22,6 +23,7 @@ struct ReportLayout {
     bool hasDataMarker = false;
     std::optional<std::string> conversionTable; // trimmed and upper-cased, from a CONVERSION line
     bool hasLongLine = false;
+    TextEncoding encoding = TextEncoding::Utf8; // Windows1252 once a line is not valid UTF-8
     VariableTable variables;
     std::vector<std::string> headerLines; // after "[HEADER]", up to and including "[DATA]"
     RecordTable records;

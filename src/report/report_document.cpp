@@ -22,6 +22,7 @@ void ReportDocument::clear() {
     m_header = ReportHeader();
     m_headerLines.clear();
     m_variables.clear();
+    m_textEncoding = TextEncoding::Utf8;
     m_workFile.close();
     m_pageIndex.clear();
     m_currentPage = 1;

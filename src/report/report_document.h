@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/utf8_text.h"
 #include "render/render_state.h"
 #include "report/find_state.h"
 #include "report/include_expansion.h"
@@ -67,6 +68,8 @@ public:
     // The page header lines, replayed at the top of every page; the last is normally "[DATA]".
     const std::vector<std::string>& headerLines() const { return m_headerLines; }
     const VariableTable& variables() const { return m_variables; }
+    // How the bytes of the open report are read as characters, decided once for the whole file.
+    TextEncoding textEncoding() const { return m_textEncoding; }
     // The one rendering state the screen, printer and measuring drivers share.
     RenderState& renderState() { return m_state; }
     // The search the measuring walk counts matches for (and the screen highlights).
@@ -112,6 +115,7 @@ private:
     ReportHeader m_header;
     std::vector<std::string> m_headerLines;
     VariableTable m_variables;
+    TextEncoding m_textEncoding = TextEncoding::Utf8;
     WorkFile m_workFile;
     PageIndex m_pageIndex;
     int m_currentPage = 1;

@@ -131,6 +131,7 @@ LoadResult ReportDocument::load(const LoadRequest& request, IncludeDelimiters& i
 
     m_headerLines = std::move(layout.headerLines);
     m_variables = std::move(layout.variables);
+    m_textEncoding = layout.encoding;
     if (!m_workFile.open(copy, std::move(layout.records)))
         return Failure(LoadStatus::EmptyDocument);
     m_documentPath = copy;

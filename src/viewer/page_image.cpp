@@ -42,6 +42,7 @@ void DrawColumnGuide(ViewerController& controller, DrawnPage& page) {
     const double zoom = controller.zoom();
     surface.setOrigin(header.leftMargin * zoom, header.topMargin * zoom);
     surface.setDrawStyle(DrawStyle::Dot);
+    surface.setTextEncoding(controller.renderContext().textEncoding);
     surface.line(0, 0, header.pageWidth * zoom, 0);
     surface.line(0, 0, 0, header.pageLength * zoom);
     surface.setFontName("arial");

@@ -59,6 +59,7 @@ public:
     // Refuses widths below 1, as a printer does.
     bool setDrawWidth(int pixels) override;
     void setDrawStyle(DrawStyle value) override { style = value; }
+    void setTextEncoding(TextEncoding value) override { encoding = value; }
 
     double textWidth(const std::string& text) override;
     double textHeight(const std::string& text) override;
@@ -82,6 +83,7 @@ public:
     Color color;
     int width = 1;
     DrawStyle style = DrawStyle::Solid;
+    TextEncoding encoding = TextEncoding::Utf8;
     bool failFigures = false; // figures report that they could not be drawn
     std::set<std::string> pictures;
     std::vector<DrawCall> calls;

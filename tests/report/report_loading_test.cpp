@@ -281,6 +281,33 @@ TEST_F(ReportLoadingTest, ConversionLineOnlyCountsInThePreambleAndUntrimmed) {
     EXPECT_EQ(records(), (std::vector<std::string>{" ", "CONVERSION=z", "END_OF_FILE"}));
 }
 
+// One byte that is not UTF-8 anywhere in the file, even after the markers, makes the whole report
+// read as the 8-bit code page.
+TEST_F(ReportLoadingTest, TheWholeFileDecidesItsTextEncoding) {
+    struct Case {
+        std::vector<std::string> lines;
+        TextEncoding encoding;
+    };
+    const Case cases[] = {
+        {{"[HEADER]", "[DATA]", "plain", "END_OF_FILE"}, TextEncoding::Utf8},
+        {{"[HEADER]", "[DATA]", "caf\xc3\xa9", "END_OF_FILE"}, TextEncoding::Utf8},
+        {{"[HEADER]", "[DATA]", "caf\xe9", "END_OF_FILE"}, TextEncoding::Windows1252},
+        {{"[HEADER]", "[DATA]", "caf\xc3\xa9", "END_OF_FILE", "tail \xe9"}, TextEncoding::Windows1252},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(loadLines(c.lines).status, LoadStatus::Loaded);
+        EXPECT_EQ(document.textEncoding(), c.encoding) << c.lines[2];
+    }
+}
+
+TEST_F(ReportLoadingTest, AConvertedCopyDecidesItsTextEncodingAgain) {
+    hooks.applyConversion = [](const std::string& path, const std::string&) {
+        WriteFileBytes(path, "[HEADER]\r\n[DATA]\r\ncaf\xe9\r\n");
+    };
+    ASSERT_EQ(loadLines({"CONVERSION=x", "[HEADER]", "[DATA]", "plain"}).status, LoadStatus::Loaded);
+    EXPECT_EQ(document.textEncoding(), TextEncoding::Windows1252);
+}
+
 TEST_F(ReportLoadingTest, ProgressEndsAtTheWholeFile) {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
     hooks.progress = [&](std::uint64_t done, std::uint64_t total) { reports.emplace_back(done, total); };

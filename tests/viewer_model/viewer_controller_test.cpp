@@ -161,6 +161,21 @@ TEST_F(ViewerControllerTest, CancelledFindKeepsThePageOnScreen) {
     EXPECT_EQ(view.drawnPages, std::vector<int>{1});
 }
 
+TEST_F(ViewerControllerTest, CancelWhileABackwardFindCountsThePagesStopsTheCounting) {
+    openReport();
+    std::vector<int> measured;
+    // Page 1 is searched first, which locates page 2; the wrap counts on from page 2.
+    const FindResult result = controller.find({"needle", false, false, true}, [&](int page) {
+        measured.push_back(page);
+        return measured.size() < 2;
+    });
+    EXPECT_EQ(result.outcome, FindOutcome::Cancelled);
+    EXPECT_EQ(measured, (std::vector<int>{1, 2}));
+    EXPECT_EQ(controller.document().pageCount(), 0);
+    EXPECT_EQ(controller.document().currentPage(), 1);
+    EXPECT_EQ(view.drawnPages, std::vector<int>{1});
+}
+
 TEST_F(ViewerControllerTest, OpeningAReportClearsTheMarkedMatches) {
     openReport();
     controller.find({"needle"});

@@ -125,6 +125,7 @@ void ViewerController::present(const std::string& path, const std::string& displ
     m_context.topMargin = header.topMargin;
     m_context.reportDirectory = AbsoluteParentDirectory(path);
     m_context.unpackedDirectory = m_document->unpackedDirectory();
+    m_context.textEncoding = m_document->textEncoding();
     m_view.setCaption(header.reportTitle.empty() ? displayName : header.reportTitle);
     m_view.setZoom(1);
     m_view.resetScroll();
@@ -283,8 +284,9 @@ FindResult ViewerController::find(const FindRequest& request, const SearchProgre
             found = searchPages(1, start - 1, step, progress);
         } else if (found == 0 && step < 0) {
             result.outcome = FindOutcome::FoundAfterWrapping;
-            const int last = m_document->LocateLastPage();
-            if (last > start)
+            if (!countPages(progress))
+                found = kSearchCancelled;
+            else if (const int last = m_document->pageCount(); last > start)
                 found = searchPages(last, start + 1, step, progress);
         }
     }
@@ -318,6 +320,23 @@ int ViewerController::searchPages(int page, int last, int step, const SearchProg
         if (step > 0 && (!walk.walked || walk.reachedEnd))
             return 0;
     }
+}
+
+bool ViewerController::countPages(const SearchProgress& progress) {
+    while (m_document->pageCount() == 0) {
+        const int located = m_document->pageIndex().lastKnownAtOrBelow(PageIndex::kMaxPages);
+        if (located >= PageIndex::kMaxPages) {
+            m_document->LocateLastPage();
+            return true;
+        }
+        // One page at a time: the walk stops on the page that reaches the end, which sets the count.
+        const bool more = m_document->LocatePage(located + 1) == located + 1;
+        if (progress && !progress(located))
+            return false;
+        if (!more)
+            break;
+    }
+    return true;
 }
 
 void ViewerController::zoomStep(bool up) {

@@ -153,6 +153,9 @@ private:
     // holds a matching line; its number, 0 when none does, kSearchCancelled when progress cancels.
     int searchPages(int page, int last, int step, const SearchProgress& progress);
     static constexpr int kSearchCancelled = -1;
+    // Measures the pages not located yet up to the end of the report, so that a backward search can
+    // start on the last page; progress hears each page measured. False when progress cancelled.
+    bool countPages(const SearchProgress& progress);
     // Sets the zoom factor and redraws, with the status text told by statusMessage (0: none).
     void applyZoom(double factor, int statusMessage);
 
