@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "common/user_dialogs.h"
 #include "config/configuration_dialog.h"
+#include "platform/editor_launch.h"
 #include "platform/qt_process_starter.h"
 #include "platform/qt_text.h"
 #include "platform/screen_page.h"
@@ -53,6 +54,8 @@ namespace tyx {
 namespace {
 
 constexpr const char* kGeometryKey = "geometry";
+// How long a started editor is watched for giving up at once.
+constexpr std::chrono::milliseconds kEditorWatch(1000);
 // "width" or "page" for a fit, else the zoom as a whole percentage.
 constexpr const char* kZoomKey = "zoom";
 constexpr std::pair<ZoomFit, const char*> kFitNames[] = {{ZoomFit::Width, "width"}, {ZoomFit::Page, "page"}};
@@ -524,11 +527,22 @@ void ViewerWindow::editReport() {
     const std::string path = editsOwnFile ? ownFile : m_controller.document().documentPath();
     if (!editsOwnFile)
         m_dialogs.showMessage(MessageIcon::Information, title, Message(354) + "\n" + path);
-    QStringList arguments = QProcess::splitCommand(FromReportText(editor));
-    const QString program = arguments.isEmpty() ? QString() : arguments.takeFirst();
-    arguments << FromReportText(path);
-    if (program.isEmpty() || !QProcess::startDetached(program, arguments)) {
-        m_dialogs.showMessage(MessageIcon::Error, title, Message(196) + ": " + editor);
+    QStringList words = QProcess::splitCommand(FromReportText(editor));
+    const std::string program = words.isEmpty() ? std::string() : ToCoreText(words.takeFirst());
+    std::vector<std::string> arguments;
+    for (const QString& word : words)
+        arguments.push_back(ToCoreText(word));
+    arguments.push_back(path);
+    // A launcher that finds no program for the file, or an editor that needs a terminal, gives up at
+    // once: the user must hear so instead of being told the report is open.
+    setBusy(true);
+    const EditorLaunch launch =
+        program.empty() ? EditorLaunch{false, ""} : LaunchEditor(program, arguments, kEditorWatch);
+    setBusy(false);
+    if (!launch.started) {
+        m_dialogs.showMessage(MessageIcon::Error, title,
+                              Message(196) + ": " + editor +
+                                  (launch.failure.empty() ? "" : " (" + launch.failure + ")"));
         return;
     }
     if (!m_dialogs.askYesNo(MessageIcon::Question, title, Message(195)))
