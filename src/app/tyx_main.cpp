@@ -14,6 +14,7 @@
 #include "platform/qt_tcp_sender.h"
 #include "platform/qt_timer.h"
 #include "platform/qt_user_dialogs.h"
+#include "startup/information_options.h"
 #include "startup/instance_lock.h"
 #include "startup/startup.h"
 #include "startup/temp_directory.h"
@@ -22,9 +23,36 @@
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 
 namespace {
+
+constexpr const char* kUsage =
+    "Usage: tyx [REPORT] [/LETTERS]\n"
+    "       tyx -P<queue folder> [-V] [-I] [-S] [-E] [-F<connection file>]\n"
+    "\n"
+    "Shows a report (a .tyx report, a .tyd data file, a text listing or a packed report) in the viewer,\n"
+    "or runs the print server on a queue folder when the first argument is a console switch.\n"
+    "\n"
+    "Viewer option word (the last argument, beginning with /): E allows editing; O, S, X, P, M, D, Z\n"
+    "and F hide toolbar groups.\n"
+    "Console switches:\n"
+    "  -P<folder>   the queue folder (instead of QUEUE_PATH of TYX.INI)\n"
+    "  -V           show the window, with the queue closed (without it: hidden, queue open)\n"
+    "  -I           no tray icon\n"
+    "  -S           view the queue\n"
+    "  -E           allow editing\n"
+    "  -F<file>     poll the FTP server of a connection file\n"
+    "  -h, --help   show this text;  --version  show the version\n"
+    "\n"
+    "Environment:\n"
+    "  TYX_HOME         the folder of TYX.INI and TYX.LNG (default: the program's folder)\n"
+    "  TEMP, TMP        the temporary folder (default: /tmp/Tyx-<uid>)\n"
+    "  QT_QPA_PLATFORM  offscreen runs without a display (chosen by itself when none is set)\n"
+    "\n"
+    "A SHUTDOWN command file or the Shut down button ends the print server with status 0; a start\n"
+    "that fails ends with 1, a command line it cannot use with 2.\n";
 
 // Servers have no display: the console then runs on Qt's offscreen platform instead of failing.
 void ChooseHeadlessPlatformWhenNoDisplay() {
@@ -81,6 +109,10 @@ int RunConsole(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Answered before anything starts: --help must never start a print server.
+    if (const auto status = tyx::AnswerInformationRequest(
+            "tyx", tyx::InformationRequestOf({argv + 1, argv + argc}), kUsage, std::cout, std::cerr))
+        return *status;
     ChooseHeadlessPlatformWhenNoDisplay();
     QApplication application(argc, argv);
     application.setApplicationName("tyx");

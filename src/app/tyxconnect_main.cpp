@@ -4,12 +4,30 @@
 #include "common/program_directory.h"
 #include "connect/ui/connection_editor.h"
 #include "platform/qt_user_dialogs.h"
+#include "startup/information_options.h"
 #include "startup/temp_directory.h"
 
 #include <QApplication>
 #include <cstdlib>
+#include <iostream>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: tyxconnect\n"
+    "\n"
+    "Edits the FTP connection files (.cnx) of the Tyx print server in a window.\n"
+    "\n"
+    "  -h, --help   show this text;  --version  show the version\n"
+    "\n"
+    "Environment: TYX_HOME (the folder of TYX.LNG), TEMP or TMP (the temporary folder).\n";
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    if (const auto status = tyx::AnswerInformationRequest(
+            "tyxconnect", tyx::InformationRequestOf({argv + 1, argv + argc}), kUsage, std::cout, std::cerr))
+        return *status;
     QApplication application(argc, argv);
     application.setApplicationName("tyxconnect");
     tyx::QtUserDialogs dialogs;

@@ -25,11 +25,15 @@
 #include "report/print_job.h"
 #include "report/report_document.h"
 #include "report/work_folder.h"
+#include "startup/information_options.h"
 #include "startup/temp_directory.h"
 
 #include <QGuiApplication>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,12 +53,27 @@ struct Options {
 constexpr double kMinZoom = 0.25;
 constexpr double kMaxZoom = 3;
 
+constexpr const char* kUsage =
+    "Usage: tyxrender INPUT OUTPUT.png [--page N] [--zoom Z]\n"
+    "       tyxrender INPUT OUTPUT.pdf [--pages A-B]\n"
+    "\n"
+    "Renders a report, a data file, a text listing or a packed report without a window: one page to a\n"
+    "PNG file as the screen shows it (page 1, zoom 1 unless told), or pages to a PDF file as the printer\n"
+    "prints them (all unless told).\n"
+    "\n"
+    "  -h, --help   show this text;  --version  show the version\n"
+    "\n"
+    "Environment: TYX_HOME (the folder of TYX.LNG and of TYX.INI, whose settings convert listings),\n"
+    "TEMP or TMP (the temporary folder). Exit status: 0 done, 1 the input cannot be rendered or the\n"
+    "output written, 2 a command line it cannot use.\n";
+
 int Usage(const char* problem) {
-    std::fprintf(stderr,
-                 "tyxrender: %s\nusage: tyxrender INPUT OUTPUT.png [--page N] [--zoom Z]\n"
-                 "       tyxrender INPUT OUTPUT.pdf [--pages A-B]\n",
-                 problem);
-    return EXIT_FAILURE;
+    std::fprintf(stderr, "tyxrender: %s\nTry 'tyxrender --help' for more information.\n", problem);
+    return tyx::kUsageExitStatus;
+}
+
+bool EndsWithPng(const std::string& name) {
+    return name.size() >= 4 && tyx::EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".png");
 }
 
 // "A-B" or "A": the first and last page; false when it is neither.
@@ -104,6 +123,8 @@ std::optional<Options> ParseOptions(int argc, char* argv[], const char*& problem
     options.pdf = EndsWithPdf(options.output);
     if (positional != 2)
         problem = "an input and an output file are needed";
+    else if (!options.pdf && !EndsWithPng(options.output))
+        problem = "the output must be a .png or a .pdf file";
     else if (options.pdf && pageOptions)
         problem = "--page and --zoom are for PNG files; a PDF takes --pages";
     else if (!options.pdf && pagesGiven)
@@ -120,6 +141,9 @@ std::optional<Options> ParseOptions(int argc, char* argv[], const char*& problem
 } // namespace
 
 int main(int argc, char* argv[]) {
+    const auto request = tyx::InformationRequestOf({argv + 1, argv + argc}, {"--page", "--zoom", "--pages"});
+    if (const auto status = tyx::AnswerInformationRequest("tyxrender", request, kUsage, std::cout, std::cerr))
+        return *status;
     // Rendering needs no screen.
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -129,6 +153,13 @@ int main(int argc, char* argv[]) {
     const auto options = ParseOptions(argc, argv, problem);
     if (!options)
         return Usage(problem);
+    // A missing or unreadable input is told with the system's reason, before anything is loaded.
+    if (std::FILE* input = std::fopen(options->input.c_str(), "rb"))
+        std::fclose(input);
+    else {
+        std::fprintf(stderr, "tyxrender: cannot read %s: %s\n", options->input.c_str(), std::strerror(errno));
+        return EXIT_FAILURE;
+    }
 
     tyx::QtUserDialogs dialogs; // without a screen: messages go to standard error
     if (!tyx::ProcessLanguage().load(tyx::ProgramFile("TYX.LNG"), tyx::LanguageKey(),

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace tyx::test {
 namespace {
@@ -40,13 +41,16 @@ TEST(TyxrenderPdf, PrintsEveryPageOrTheRangeAsThePrinterDoes) {
 TEST(TyxrenderPdf, RefusesRangesBeyondTheEndAndBadOptions) {
     TemporaryFolder work;
     const std::string report = work.write("three.tyx", kReport);
-    const Lines refused[] = {
-        {report, work.file("x.pdf"), "--pages", "3-4"}, {report, work.file("x.pdf"), "--pages", "2-1"},
-        {report, work.file("x.pdf"), "--zoom", "2"},    {report, work.file("x.png"), "--pages", "1-2"},
-        {report, work.file("missing/x.pdf")},
+    // 1: the report or the file cannot give what was asked; 2: a command line it cannot use.
+    const std::pair<Lines, int> refused[] = {
+        {{report, work.file("x.pdf"), "--pages", "3-4"}, 1},
+        {{report, work.file("x.pdf"), "--pages", "2-1"}, 2},
+        {{report, work.file("x.pdf"), "--zoom", "2"}, 2},
+        {{report, work.file("x.png"), "--pages", "1-2"}, 2},
+        {{report, work.file("missing/x.pdf")}, 1},
     };
-    for (const Lines& arguments : refused)
-        EXPECT_EQ(Render(work, arguments), 1) << arguments[2];
+    for (const auto& [arguments, status] : refused)
+        EXPECT_EQ(Render(work, arguments), status) << arguments[1];
     EXPECT_FALSE(std::filesystem::exists(work.file("x.pdf")));
 }
 

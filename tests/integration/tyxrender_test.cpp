@@ -112,7 +112,7 @@ TEST(Tyxrender, RefusesBrokenReportsAndPagesBeyondTheEnd) {
     EXPECT_EQ(Render(work, broken, work.file("b.png")), 1);
     EXPECT_FALSE(ReadFileBytes(work.file("stderr.txt")).value_or("").empty());
     EXPECT_EQ(Render(work, Example("demo.tyx"), work.file("p9.png"), "--page 9"), 1);
-    EXPECT_EQ(Render(work, Example("demo.tyx"), work.file("z.png"), "--zoom 7"), 1);
+    EXPECT_EQ(Render(work, Example("demo.tyx"), work.file("z.png"), "--zoom 7"), 2); // a usage error
 }
 
 } // namespace

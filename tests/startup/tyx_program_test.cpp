@@ -14,10 +14,10 @@ struct RunResult {
     std::string output; // standard output and standard error
 };
 
-RunResult RunTyx(const std::string& environment, const std::string& arguments) {
+RunResult RunBuilt(const std::string& program, const std::string& environment, const std::string& arguments) {
     // A program that should have ended but waits in its window is stopped after a minute.
     const std::string command = "timeout 60 env " + environment + " QT_QPA_PLATFORM=offscreen " +
-                                test::BinDirectory() + "/tyx " + arguments + " 2>&1";
+                                test::BinDirectory() + "/" + program + " " + arguments + " 2>&1";
     RunResult result{-1, {}};
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
@@ -28,6 +28,46 @@ RunResult RunTyx(const std::string& environment, const std::string& arguments) {
     const int status = ::pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+RunResult RunTyx(const std::string& environment, const std::string& arguments) {
+    return RunBuilt("tyx", environment, arguments);
+}
+
+// Asked for help or the version, each program answers and ends without starting anything (tyx would
+// otherwise take a first "-" argument for a console switch and start a print server); an option it does
+// not know, or a file it cannot read, is told on standard error with the usual statuses.
+TEST(TyxProgram, AnswersHelpVersionAndBadCommandLinesLikeLinuxPrograms) {
+    test::TemporaryFolder home;
+    const std::string environment = "TEMP=" + home.path();
+    struct Case {
+        std::string program;
+        std::string arguments;
+        int status;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"tyx", "--help", 0, "Usage: tyx"},
+        {"tyx", "-h", 0, "Usage: tyx"},
+        {"tyx", "--version", 0, std::string("tyx ") + TYX_VERSION},
+        {"tyx", "--bogus", 2, "tyx: unknown option --bogus"},
+        {"tyxconnect", "--help", 0, "Usage: tyxconnect"},
+        {"tyxconnect", "--version", 0, std::string("tyxconnect ") + TYX_VERSION},
+        {"tyxconnect", "--bogus", 2, "tyxconnect: unknown option --bogus"},
+        {"tyxrender", "--help", 0, "Usage: tyxrender"},
+        {"tyxrender", "--version", 0, std::string("tyxrender ") + TYX_VERSION},
+        {"tyxrender", "--bogus", 2, "tyxrender: unknown option --bogus"},
+        {"tyxrender", home.file("gone.tyx") + " " + home.file("page.png"), 1,
+         "cannot read " + home.file("gone.tyx") + ": No such file or directory"},
+        {"tyxrender", home.file("gone.tyx") + " " + home.file("page.xyz"), 2, "must be a .png or a .pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program + " " + c.arguments);
+        const RunResult run = RunBuilt(c.program, environment, c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+    }
+    EXPECT_TRUE(home.fileNames().empty()); // no print server started, no work folder made
 }
 
 TEST(TyxProgram, EndsWithStatusOneOnFatalFailures) {
