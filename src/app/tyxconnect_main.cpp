@@ -33,7 +33,8 @@ int main(int argc, char* argv[]) {
     tyx::QtUserDialogs dialogs;
     if (!tyx::ProcessLanguage().load(tyx::ProgramFile("TYX.LNG"), tyx::LanguageKey(),
                                      tyx::kConnectMessageCount)) {
-        dialogs.showMessage(tyx::MessageIcon::Error, tyx::kLanguageErrorTitle, tyx::kLanguageErrorText);
+        dialogs.showMessage(tyx::MessageIcon::Error, tyx::kLanguageErrorTitle,
+                            tyx::LanguageErrorText(tyx::ProgramFile("TYX.LNG")));
         return EXIT_FAILURE;
     }
     // The connection test keeps its local file in the temporary directory.

@@ -164,7 +164,8 @@ int main(int argc, char* argv[]) {
     tyx::QtUserDialogs dialogs; // without a screen: messages go to standard error
     if (!tyx::ProcessLanguage().load(tyx::ProgramFile("TYX.LNG"), tyx::LanguageKey(),
                                      tyx::kTyxMessageCount)) {
-        dialogs.showMessage(tyx::MessageIcon::Error, tyx::kLanguageErrorTitle, tyx::kLanguageErrorText);
+        dialogs.showMessage(tyx::MessageIcon::Error, tyx::kLanguageErrorTitle,
+                            tyx::LanguageErrorText(tyx::ProgramFile("TYX.LNG")));
         return EXIT_FAILURE;
     }
     tyx::SetTempDirectory(tyx::TempDirectoryFromEnvironment());

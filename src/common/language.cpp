@@ -86,4 +86,8 @@ const std::string& Message(int number) {
     return ProcessLanguage().message(number);
 }
 
+std::string LanguageErrorText(const std::string& path) {
+    return std::string(kLanguageErrorText) + "\n" + path;
+}
+
 } // namespace tyx

@@ -12,6 +12,8 @@ constexpr int kConnectMessageCount = 399;
 // The fixed texts shown when the language file itself is unusable (no table exists at that point).
 constexpr const char* kLanguageErrorTitle = "Error loading";
 constexpr const char* kLanguageErrorText = "Tyx.lng file doesn't exist or is corrupted. Program won't start.";
+// The fixed text and, on a line of its own, the file that was looked for.
+std::string LanguageErrorText(const std::string& path);
 
 // The seven-digit key the language file is scrambled with: the program's own constant, unless the
 // environment variable TYX_LANGUAGE_KEY names another.

@@ -37,9 +37,9 @@ std::string ExpandHome(const std::string& path) {
 }
 
 std::optional<StartupState> RunStartup(const StartupEnvironment& environment, UserDialogs& dialogs) {
-    if (!ProcessLanguage().load(JoinPath(environment.programDirectory, "TYX.LNG"), LanguageKey(),
-                                kTyxMessageCount)) {
-        dialogs.showMessage(MessageIcon::Error, kLanguageErrorTitle, kLanguageErrorText);
+    const std::string languageFile = JoinPath(environment.programDirectory, "TYX.LNG");
+    if (!ProcessLanguage().load(languageFile, LanguageKey(), kTyxMessageCount)) {
+        dialogs.showMessage(MessageIcon::Error, kLanguageErrorTitle, LanguageErrorText(languageFile));
         return std::nullopt;
     }
 

@@ -39,13 +39,13 @@ protected:
     bool otherInstance = false;
 };
 
-TEST_F(StartupTest, MissingLanguageFileShowsTheFixedTexts) {
+TEST_F(StartupTest, MissingLanguageFileShowsTheFixedTextsAndThePath) {
     std::filesystem::remove(folder.file("TYX.LNG"));
     writeSettings({"QUEUE_PATH=/q"});
     EXPECT_FALSE(start({"x.tyx"}));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, kLanguageErrorTitle);
-    EXPECT_EQ(dialogs.shown[0].text, kLanguageErrorText);
+    EXPECT_EQ(dialogs.shown[0].text, std::string(kLanguageErrorText) + "\n" + folder.file("TYX.LNG"));
 }
 
 TEST_F(StartupTest, MissingSettingsFileIsFatal) {

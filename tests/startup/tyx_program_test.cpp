@@ -102,8 +102,10 @@ TEST(TyxProgram, EndsWithStatusOneOnFatalFailures) {
     std::filesystem::remove(home.file("TYX.LNG"));
     const RunResult noLanguage = RunTyx(temp + " TYX_HOME=" + home.path(), "x.tyx");
     EXPECT_EQ(noLanguage.status, 1);
-    EXPECT_NE(noLanguage.output.find("Tyx.lng file doesn't exist or is corrupted. Program won't start."),
-              std::string::npos);
+    EXPECT_NE(noLanguage.output.find("Tyx.lng file doesn't exist or is corrupted. Program won't start.\n" +
+                                     home.file("TYX.LNG")),
+              std::string::npos)
+        << noLanguage.output;
 }
 
 } // namespace
