@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -31,10 +32,10 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setApplicationName("tyxconnect");
     tyx::QtUserDialogs dialogs;
-    if (!tyx::ProcessLanguage().load(tyx::ProgramFile("TYX.LNG"), tyx::LanguageKey(),
-                                     tyx::kConnectMessageCount)) {
+    const std::string languageFile = tyx::ProgramFile("TYX.LNG");
+    if (!tyx::ProcessLanguage().load(languageFile, tyx::LanguageKey(), tyx::kConnectMessageCount)) {
         dialogs.showMessage(tyx::MessageIcon::Error, tyx::kLanguageErrorTitle,
-                            tyx::LanguageErrorText(tyx::ProgramFile("TYX.LNG")));
+                            tyx::LanguageErrorText(languageFile));
         return EXIT_FAILURE;
     }
     // The connection test keeps its local file in the temporary directory.

@@ -72,10 +72,6 @@ int Usage(const char* problem) {
     return tyx::kUsageExitStatus;
 }
 
-bool EndsWithPng(const std::string& name) {
-    return name.size() >= 4 && tyx::EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".png");
-}
-
 // "A-B" or "A": the first and last page; false when it is neither.
 bool ParsePages(const std::string& text, Options& options) {
     const std::size_t dash = text.find('-');
@@ -83,10 +79,6 @@ bool ParsePages(const std::string& text, Options& options) {
     options.lastPage =
         dash == std::string::npos ? options.firstPage : std::atoi(text.substr(dash + 1).c_str());
     return options.firstPage >= 1 && options.lastPage >= options.firstPage;
-}
-
-bool EndsWithPdf(const std::string& name) {
-    return name.size() >= 4 && tyx::EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".pdf");
 }
 
 std::optional<Options> ParseOptions(int argc, char* argv[], const char*& problem) {
@@ -120,10 +112,10 @@ std::optional<Options> ParseOptions(int argc, char* argv[], const char*& problem
             return std::nullopt;
         }
     }
-    options.pdf = EndsWithPdf(options.output);
+    options.pdf = tyx::EndsWithNoCase(options.output, ".pdf");
     if (positional != 2)
         problem = "an input and an output file are needed";
-    else if (!options.pdf && !EndsWithPng(options.output))
+    else if (!options.pdf && !tyx::EndsWithNoCase(options.output, ".png"))
         problem = "the output must be a .png or a .pdf file";
     else if (options.pdf && pageOptions)
         problem = "--page and --zoom are for PNG files; a PDF takes --pages";
@@ -162,10 +154,10 @@ int main(int argc, char* argv[]) {
     }
 
     tyx::QtUserDialogs dialogs; // without a screen: messages go to standard error
-    if (!tyx::ProcessLanguage().load(tyx::ProgramFile("TYX.LNG"), tyx::LanguageKey(),
-                                     tyx::kTyxMessageCount)) {
+    const std::string languageFile = tyx::ProgramFile("TYX.LNG");
+    if (!tyx::ProcessLanguage().load(languageFile, tyx::LanguageKey(), tyx::kTyxMessageCount)) {
         dialogs.showMessage(tyx::MessageIcon::Error, tyx::kLanguageErrorTitle,
-                            tyx::LanguageErrorText(tyx::ProgramFile("TYX.LNG")));
+                            tyx::LanguageErrorText(languageFile));
         return EXIT_FAILURE;
     }
     tyx::SetTempDirectory(tyx::TempDirectoryFromEnvironment());
