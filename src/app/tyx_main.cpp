@@ -47,7 +47,9 @@ constexpr const char* kUsage =
     "  -h, --help   show this text;  --version  show the version\n"
     "\n"
     "Environment:\n"
-    "  TYX_HOME         the folder of TYX.INI and TYX.LNG (default: the program's folder)\n"
+    "  TYX_HOME         the folder of TYX.INI and TYX.LNG (default: the program's folder, or\n"
+    "                   share/tyx when installed; a TYX.INI there that you may not change is\n"
+    "                   copied to $XDG_CONFIG_HOME/tyx, ~/.config/tyx by default)\n"
     "  TEMP, TMP        the temporary folder (default: /tmp/Tyx-<uid>)\n"
     "  QT_QPA_PLATFORM  offscreen runs without a display (chosen by itself when none is set)\n"
     "\n"
@@ -99,7 +101,7 @@ int RunConsole(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs) {
                             {printer, processes, shell, clock, zip, ftp,
                              QCoreApplication::applicationFilePath().toStdString(), tyx::TempDirectory()},
                             std::move(factories));
-    tyx::ConsoleWindow window(state, server, {dialogs, processes, clock, tyx::ProgramDirectory()});
+    tyx::ConsoleWindow window(state, server, {dialogs, processes, clock, tyx::SettingsFile()});
     dialogs.setParent(&window);
     if (!window.bringUp())
         return EXIT_FAILURE;
@@ -131,6 +133,7 @@ int main(int argc, char* argv[]) {
     tyx::StartupEnvironment environment;
     environment.arguments.assign(argv + 1, argv + argc);
     environment.programDirectory = tyx::ProgramDirectory();
+    environment.settingsFile = tyx::SettingsFile();
     environment.tempDirectory = tyx::TempDirectory();
     environment.pathExists = [](const std::string& path) {
         std::error_code error;

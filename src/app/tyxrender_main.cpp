@@ -178,7 +178,7 @@ int main(int argc, char* argv[]) {
     tyx::ReportDocument document(clock, work.path());
     tyx::IncludeDelimiters includes;
     // Listings are converted with the settings of the program folder, when it has them.
-    const std::string settingsPath = tyx::ProgramFile("TYX.INI");
+    const std::string settingsPath = tyx::SettingsFile();
     const tyx::Settings settings =
         tyx::FileExists(settingsPath) ? tyx::Settings::Read(settingsPath) : tyx::Settings{};
     tyx::LibzipArchive zip;

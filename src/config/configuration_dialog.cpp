@@ -247,7 +247,7 @@ bool ConfigurationDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::string ConfigurationDialog::settingsPath() const {
-    return JoinPath(m_services.programDirectory, "TYX.INI");
+    return m_services.settingsFile;
 }
 
 bool ConfigurationDialog::prepare() {

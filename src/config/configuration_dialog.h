@@ -26,9 +26,9 @@ class UserDialogs;
 // What the configuration dialog works with, owned by the caller.
 struct ConfigurationServices {
     UserDialogs& dialogs;
-    ProcessStarter& processes;    // starts the connection editor
-    const Clock& clock;           // the time stamp of the saved settings
-    std::string programDirectory; // holds TYX.INI
+    ProcessStarter& processes; // starts the connection editor
+    const Clock& clock;        // the time stamp of the saved settings
+    std::string settingsFile;  // the TYX.INI that Save rewrites
 };
 
 // `browser`: the queue and server configuration. The queue tab holds and releases, deletes and previews

@@ -46,7 +46,7 @@ std::optional<StartupState> RunStartup(const StartupEnvironment& environment, Us
     if (!PrepareTempDirectories(environment.tempDirectory, dialogs))
         return std::nullopt;
 
-    const std::string settingsPath = JoinPath(environment.programDirectory, "TYX.INI");
+    const std::string& settingsPath = environment.settingsFile;
     if (!FileExists(settingsPath) || !ReadFileBytes(settingsPath)) {
         ShowFatal(dialogs, Message(119));
         return std::nullopt;

@@ -25,8 +25,9 @@ struct StartupState {
 // What start-up needs from the process around it.
 struct StartupEnvironment {
     std::vector<std::string> arguments; // without the program name
-    std::string programDirectory;
-    std::string tempDirectory; // made private here before anything is written in it
+    std::string programDirectory;       // holds TYX.LNG
+    std::string settingsFile;           // the TYX.INI to read
+    std::string tempDirectory;          // made private here before anything is written in it
     std::function<bool(const std::string&)> pathExists;
     std::function<bool()> otherInstanceRuns;
 };

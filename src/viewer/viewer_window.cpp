@@ -557,7 +557,7 @@ void ViewerWindow::editReport() {
 void ViewerWindow::configure() {
     QtProcessStarter processes;
     SystemClock clock;
-    ConfigurationDialog(ConfigurationServices{m_dialogs, processes, clock, ProgramDirectory()}, this).run();
+    ConfigurationDialog(ConfigurationServices{m_dialogs, processes, clock, SettingsFile()}, this).run();
 }
 
 void ViewerWindow::showColumnGuide() {

@@ -57,7 +57,9 @@ protected:
         test::EnsureWidgetApplication();
         ProcessLanguage().load(test::BinDirectory() + "/TYX.LNG", LanguageKey(), kTyxMessageCount);
     }
-    ConfigurationServices services() { return {dialogs, processes, clock, program.path()}; }
+    ConfigurationServices services() {
+        return {dialogs, processes, clock, JoinPath(program.path(), "TYX.INI")};
+    }
     void openFromConsole() {
         console.folder = queue.path();
         for (const char* key : {"PRINT_TYX", "PRINT_TYD", "PRINT_TXT"})

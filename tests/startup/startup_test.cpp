@@ -22,6 +22,7 @@ protected:
     void SetUp() override {
         std::filesystem::copy_file(test::BinDirectory() + "/TYX.LNG", folder.file("TYX.LNG"));
         environment.programDirectory = folder.path();
+        environment.settingsFile = JoinPath(folder.path(), "TYX.INI");
         environment.tempDirectory = folder.file("work");
         environment.pathExists = [](const std::string&) { return false; };
         environment.otherInstanceRuns = [this] { return otherInstance; };
