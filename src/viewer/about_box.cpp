@@ -4,6 +4,7 @@
 #include "platform/qt_text.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,10 +14,15 @@
 
 namespace tyx {
 
-namespace {} // namespace
-
-void OpenHelp() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(FromReportText(ProgramFile("tyx-help.html"))));
+void OpenHelp(QWidget* parent) {
+    const QString path = FromReportText(ProgramFile("tyx-help.html"));
+    int problem = 0;
+    if (!QFileInfo(path).isFile())
+        problem = 296;
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        problem = 297;
+    if (problem != 0)
+        QMessageBox::warning(parent, MessageText(1), MessageText(problem) + QLatin1Char('\n') + path);
 }
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
@@ -30,7 +36,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     auto* thanks = new QPushButton(MessageText(2));
     auto* close = new QPushButton(MessageText(105));
     connect(website, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(QUrl(MessageText(281))); });
-    connect(help, &QPushButton::clicked, this, [] { OpenHelp(); });
+    connect(help, &QPushButton::clicked, this, [this] { OpenHelp(this); });
     connect(thanks, &QPushButton::clicked, this, [this] {
         QMessageBox::information(this, MessageText(2),
                                  tr("Built with Qt, libcurl, libzip and the Liberation fonts."));

@@ -12,7 +12,8 @@ public:
     explicit AboutBox(QWidget* parent = nullptr);
 };
 
-// Opens the help page shipped beside the programs in the desktop's browser.
-void OpenHelp();
+// Opens the help page shipped beside the programs in the desktop's browser; a help page that is missing
+// or that the desktop cannot open is told in a box over parent, naming the file.
+void OpenHelp(QWidget* parent);
 
 } // namespace tyx

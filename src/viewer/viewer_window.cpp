@@ -224,6 +224,8 @@ void ViewerWindow::buildShortcuts() {
     };
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this,
             [this] { zoomToActualSize(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [this] { OpenHelp(this); });
     for (const auto& [sequence, key] : shortcuts) {
         auto* shortcut = new QShortcut(sequence, this);
         const QString name = QLatin1String(key);

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -140,6 +141,8 @@ void ConsoleWindow::buildControls() {
     connect(about, &QPushButton::clicked, this, [this] { AboutBox(this).exec(); });
     connect(minimize, &QPushButton::clicked, this, [this] { hide(); });
     connect(shutdown, &QPushButton::clicked, this, [this] { askShutdown(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [this] { OpenHelp(this); });
 }
 
 QWidget* ConsoleWindow::buildHeldList() {
