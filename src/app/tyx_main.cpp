@@ -5,6 +5,7 @@
 #include "console/print_server.h"
 #include "console/ui/console_window.h"
 #include "platform/curl_ftp_client.h"
+#include "platform/desktop_identity.h"
 #include "platform/desktop_shell.h"
 #include "platform/libzip_archive.h"
 #include "platform/qt_folder_watch.h"
@@ -118,6 +119,7 @@ int main(int argc, char* argv[]) {
     ChooseHeadlessPlatformWhenNoDisplay();
     QApplication application(argc, argv);
     application.setApplicationName("tyx");
+    tyx::SetDesktopIdentity("tyx");
 
     tyx::SetTempDirectory(tyx::TempDirectoryFromEnvironment());
 

@@ -3,6 +3,7 @@
 #include "common/language.h"
 #include "common/program_directory.h"
 #include "connect/ui/connection_editor.h"
+#include "platform/desktop_identity.h"
 #include "platform/qt_user_dialogs.h"
 #include "startup/information_options.h"
 #include "startup/temp_directory.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
         return *status;
     QApplication application(argc, argv);
     application.setApplicationName("tyxconnect");
+    tyx::SetDesktopIdentity("tyxconnect");
     tyx::QtUserDialogs dialogs;
     const std::string languageFile = tyx::ProgramFile("TYX.LNG");
     if (!tyx::ProcessLanguage().load(languageFile, tyx::LanguageKey(), tyx::kConnectMessageCount)) {

@@ -3,12 +3,10 @@
 #include <QIcon>
 #include <QString>
 
-class QStyle;
-
 namespace tyx {
 
-// The icon of a toolbar button key: the desktop icon theme's icon when it has one, otherwise a
-// standard icon of the widget style or a glyph drawn for this program.
-QIcon ToolbarIcon(const QString& key, const QStyle* style);
+// The icon of a toolbar button key: the desktop icon theme's icon of its freedesktop name when the
+// theme has one, otherwise the program's own drawing of that name.
+QIcon ToolbarIcon(const QString& key);
 
 } // namespace tyx

@@ -38,6 +38,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QSet>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
@@ -170,7 +171,7 @@ void ViewerWindow::buildToolbar() {
             connect(m_zoomBox->lineEdit(), &QLineEdit::returnPressed, this, [this] { zoomBoxChosen(); });
             action = toolbar->addWidget(m_zoomBox);
         } else {
-            action = toolbar->addAction(ToolbarIcon(key, style()), MessageText(button.tooltipMessage));
+            action = toolbar->addAction(ToolbarIcon(key), MessageText(button.tooltipMessage));
             if (button.tooltipMessage != 0)
                 action->setToolTip(MessageText(button.tooltipMessage));
             connect(action, &QAction::triggered, this, [this, key] { runToolbarAction(key); });
@@ -226,9 +227,17 @@ void ViewerWindow::buildShortcuts() {
             [this] { zoomToActualSize(); });
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             [this] { OpenHelp(this); });
+    QSet<QString> namedInToolTip;
     for (const auto& [sequence, key] : shortcuts) {
         auto* shortcut = new QShortcut(sequence, this);
         const QString name = QLatin1String(key);
+        // A button's tooltip names the first of its keys, in the desktop's own spelling.
+        QAction* button = m_actions.value(name);
+        if (button && !namedInToolTip.contains(name)) {
+            namedInToolTip.insert(name);
+            button->setToolTip(QStringLiteral("%1 (%2)").arg(button->toolTip(),
+                                                             sequence.toString(QKeySequence::NativeText)));
+        }
         connect(shortcut, &QShortcut::activated, this, [this, name] {
             if (actionAvailable(name))
                 runToolbarAction(name);

@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QUrl>
 #include <QWheelEvent>
 #include <functional>
@@ -302,6 +303,20 @@ TEST_F(ViewerWindowTest, AFailedSaveNamesTheFileAndTheReason) {
     window->runToolbarAction("salvar");
     EXPECT_EQ(dialogs.shown.back().text, Message(337) + "\n" + target + "\nNo such file or directory");
     EXPECT_EQ(dialogs.shown.back().icon, MessageIcon::Error);
+}
+
+TEST_F(ViewerWindowTest, ToolTipsNameTheButtonsShortcut) {
+    QStringList tips;
+    for (const QAction* action : window->findChild<QToolBar*>()->actions())
+        tips << action->toolTip();
+    const auto tip = [](int message, QKeySequence keys) {
+        return QString::fromStdString(Message(message)) + " (" + keys.toString(QKeySequence::NativeText) +
+               ")";
+    };
+    EXPECT_TRUE(tips.contains(tip(182, QKeySequence::Print))) << tips.join('|').toStdString();
+    EXPECT_TRUE(tips.contains(tip(174, QKeySequence(Qt::Key_PageDown))));
+    EXPECT_TRUE(tips.contains(QString::fromStdString(Message(181))))
+        << "a button without a key keeps its text";
 }
 
 TEST_F(ViewerWindowTest, ControlPOpensThePrintDialogInsteadOfPrinting) {
