@@ -7,7 +7,7 @@
 
 #include "common/clock.h"
 #include "common/user_dialogs.h"
-#include "render/report_problem.h"
+#include "language/report_problem.h"
 #include "report/report_document.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // SplitCommandGroup and ParseCommand on arbitrary groups; the first two bytes choose the delimiters.
 #include "fuzz_support.h"
-#include "render/command_group.h"
+#include "language/command_group.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2)

@@ -1,7 +1,7 @@
 // A conversion table and a report, both of arbitrary bytes: the report rewritten through the table.
 #include "fakes/scripted_dialogs.h"
 #include "fuzz_support.h"
-#include "render/report_problem.h"
+#include "language/report_problem.h"
 #include "report/conversion_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

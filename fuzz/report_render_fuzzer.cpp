@@ -10,7 +10,7 @@
 #include "render/executed_list.h"
 #include "render/printer_renderer.h"
 #include "render/render_context.h"
-#include "render/report_problem.h"
+#include "language/report_problem.h"
 #include "render/screen_renderer.h"
 #include "report/input_preparation.h"
 #include "report/report_document.h"

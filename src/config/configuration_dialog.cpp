@@ -6,7 +6,7 @@
 #include "common/text.h"
 #include "common/user_dialogs.h"
 #include "config/file_type_settings_dialog.h"
-#include "config/model/console_configuration.h"
+#include "console/console_configuration.h"
 #include "connect/ui/connection_test_dialog.h"
 #include "console/process_starter.h"
 #include "platform/desktop_shell.h"

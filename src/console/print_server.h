@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/settings.h"
-#include "config/model/console_configuration.h"
+#include "console/console_configuration.h"
 #include "console/arrival_origins.h"
 #include "console/command_file.h"
 #include "console/console_services.h"

@@ -15,7 +15,7 @@
 #include "render/printer_service.h"
 #include "render/render_context.h"
 #include "report/conversion_table.h"
-#include "report/print_job.h"
+#include "render/print_job.h"
 #include "report/report_document.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "console/console_services.h"
 #include "console/viewer_processes.h"
 #include "render/executed_list.h"
-#include "render/report_problem.h"
+#include "language/report_problem.h"
 #include "report/include_expansion.h"
 
 #include <functional>

@@ -4,19 +4,11 @@
 #include "render/render_context.h"
 #include "report/report_document.h"
 
-#include <cmath>
-
 namespace tyx {
 
 QSize ScreenPageSize(const ReportHeader& header, double zoom) {
-    return {static_cast<int>(std::ceil(header.pageWidth * zoom / kScreenTwipsPerPixel)),
-            static_cast<int>(std::ceil(header.pageLength * zoom / kScreenTwipsPerPixel))};
-}
-
-void ResetScreenSurface(QPainterSurface& surface) {
-    surface.setFontName("arial");
-    surface.setFontSize(8);
-    surface.setDrawWidth(1);
+    const PixelSize size = ScreenPagePixelSize(header, zoom);
+    return {size.width, size.height};
 }
 
 ScreenPage DrawScreenPage(ReportDocument& document, RenderContext& context, QPainterSurface& surface,
@@ -31,15 +23,10 @@ ScreenPage DrawScreenPage(ReportDocument& document, RenderContext& context, QPai
     if (!surface.begin(drawn.image, 1 / kScreenTwipsPerPixel))
         return drawn;
     surface.setOrigin(marginX, marginY);
-    // A cleared page puts the pen back at its origin.
-    surface.setCurrentX(0);
-    surface.setCurrentY(0);
-    ScreenRenderer renderer(surface, document.renderState(), context);
-    context.pageNumber = page;
-    document.RenderPage(page, renderer);
+    ScreenPageMarks marks = RenderScreenPage(document, context, surface, page);
     surface.end();
-    drawn.links = renderer.linkAreas();
-    drawn.firstMatch = renderer.firstMatch();
+    drawn.links = std::move(marks.links);
+    drawn.firstMatch = marks.firstMatch;
     return drawn;
 }
 

@@ -3,7 +3,7 @@
 #include "common/clock.h"
 #include "common/read_policy.h"
 #include "common/utf8_text.h"
-#include "render/line_scanner.h"
+#include "language/line_scanner.h"
 
 #include <string>
 

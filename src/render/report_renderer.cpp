@@ -3,16 +3,16 @@
 #include "common/shell.h"
 #include "common/text.h"
 #include "render/code39.h"
-#include "render/command_group.h"
+#include "language/command_group.h"
 #include "render/date_fields.h"
 #include "render/executed_list.h"
 #include "render/palette.h"
 #include "render/render_context.h"
-#include "render/render_state.h"
-#include "render/report_problem.h"
+#include "language/render_state.h"
+#include "language/report_problem.h"
 #include "render/rounding.h"
 #include "render/surface.h"
-#include "report/variable_table.h"
+#include "language/variable_table.h"
 
 #include <optional>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "common/text.h"
 #include "render/render_context.h"
-#include "render/render_state.h"
+#include "language/render_state.h"
 #include "render/rounding.h"
 #include "render/surface.h"
 

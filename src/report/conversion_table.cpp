@@ -7,7 +7,7 @@
 #include "common/line_writer.h"
 #include "common/program_directory.h"
 #include "common/text.h"
-#include "render/report_problem.h"
+#include "language/report_problem.h"
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 #include "common/utf8_text.h"
 #include "report/include_expansion.h"
 #include "report/record_table.h"
-#include "report/variable_table.h"
+#include "language/variable_table.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "report/measure_line.h"
 
 #include "common/text.h"
-#include "render/command_group.h"
-#include "render/render_state.h"
+#include "language/command_group.h"
+#include "language/render_state.h"
 #include "report/find_state.h"
 #include "report/line_view.h"
 

@@ -1,6 +1,6 @@
 #include "report/measuring_driver.h"
 
-#include "render/render_state.h"
+#include "language/render_state.h"
 
 namespace tyx {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/page_driver.h"
+#include "language/page_driver.h"
 #include "report/measure_line.h"
 
 namespace tyx {

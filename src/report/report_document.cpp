@@ -1,7 +1,7 @@
 #include "report/report_document.h"
 
 #include "common/text.h"
-#include "render/page_driver.h"
+#include "language/page_driver.h"
 #include "report/line_view.h"
 #include "report/measuring_driver.h"
 #include "report/work_folder.h"

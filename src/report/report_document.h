@@ -1,13 +1,13 @@
 #pragma once
 
 #include "common/utf8_text.h"
-#include "render/render_state.h"
+#include "language/render_state.h"
 #include "report/find_state.h"
 #include "report/include_expansion.h"
 #include "report/load_result.h"
 #include "report/page_index.h"
 #include "report/report_header.h"
-#include "report/variable_table.h"
+#include "language/variable_table.h"
 #include "report/work_file.h"
 
 #include <functional>

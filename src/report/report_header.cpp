@@ -3,7 +3,7 @@
 #include "common/language.h"
 #include "common/read_key.h"
 #include "common/text.h"
-#include "render/report_problem.h"
+#include "language/report_problem.h"
 #include "report/paper_size.h"
 
 #include <utility>

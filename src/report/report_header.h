@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/line_scanner.h"
+#include "language/line_scanner.h"
 
 #include <string>
 

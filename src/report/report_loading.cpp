@@ -1,7 +1,7 @@
 // The open procedure of ReportDocument: from a file name to a report whose page 1 can be drawn.
 
 #include "common/files.h"
-#include "render/report_problem.h"
+#include "language/report_problem.h"
 #include "report/buffered_line_reader.h"
 #include "report/layout_collector.h"
 #include "report/report_document.h"

@@ -6,7 +6,7 @@
 #include "platform/qt_printer_service.h"
 #include "platform/qt_text.h"
 #include "report/file_checks.h"
-#include "report/print_job.h"
+#include "render/print_job.h"
 #include "report/save_report.h"
 #include "report/text_export.h"
 #include "startup/temp_directory.h"

@@ -4,7 +4,7 @@
 #include "platform/qpainter_surface.h"
 #include "platform/xdg_mailer.h"
 #include "report/input_preparation.h"
-#include "report/print_job.h"
+#include "render/print_job.h"
 #include "startup/startup.h"
 #include "viewer/model/viewer_controller.h"
 #include "viewer/model/zoom_levels.h"

@@ -3,7 +3,7 @@
 #include "common/read_key.h"
 #include "common/settings.h"
 #include "config/configuration_dialog.h"
-#include "config/model/console_configuration.h"
+#include "console/console_configuration.h"
 #include "connect/connection_test.h"
 #include "fakes/fake_ftp_client.h"
 #include "fakes/fixed_clock.h"

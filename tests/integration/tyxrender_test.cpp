@@ -3,7 +3,7 @@
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
 #include "platform/libzip_archive.h"
-#include "render/report_problem.h"
+#include "language/report_problem.h"
 #include "report/report_document.h"
 #include "report/save_report.h"
 

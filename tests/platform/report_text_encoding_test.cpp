@@ -6,7 +6,7 @@
 #include "platform/screen_page.h"
 #include "render/executed_list.h"
 #include "render/render_context.h"
-#include "render/report_problem.h"
+#include "language/report_problem.h"
 #include "report/report_document.h"
 #include "viewer/widget_application.h"
 

@@ -1,4 +1,4 @@
-#include "render/render_state.h"
+#include "language/render_state.h"
 #include "render_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "common/text.h"
-#include "render/render_state.h"
+#include "language/render_state.h"
 #include "render_fixture.h"
 
 #include <gtest/gtest.h>

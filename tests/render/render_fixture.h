@@ -8,10 +8,10 @@
 #include "render/executed_list.h"
 #include "render/printer_renderer.h"
 #include "render/render_context.h"
-#include "render/render_state.h"
-#include "render/report_problem.h"
+#include "language/render_state.h"
+#include "language/report_problem.h"
 #include "render/screen_renderer.h"
-#include "report/variable_table.h"
+#include "language/variable_table.h"
 
 #include <string>
 #include <vector>

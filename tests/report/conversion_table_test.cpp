@@ -2,7 +2,7 @@
 #include "common/language.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
-#include "render/report_problem.h"
+#include "language/report_problem.h"
 #include "report/conversion_table.h"
 
 #include <cstdlib>

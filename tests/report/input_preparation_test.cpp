@@ -6,7 +6,7 @@
 #include "fakes/no_zip.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
-#include "render/report_problem.h"
+#include "language/report_problem.h"
 #include "report/input_preparation.h"
 #include "report/report_document.h"
 #include "report/work_folder.h"

@@ -1,7 +1,7 @@
 #include "fakes/fixed_clock.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
-#include "render/report_problem.h"
+#include "language/report_problem.h"
 #include "report/listing_conversion.h"
 #include "report/report_document.h"
 

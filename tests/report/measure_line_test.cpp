@@ -1,4 +1,4 @@
-#include "render/render_state.h"
+#include "language/render_state.h"
 #include "report/find_state.h"
 #include "report/measure_line.h"
 

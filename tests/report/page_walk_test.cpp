@@ -2,7 +2,7 @@
 #include "fakes/fixed_clock.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
-#include "render/report_problem.h"
+#include "language/report_problem.h"
 #include "report/measuring_driver.h"
 #include "report/report_document.h"
 

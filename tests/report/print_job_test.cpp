@@ -5,8 +5,8 @@
 #include "fakes/test_support.h"
 #include "render/executed_list.h"
 #include "render/render_context.h"
-#include "render/report_problem.h"
-#include "report/print_job.h"
+#include "language/report_problem.h"
+#include "render/print_job.h"
 #include "report/report_document.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "common/text.h"
 #include "common/user_dialogs.h"
 #include "report/page_index.h"
-#include "report/print_job.h"
+#include "render/print_job.h"
 #include "viewer/model/viewer_controller.h"
 
 namespace tyx {

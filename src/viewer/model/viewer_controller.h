@@ -2,7 +2,7 @@
 
 #include "render/executed_list.h"
 #include "render/render_context.h"
-#include "render/report_problem.h"
+#include "language/report_problem.h"
 #include "report/include_expansion.h"
 #include "report/load_result.h"
 #include "report/report_document.h"

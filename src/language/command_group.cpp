@@ -1,4 +1,4 @@
-#include "render/command_group.h"
+#include "language/command_group.h"
 
 #include "common/text.h"
 

@@ -1,4 +1,4 @@
-#include "render/report_problem.h"
+#include "language/report_problem.h"
 
 #include "common/language.h"
 #include "common/user_dialogs.h"

@@ -1,4 +1,4 @@
-#include "report/variable_table.h"
+#include "language/variable_table.h"
 
 #include "common/text.h"
 

@@ -1,7 +1,7 @@
-#include "render/line_scanner.h"
+#include "language/line_scanner.h"
 
 #include "common/text.h"
-#include "render/render_state.h"
+#include "language/render_state.h"
 
 namespace tyx {
 

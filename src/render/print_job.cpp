@@ -1,4 +1,4 @@
-#include "report/print_job.h"
+#include "render/print_job.h"
 
 #include "common/text.h"
 #include "render/printer_renderer.h"
