@@ -64,4 +64,12 @@ std::size_t Utf8CutLength(std::string_view text, std::size_t limit) {
     return end;
 }
 
+std::string PrintableText(std::string_view text, std::size_t limit) {
+    std::string printable(text.substr(0, Utf8CutLength(text, limit)));
+    for (char& byte : printable)
+        if (const auto value = static_cast<unsigned char>(byte); value < 0x20 || value == 0x7f)
+            byte = ' ';
+    return printable;
+}
+
 } // namespace tyx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tyx {
@@ -20,5 +21,9 @@ constexpr bool IsUtf8Continuation(char byte) {
 // The length of the longest start of text that holds at most limit bytes and ends between two UTF-8
 // characters, so that a cut there never splits one.
 std::size_t Utf8CutLength(std::string_view text, std::size_t limit);
+
+// text from outside made fit to show on one line: every control byte made a blank, cut to at most limit
+// bytes between two UTF-8 characters.
+std::string PrintableText(std::string_view text, std::size_t limit);
 
 } // namespace tyx

@@ -4,6 +4,7 @@
 #include "common/language.h"
 #include "common/user_dialogs.h"
 #include "connect/connection_file.h"
+#include "connect/ftp_failure_text.h"
 
 #include <cstdio>
 
@@ -41,6 +42,7 @@ FtpClient::Done FtpConnectionTest::step(std::function<void(bool)> next) {
 void FtpConnectionTest::start(const std::optional<ConnectionFile>& connection, Finished finished) {
     m_finished = std::move(finished);
     m_downloaded = false;
+    m_failureText.clear();
     if (!connection) {
         m_dialogs.showMessage(MessageIcon::Error, Message(0), Message(238));
         finish(false);
@@ -54,7 +56,10 @@ void FtpConnectionTest::start(const std::optional<ConnectionFile>& connection, F
     }
     m_client.setServer({connection->host, connection->user, connection->password});
     // A refused upload is not told here: it shows in the verdict (nothing to download).
-    m_client.upload(localFile(), m_remoteFile, step([this](bool) { downloadFirst(); }));
+    m_client.upload(localFile(), m_remoteFile, step([this](bool ok) {
+                        noteFailure(ok);
+                        downloadFirst();
+                    }));
 }
 
 void FtpConnectionTest::downloadFirst() {
@@ -63,11 +68,15 @@ void FtpConnectionTest::downloadFirst() {
 }
 
 void FtpConnectionTest::deleteFirst(bool ok) {
+    noteFailure(ok);
     if (FileExists(localFile())) {
         m_downloaded = ok;
         std::remove(localFile().c_str());
     }
-    m_client.remove(m_remoteFile, step([this](bool) { deleteAgain(); }));
+    m_client.remove(m_remoteFile, step([this](bool ok) {
+                        noteFailure(ok);
+                        deleteAgain();
+                    }));
 }
 
 void FtpConnectionTest::deleteAgain() {
@@ -85,8 +94,13 @@ void FtpConnectionTest::conclude(bool ok) {
     if (passed)
         m_dialogs.showMessage(MessageIcon::Information, Message(0), Message(239));
     else
-        m_dialogs.showMessage(MessageIcon::Error, Message(0), Message(240));
+        m_dialogs.showMessage(MessageIcon::Error, Message(0), Message(240) + m_failureText);
     finish(passed);
+}
+
+void FtpConnectionTest::noteFailure(bool ok) {
+    if (!ok && m_failureText.empty())
+        m_failureText = FtpFailureText(m_client.lastFailure());
 }
 
 void FtpConnectionTest::finish(bool passed) {

@@ -14,7 +14,9 @@ struct ConnectionFile;
 
 // Tests an FTP connection: uploads a test file into the remote directory, downloads it, deletes it on
 // the server twice and tries to download it once more. The test passes when the first download worked
-// and the last did not. Each step starts when the previous operation has finished.
+// and the last did not. Each step starts when the previous operation has finished. A failed verdict
+// carries the reason of the first failure among the steps expected to work (upload, first download,
+// first delete).
 class FtpConnectionTest {
 public:
     using Finished = std::function<void(bool passed)>;
@@ -39,6 +41,8 @@ private:
     void deleteAgain();
     void downloadAgain();
     void conclude(bool ok);
+    // Keeps the reason of a failed step unless an earlier one is kept already.
+    void noteFailure(bool ok);
     void finish(bool passed);
     FtpClient::Done step(std::function<void(bool)> next);
 
@@ -47,6 +51,7 @@ private:
     std::string m_localFolder;
     std::string m_remoteFile;
     bool m_downloaded = false;
+    std::string m_failureText; // appended to the failed verdict
     Finished m_finished;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -12,6 +12,13 @@ struct FtpServer {
     std::string password;
 };
 
+// Why an FTP operation failed, in the words of those who refused it. Both come from outside and are
+// shown only through FtpFailureText.
+struct FtpFailure {
+    std::string error;       // the transfer library's or the system's description ("Access denied: 530")
+    std::string serverReply; // the server's last reply line ("530 Login incorrect."), when one came
+};
+
 // The FTP operations the console and the connection test need. Each operation runs in the background
 // and reports once, on the caller's thread, through its callback; one operation at a time is expected.
 // Remote paths are as the user typed the remote directory, a "/" and the file name.
@@ -31,6 +38,8 @@ public:
     virtual void upload(const std::string& localPath, const std::string& remotePath, Done done) = 0;
     // Deletes a remote file.
     virtual void remove(const std::string& remotePath, Done done) = 0;
+    // Why the operation whose callback is running failed; empty after a success.
+    virtual FtpFailure lastFailure() const = 0;
 };
 
 } // namespace tyx

@@ -6,6 +6,7 @@
 #include "common/line_reader.h"
 #include "common/text.h"
 #include "connect/connection_file.h"
+#include "connect/ftp_failure_text.h"
 #include "console/queue_arrival.h"
 #include "console/timer.h"
 #include "report/attachment_container.h"
@@ -115,7 +116,7 @@ void FtpPoller::listed(bool ok, const std::string& names) {
     const std::string listingPath = localPath("dir.tmp");
     if (!ok || !WriteFileBytes(listingPath, names)) {
         if (m_hooks.showStatus)
-            m_hooks.showStatus(Message(100));
+            m_hooks.showStatus(Message(100) + FtpFailureText(m_client.lastFailure()));
         m_phase = Phase::Idle;
         resumePolling();
         return;

@@ -22,20 +22,6 @@ constexpr std::array<std::pair<JobResult, const char*>, 5> kResultWords = {{
     {JobResult::Viewed, "viewed"},
 }};
 
-bool IsControl(unsigned char byte) {
-    return byte < 0x20 || byte == 0x7f;
-}
-
-// text with every control byte made a blank, cut to at most limit bytes; the cut never splits a UTF-8
-// character, so the window does not show a broken one at the end.
-std::string CleanField(std::string_view text, std::size_t limit) {
-    std::string clean(text.substr(0, Utf8CutLength(text, limit)));
-    for (char& byte : clean)
-        if (IsControl(static_cast<unsigned char>(byte)))
-            byte = ' ';
-    return clean;
-}
-
 std::vector<std::string_view> SplitFields(std::string_view line) {
     std::vector<std::string_view> fields;
     for (std::size_t start = 0;;) {
@@ -92,9 +78,9 @@ std::string JobResultWord(JobResult result) {
 std::string FormatJobLine(const JobRecord& record) {
     const std::string fields[kFieldCount] = {
         DateText(record.time) + " " + TimeText(record.time), JobResultWord(record.result),
-        CleanField(record.name, kMaxJobFieldBytes),          CleanField(record.origin, kMaxJobFieldBytes),
-        CleanField(record.printer, kMaxJobFieldBytes),       std::to_string(record.pages),
-        CleanField(record.reason, kMaxJobReasonBytes)};
+        PrintableText(record.name, kMaxJobFieldBytes),       PrintableText(record.origin, kMaxJobFieldBytes),
+        PrintableText(record.printer, kMaxJobFieldBytes),    std::to_string(record.pages),
+        PrintableText(record.reason, kMaxJobReasonBytes)};
     std::string line = fields[0];
     for (std::size_t i = 1; i < kFieldCount; ++i)
         line += kSeparator + fields[i];
@@ -112,12 +98,12 @@ std::optional<JobRecord> ParseJobLine(std::string_view line) {
         return std::nullopt;
     // Cleaned again: a line written by anything else still shows as one line of plain text.
     return JobRecord{*time,
-                     CleanField(fields[2], kMaxJobFieldBytes),
-                     CleanField(fields[3], kMaxJobFieldBytes),
-                     CleanField(fields[4], kMaxJobFieldBytes),
+                     PrintableText(fields[2], kMaxJobFieldBytes),
+                     PrintableText(fields[3], kMaxJobFieldBytes),
+                     PrintableText(fields[4], kMaxJobFieldBytes),
                      *pages,
                      *result,
-                     CleanField(fields[6], kMaxJobReasonBytes)};
+                     PrintableText(fields[6], kMaxJobReasonBytes)};
 }
 
 } // namespace tyx

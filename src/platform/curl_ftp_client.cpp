@@ -3,10 +3,13 @@
 #include "common/safe_file.h"
 
 #include <QMetaObject>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 namespace tyx {
 
@@ -39,6 +42,20 @@ size_t AppendText(char* data, size_t size, size_t count, void* text) {
     return size * count;
 }
 
+// Keeps the server's last refusal (a 4xx or 5xx reply line); libcurl hands each FTP reply line here.
+// A reply of another kind says nothing about a failure and is passed over.
+size_t KeepRefusal(char* data, size_t size, size_t count, void* refusal) {
+    constexpr std::size_t kMaxKeptBytes = 512;
+    const std::string_view line(data, size * count);
+    if (!line.empty() && (line[0] == '4' || line[0] == '5')) {
+        std::string& kept = *static_cast<std::string*>(refusal);
+        kept.assign(line.substr(0, kMaxKeptBytes));
+        while (!kept.empty() && (kept.back() == '\n' || kept.back() == '\r'))
+            kept.pop_back();
+    }
+    return size * count;
+}
+
 size_t WriteToFile(char* data, size_t size, size_t count, void* file) {
     return std::fwrite(data, size, count, static_cast<std::FILE*>(file)) * size;
 }
@@ -62,6 +79,9 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
+    // Why the last operation failed.
+    const FtpFailure& failure() const { return m_failure; }
+
     bool list(const FtpServer& server, const std::string& remoteDirectory, std::string& names) {
         std::string path = remoteDirectory;
         if (path.empty() || path.back() != '/')
@@ -78,11 +98,15 @@ public:
         bool ok = false;
         // A download lands under a fixed name in the queue: a link planted there is removed, never
         // written through.
-        if (File file{CreateNewFileStream(localPath)}; file && prepare(server, remotePath)) {
+        File file{CreateNewFileStream(localPath)};
+        if (!file)
+            localFailure(localPath);
+        else if (prepare(server, remotePath)) {
             curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, WriteToFile);
             curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, file.get());
             ok = perform();
-            ok = std::fclose(file.release()) == 0 && ok;
+            if (std::fclose(file.release()) != 0 && ok)
+                ok = localFailure(localPath);
         }
         if (!ok)
             std::remove(localPath.c_str());
@@ -91,7 +115,9 @@ public:
 
     bool upload(const FtpServer& server, const std::string& localPath, const std::string& remotePath) {
         const File file{OpenRegularFileStream(localPath)};
-        if (!file || !prepare(server, remotePath))
+        if (!file)
+            return localFailure(localPath);
+        if (!prepare(server, remotePath))
             return false;
         std::fseek(file.get(), 0, SEEK_END);
         const long size = std::ftell(file.get());
@@ -115,11 +141,25 @@ public:
     }
 
 private:
+    // Notes a local file that could not be opened, with the system's reason.
+    bool localFailure(const std::string& path) {
+        m_failure = {path + ": " + std::strerror(errno), {}};
+        return false;
+    }
+
     // Resets the handle (its open connection stays) and points it at path on the server.
     bool prepare(const FtpServer& server, const std::string& path) {
-        if (!m_multi || !m_handle)
+        m_failure = {};
+        m_refusal.clear();
+        m_errorText[0] = '\0';
+        if (!m_multi || !m_handle) {
+            m_failure.error = curl_easy_strerror(CURLE_FAILED_INIT);
             return false;
+        }
         curl_easy_reset(m_handle);
+        curl_easy_setopt(m_handle, CURLOPT_ERRORBUFFER, m_errorText);
+        curl_easy_setopt(m_handle, CURLOPT_HEADERFUNCTION, KeepRefusal);
+        curl_easy_setopt(m_handle, CURLOPT_HEADERDATA, &m_refusal);
         const std::string url = "ftp://" + server.host + "/" + encodedPath(path);
         curl_easy_setopt(m_handle, CURLOPT_URL, url.c_str());
         curl_easy_setopt(m_handle, CURLOPT_USERNAME, server.user.c_str());
@@ -136,8 +176,10 @@ private:
 
     // Runs the prepared operation to its end, or until the client goes away.
     bool perform() {
-        if (curl_multi_add_handle(m_multi, m_handle) != CURLM_OK)
+        if (const CURLMcode added = curl_multi_add_handle(m_multi, m_handle); added != CURLM_OK) {
+            m_failure.error = curl_multi_strerror(added);
             return false;
+        }
         CURLMcode code = CURLM_OK;
         for (int running = 1; running && code == CURLM_OK && !m_abort;) {
             code = curl_multi_perform(m_multi, &running);
@@ -150,6 +192,10 @@ private:
             if (message->msg == CURLMSG_DONE && message->easy_handle == m_handle)
                 result = message->data.result;
         curl_multi_remove_handle(m_multi, m_handle);
+        if (code != CURLM_OK)
+            m_failure.error = curl_multi_strerror(code);
+        else if (result != CURLE_OK)
+            m_failure = {m_errorText[0] ? m_errorText : curl_easy_strerror(result), m_refusal};
         return code == CURLM_OK && result == CURLE_OK;
     }
 
@@ -179,6 +225,9 @@ private:
     CURLM* m_multi;
     CURL* m_handle;
     std::atomic<bool>& m_abort;
+    char m_errorText[CURL_ERROR_SIZE] = {};
+    std::string m_refusal;
+    FtpFailure m_failure;
 };
 
 CurlFtpClient::CurlFtpClient() {
@@ -206,28 +255,28 @@ void CurlFtpClient::listNames(const std::string& remoteDirectory, Listed done) {
     enqueue([this, server = m_server, remoteDirectory, done = std::move(done)](Session& session) {
         auto names = std::make_shared<std::string>();
         const bool ok = session.list(server, remoteDirectory, *names);
-        post([done, ok, names] { done(ok, *names); });
+        post(ok, session.failure(), [done, ok, names] { done(ok, *names); });
     });
 }
 
 void CurlFtpClient::download(const std::string& remotePath, const std::string& localPath, Done done) {
     enqueue([this, server = m_server, remotePath, localPath, done = std::move(done)](Session& session) {
         const bool ok = session.download(server, remotePath, localPath);
-        post([done, ok] { done(ok); });
+        post(ok, session.failure(), [done, ok] { done(ok); });
     });
 }
 
 void CurlFtpClient::upload(const std::string& localPath, const std::string& remotePath, Done done) {
     enqueue([this, server = m_server, localPath, remotePath, done = std::move(done)](Session& session) {
         const bool ok = session.upload(server, localPath, remotePath);
-        post([done, ok] { done(ok); });
+        post(ok, session.failure(), [done, ok] { done(ok); });
     });
 }
 
 void CurlFtpClient::remove(const std::string& remotePath, Done done) {
     enqueue([this, server = m_server, remotePath, done = std::move(done)](Session& session) {
         const bool ok = session.remove(server, remotePath);
-        post([done, ok] { done(ok); });
+        post(ok, session.failure(), [done, ok] { done(ok); });
     });
 }
 
@@ -255,9 +304,19 @@ void CurlFtpClient::run() {
     }
 }
 
-void CurlFtpClient::post(std::function<void()> report) {
+FtpFailure CurlFtpClient::lastFailure() const {
+    return m_lastFailure;
+}
+
+void CurlFtpClient::post(bool ok, FtpFailure failure, std::function<void()> report) {
     // Queued to the receiver's thread; Qt drops it when the receiver is destroyed first.
-    QMetaObject::invokeMethod(&m_receiver, std::move(report), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &m_receiver,
+        [this, ok, failure = std::move(failure), report = std::move(report)] {
+            m_lastFailure = ok ? FtpFailure{} : failure;
+            report();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace tyx

@@ -27,6 +27,7 @@ public:
     void download(const std::string& remotePath, const std::string& localPath, Done done) override;
     void upload(const std::string& localPath, const std::string& remotePath, Done done) override;
     void remove(const std::string& remotePath, Done done) override;
+    FtpFailure lastFailure() const override;
 
 private:
     class Session;
@@ -34,10 +35,12 @@ private:
 
     void enqueue(Job job);
     void run();
-    // Runs report on the owner's thread, unless this client is gone by then.
-    void post(std::function<void()> report);
+    // Runs report on the owner's thread, unless this client is gone by then, with lastFailure() telling
+    // why the operation failed (nothing when ok).
+    void post(bool ok, FtpFailure failure, std::function<void()> report);
 
     FtpServer m_server;
+    FtpFailure m_lastFailure; // read and written on the owner's thread only
     QObject m_receiver;
     std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -280,12 +280,14 @@ void ViewerWindow::sendByMail() {
     if (!packed)
         return;
     const std::string body = "\r\n\r\n\r\n" + Message(268);
-    switch (m_mailer->compose(ToCoreText(windowTitle()), body, *packed)) {
+    const MailOutcome outcome = m_mailer->compose(ToCoreText(windowTitle()), body, *packed);
+    const std::string reason = outcome.reason.empty() ? "" : "\n" + outcome.reason;
+    switch (outcome.result) {
     case MailResult::SignOnFailed:
-        m_dialogs.showMessage(MessageIcon::Error, Message(0), Message(317));
+        m_dialogs.showMessage(MessageIcon::Error, Message(0), Message(317) + reason);
         break;
     case MailResult::SendFailed:
-        m_dialogs.showMessage(MessageIcon::Error, Message(0), Message(288));
+        m_dialogs.showMessage(MessageIcon::Error, Message(0), Message(288) + reason);
         break;
     case MailResult::Composed:
         break;

@@ -52,5 +52,25 @@ INSTANTIATE_TEST_SUITE_P(Cuts, Utf8CutTest,
                                          CutCase{"InsideAFourByteCharacter", "a\xf0\x9f\x98\x80", 3, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct PrintableCase {
+    const char* name;
+    std::string text;
+    std::size_t limit;
+    std::string printable;
+};
+
+class PrintableTextTest : public testing::TestWithParam<PrintableCase> {};
+
+TEST_P(PrintableTextTest, BlanksControlBytesAndCutsBetweenCharacters) {
+    EXPECT_EQ(PrintableText(GetParam().text, GetParam().limit), GetParam().printable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PrintableTextTest,
+    testing::Values(PrintableCase{"PlainTextWhole", "530 Login incorrect.", 100, "530 Login incorrect."},
+                    PrintableCase{"LineBreaksAndEscape", "a\r\nb\x1b[2Jc\x7f", 100, "a  b [2Jc "},
+                    PrintableCase{"CutBeforeATwoByteCharacter", "abc\xc3\xa9", 4, "abc"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace tyx

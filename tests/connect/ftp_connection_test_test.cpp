@@ -2,6 +2,7 @@
 #include "common/language.h"
 #include "connect/connection_file.h"
 #include "connect/connection_test.h"
+#include "connect/ftp_failure_text.h"
 #include "fakes/fake_ftp_client.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
@@ -23,7 +24,7 @@ class FtpConnectionTestTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FtpConnectionTestTest, VerdictFollowsTheServer) {
     const Case& c = GetParam();
-    for (int number : {0, 237, 238, 239, 240})
+    for (int number : {0, 237, 238, 239, 240, 292})
         ProcessLanguage().set(number, "<" + std::to_string(number) + ">");
     test::TemporaryFolder temp;
     test::FakeFtpClient client;
@@ -39,7 +40,9 @@ TEST_P(FtpConnectionTestTest, VerdictFollowsTheServer) {
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(*result, c.passed);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "<" + std::to_string(c.message) + ">");
+    // A failure carries the reason of the first step that failed.
+    const std::string reason = c.passed ? "" : "\nAccess denied\n<292> 550 Permission denied.";
+    EXPECT_EQ(dialogs.shown[0].text, "<" + std::to_string(c.message) + ">" + reason);
     EXPECT_EQ(dialogs.shown[0].icon, c.passed ? MessageIcon::Information : MessageIcon::Error);
     EXPECT_EQ(client.log,
               (std::vector<std::string>{"PUT /q/ftptest.tyx", "GET /q/ftptest.tyx", "DELE /q/ftptest.tyx",
@@ -66,6 +69,15 @@ TEST(FtpConnectionTest, MissingConnectionDataIsTold) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "<238>");
     EXPECT_TRUE(client.log.empty());
+}
+
+TEST(FtpFailureText, ServerRepliesArePrintableAndShort) {
+    ProcessLanguage().set(292, "<292>");
+    EXPECT_EQ(FtpFailureText({}), "");
+    EXPECT_EQ(FtpFailureText({"Access denied: 530", ""}), "\nAccess denied: 530");
+    const std::string text = FtpFailureText({"", "530 No\r\n\x1b[2J" + std::string(1000, 'x')});
+    EXPECT_EQ(text.rfind("\n<292> 530 No   [2Jxx", 0), 0u) << text;
+    EXPECT_LT(text.size(), 300u);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 class FtpPollerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int number : {99, 100, 101, 102})
+        for (int number : {99, 100, 101, 102, 292})
             ProcessLanguage().set(number, "<" + std::to_string(number) + ">");
         FtpPollerHooks hooks;
         hooks.pauseProcessing = [this] { events.push_back("pause"); };
@@ -134,7 +134,7 @@ TEST_F(FtpPollerTest, ProcessingWaitsWhileFilesArrive) {
 TEST_F(FtpPollerTest, RefusedListingIsToldAndTriedAgainLater) {
     client.refuseListing = true;
     poll();
-    EXPECT_EQ(status, "<100>");
+    EXPECT_EQ(status, "<100>\nAccess denied\n<292> 550 Permission denied.");
     EXPECT_TRUE(pollTimer.isActive());
     EXPECT_FALSE(poller->busy());
     EXPECT_TRUE(events.empty());

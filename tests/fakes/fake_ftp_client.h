@@ -14,7 +14,8 @@
 namespace tyx::test {
 
 // An FTP server in memory. Operations wait in a queue until the test completes them, as a real
-// transfer finishes later; every operation is logged ("LIST dir", "GET path", "PUT path", "DELE path").
+// transfer finishes later, and each failure has the reason in refusal; every operation is logged ("LIST dir",
+// "GET path", "PUT path", "DELE path").
 class FakeFtpClient : public FtpClient {
 public:
     void setServer(const FtpServer& server) override { this->server = server; }
@@ -27,6 +28,7 @@ public:
             for (const auto& [path, bytes] : files)
                 if (path.rfind(remoteDirectory + "/", 0) == 0)
                     names += path.substr(remoteDirectory.size() + 1) + "\r\n";
+            note(!refuseListing);
             done(!refuseListing, refuseListing ? std::string() : names);
         });
     }
@@ -38,6 +40,7 @@ public:
                             WriteFileBytes(localPath, found->second);
             if (!ok)
                 std::remove(localPath.c_str());
+            note(ok);
             done(ok);
         });
     }
@@ -48,6 +51,7 @@ public:
             const bool ok = !refuseUploads && bytes.has_value();
             if (ok)
                 files[remotePath] = *bytes;
+            note(ok);
             done(ok);
         });
     }
@@ -55,9 +59,12 @@ public:
         log.push_back("DELE " + remotePath);
         m_pending.push_back([this, remotePath, done] {
             const bool ok = !refuseDeletes && files.erase(remotePath) == 1;
+            note(ok);
             done(ok);
         });
     }
+
+    FtpFailure lastFailure() const override { return m_lastFailure; }
 
     bool pending() const { return !m_pending.empty(); }
     // Finishes the oldest waiting operation.
@@ -80,8 +87,12 @@ public:
     bool refuseUploads = false;
     bool refuseDeletes = false;
     std::vector<std::string> log;
+    FtpFailure refusal{"Access denied", "550 Permission denied."}; // why every failed operation failed
 
 private:
+    void note(bool ok) { m_lastFailure = ok ? FtpFailure{} : refusal; }
+
+    FtpFailure m_lastFailure;
     std::deque<std::function<void()>> m_pending;
 };
 

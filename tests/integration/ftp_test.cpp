@@ -148,7 +148,7 @@ TEST_F(FtpServerTest, FailedDownloadIsNotDeletedOnTheServer) {
     EXPECT_FALSE(FileExists(remote("f.TYX")));
 }
 
-TEST_F(FtpServerTest, ConnectionTestPassesWithTheRightPasswordOnly) {
+TEST_F(FtpServerTest, ConnectionTestPassesWithTheRightPasswordOnlyAndTellsTheRefusal) {
     for (const auto& [password, passes] : {std::pair{"pass", true}, std::pair{"wrong", false}}) {
         test::TemporaryFolder temp;
         test::ScriptedDialogs shown;
@@ -158,6 +158,11 @@ TEST_F(FtpServerTest, ConnectionTestPassesWithTheRightPasswordOnly) {
         // The server answers a wrong password only after a pause of seconds, at each of the five steps.
         ASSERT_TRUE(RunUntil([&] { return result.has_value(); }, 30000)) << password;
         EXPECT_EQ(*result, passes) << password;
+        ASSERT_EQ(shown.shown.size(), 1u) << password;
+        // A refused login is told in the server's own words.
+        const bool carriesReply =
+            shown.shown[0].text.find("\n" + Message(292) + " 530 ") != std::string::npos;
+        EXPECT_EQ(carriesReply, !passes) << shown.shown[0].text;
         EXPECT_FALSE(FileExists(remote("ftptest.tyx")));
         EXPECT_FALSE(FileExists(test.localFile()));
     }

@@ -39,14 +39,14 @@ std::string Example(const std::string& name) {
 
 class RecordingMailer : public Mailer {
 public:
-    MailResult compose(const std::string& s, const std::string& b, const std::string& a) override {
+    MailOutcome compose(const std::string& s, const std::string& b, const std::string& a) override {
         subject = s;
         body = b;
         attachment = a;
-        return result;
+        return outcome;
     }
     std::string subject, body, attachment;
-    MailResult result = MailResult::Composed;
+    MailOutcome outcome;
 };
 
 // Scripted answers that also note, for every question, whether the page widget was being painted.
@@ -402,9 +402,10 @@ TEST_F(ViewerWindowTest, SendsThePackedReportToTheMailComposer) {
     EXPECT_EQ(mailer.attachment, JoinPath(temp.path(), "demo.tyx"));
     EXPECT_TRUE(IsPackedReport(mailer.attachment));
 
-    mailer.result = MailResult::SignOnFailed;
+    // A failure is told with the mail program's reason on a line of its own.
+    mailer.outcome = {MailResult::SignOnFailed, "no mailer"};
     window->runToolbarAction("sendbymail");
-    EXPECT_EQ(dialogs.shown.back().text, Message(317));
+    EXPECT_EQ(dialogs.shown.back().text, Message(317) + "\nno mailer");
 }
 
 TEST_F(ViewerWindowTest, MailRefusedAtTheQuestionNamingTheLogoSendsNothing) {
