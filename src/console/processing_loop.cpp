@@ -27,10 +27,6 @@ void ProcessingLoop::start() {
         m_timer.start();
 }
 
-bool ProcessingLoop::isRunning() const {
-    return m_timer.isActive();
-}
-
 void ProcessingLoop::status(const std::string& text) const {
     if (m_listeners.status)
         m_listeners.status(text);
