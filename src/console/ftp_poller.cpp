@@ -1,5 +1,6 @@
 #include "console/ftp_poller.h"
 
+#include "common/call_if_set.h"
 #include "common/file_name.h"
 #include "common/files.h"
 #include "common/language.h"
@@ -98,9 +99,8 @@ void FtpPoller::pollNow() {
     m_pollTimer.stop();
     if (!m_nextQueueDirectory.empty())
         m_queueDirectory = std::exchange(m_nextQueueDirectory, {});
-    m_keptStatus = m_hooks.statusText ? m_hooks.statusText() : std::string();
-    if (m_hooks.showStatus)
-        m_hooks.showStatus(Message(99));
+    m_keptStatus = CallIfSet(m_hooks.statusText);
+    CallIfSet(m_hooks.showStatus, Message(99));
     m_phase = Phase::Listing;
     m_operationRunning = true;
     m_client.setServer(m_server);
@@ -110,12 +110,10 @@ void FtpPoller::pollNow() {
 
 void FtpPoller::listed(bool ok, const std::string& names) {
     m_operationRunning = false;
-    if (m_hooks.showStatus)
-        m_hooks.showStatus(m_keptStatus);
+    CallIfSet(m_hooks.showStatus, m_keptStatus);
     const std::string listingPath = localPath("dir.tmp");
     if (!ok || !WriteFileBytes(listingPath, names)) {
-        if (m_hooks.showStatus)
-            m_hooks.showStatus(Message(100));
+        CallIfSet(m_hooks.showStatus, Message(100));
         m_phase = Phase::Idle;
         resumePolling();
         return;
@@ -148,7 +146,7 @@ void FtpPoller::listed(bool ok, const std::string& names) {
     }
     m_index = 0;
     m_phase = Phase::Downloading;
-    call(m_hooks.pauseProcessing);
+    CallIfSet(m_hooks.pauseProcessing);
     m_transferTimer.start();
 }
 
@@ -171,8 +169,7 @@ void FtpPoller::downloadNext() {
     }
     const std::size_t index = m_index++;
     const std::string& name = m_entries[index].name;
-    if (m_hooks.showStatus)
-        m_hooks.showStatus(Message(102) + " " + name);
+    CallIfSet(m_hooks.showStatus, Message(102) + " " + name);
     m_operationRunning = true;
     m_client.download(remotePath(name), partPath(m_entries[index]),
                       whileAlive([this, index](bool ok) { downloaded(index, ok); }));
@@ -191,7 +188,7 @@ void FtpPoller::downloaded(std::size_t index, bool ok) {
 }
 
 void FtpPoller::giveShortNamesFullExtension() {
-    call(m_hooks.refreshDownloadList);
+    CallIfSet(m_hooks.refreshDownloadList);
     for (Entry& entry : m_entries) {
         if (!entry.fetched || !EndsWithNoCase(entry.localName, kShortTyxExtension))
             continue;
@@ -219,10 +216,8 @@ void FtpPoller::deleteNext() {
         deleteNext();
         return;
     }
-    if (m_hooks.arrived)
-        m_hooks.arrived(*stored, "FTP " + m_server.host);
-    if (m_hooks.showStatus)
-        m_hooks.showStatus(Message(101) + " " + entry.name);
+    CallIfSet(m_hooks.arrived, *stored, "FTP " + m_server.host);
+    CallIfSet(m_hooks.showStatus, Message(101) + " " + entry.name);
     m_operationRunning = true;
     m_client.remove(remotePath(entry.name), whileAlive([this](bool) { operationFinished(); }));
 }
@@ -247,8 +242,8 @@ void FtpPoller::endPoll() {
     m_entries.clear();
     m_phase = Phase::Idle;
     resumePolling();
-    call(m_hooks.resumeProcessing);
-    call(m_hooks.runProcessingPass);
+    CallIfSet(m_hooks.resumeProcessing);
+    CallIfSet(m_hooks.runProcessingPass);
 }
 
 std::string FtpPoller::remotePath(const std::string& name) const {
@@ -261,11 +256,6 @@ std::string FtpPoller::partPath(const Entry& entry) const {
 
 std::string FtpPoller::localPath(const std::string& name) const {
     return JoinPath(m_queueDirectory, name);
-}
-
-void FtpPoller::call(const std::function<void()>& hook) {
-    if (hook)
-        hook();
 }
 
 } // namespace tyx

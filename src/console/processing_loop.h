@@ -65,11 +65,6 @@ private:
     bool runWaitingCommandFile(PassEnd& end);
     // Takes the released entries; nothing when all were taken, otherwise how the pass ends at once.
     std::optional<PassEnd> processReleased(const std::vector<std::string>& released);
-    void status(const std::string& text) const;
-    void busy(bool on) const;
-    bool pollingOn() const;
-    void setPollTimer(bool on) const;
-    void pollNow() const;
 
     QueueDirectory& m_queue;
     ReportProcessor& m_processor;
