@@ -1,5 +1,6 @@
 #include "console/command_file.h"
 
+#include "common/call_if_set.h"
 #include "common/files.h"
 #include "common/language.h"
 #include "common/line_reader.h"
@@ -12,11 +13,6 @@
 namespace tyx {
 
 namespace {
-
-void Call(const std::function<void()>& action) {
-    if (action)
-        action();
-}
 
 // Carries out one command; false when it was SHUTDOWN.
 bool Execute(ConsoleCommand command, QueueDirectory& queue, const WindowActions& window) {
@@ -44,10 +40,10 @@ bool Execute(ConsoleCommand command, QueueDirectory& queue, const WindowActions&
         queue.emptyReleasedByCommand();
         break;
     case ConsoleCommand::MinimizeMe:
-        Call(window.minimize);
+        CallIfSet(window.minimize);
         break;
     case ConsoleCommand::RestoreMe:
-        Call(window.restore);
+        CallIfSet(window.restore);
         break;
     }
     return true;
@@ -86,7 +82,7 @@ ConsoleCommand CommandOfLine(std::string_view line) {
 
 CommandFileEnd RunCommandFile(const std::string& name, QueueDirectory& queue, const WindowActions& window) {
     if (ExecuteLines(queue.file(name), queue, window) == CommandFileEnd::Shutdown) {
-        Call(window.shutdown);
+        CallIfSet(window.shutdown);
         return CommandFileEnd::Shutdown;
     }
     queue.remove(name);
@@ -103,7 +99,7 @@ CommandFileEnd RunStartupCommands(QueueDirectory& queue, const WindowActions& wi
     for (const std::string& name : queue.commandFiles())
         queue.remove(name);
     if (end == CommandFileEnd::Shutdown)
-        Call(window.shutdown);
+        CallIfSet(window.shutdown);
     return end;
 }
 

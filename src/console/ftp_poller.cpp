@@ -1,5 +1,6 @@
 #include "console/ftp_poller.h"
 
+#include "common/call_if_set.h"
 #include "common/file_name.h"
 #include "common/files.h"
 #include "common/language.h"
@@ -99,9 +100,8 @@ void FtpPoller::pollNow() {
     m_pollTimer.stop();
     if (!m_nextQueueDirectory.empty())
         m_queueDirectory = std::exchange(m_nextQueueDirectory, {});
-    m_keptStatus = m_hooks.statusText ? m_hooks.statusText() : std::string();
-    if (m_hooks.showStatus)
-        m_hooks.showStatus(Message(99));
+    m_keptStatus = CallIfSet(m_hooks.statusText);
+    CallIfSet(m_hooks.showStatus, Message(99));
     m_phase = Phase::Listing;
     m_operationRunning = true;
     m_client.setServer(m_server);
@@ -111,12 +111,10 @@ void FtpPoller::pollNow() {
 
 void FtpPoller::listed(bool ok, const std::string& names) {
     m_operationRunning = false;
-    if (m_hooks.showStatus)
-        m_hooks.showStatus(m_keptStatus);
+    CallIfSet(m_hooks.showStatus, m_keptStatus);
     const std::string listingPath = localPath("dir.tmp");
     if (!ok || !WriteFileBytes(listingPath, names)) {
-        if (m_hooks.showStatus)
-            m_hooks.showStatus(Message(100) + FtpFailureText(m_client.lastFailure()));
+        CallIfSet(m_hooks.showStatus, Message(100) + FtpFailureText(m_client.lastFailure()));
         m_phase = Phase::Idle;
         resumePolling();
         return;
@@ -149,7 +147,7 @@ void FtpPoller::listed(bool ok, const std::string& names) {
     }
     m_index = 0;
     m_phase = Phase::Downloading;
-    call(m_hooks.pauseProcessing);
+    CallIfSet(m_hooks.pauseProcessing);
     m_transferTimer.start();
 }
 
@@ -172,8 +170,7 @@ void FtpPoller::downloadNext() {
     }
     const std::size_t index = m_index++;
     const std::string& name = m_entries[index].name;
-    if (m_hooks.showStatus)
-        m_hooks.showStatus(Message(102) + " " + name);
+    CallIfSet(m_hooks.showStatus, Message(102) + " " + name);
     m_operationRunning = true;
     m_client.download(remotePath(name), partPath(m_entries[index]),
                       whileAlive([this, index](bool ok) { downloaded(index, ok); }));
@@ -192,7 +189,7 @@ void FtpPoller::downloaded(std::size_t index, bool ok) {
 }
 
 void FtpPoller::giveShortNamesFullExtension() {
-    call(m_hooks.refreshDownloadList);
+    CallIfSet(m_hooks.refreshDownloadList);
     for (Entry& entry : m_entries) {
         if (!entry.fetched || !EndsWithNoCase(entry.localName, kShortTyxExtension))
             continue;
@@ -220,10 +217,8 @@ void FtpPoller::deleteNext() {
         deleteNext();
         return;
     }
-    if (m_hooks.arrived)
-        m_hooks.arrived(*stored, "FTP " + m_server.host);
-    if (m_hooks.showStatus)
-        m_hooks.showStatus(Message(101) + " " + entry.name);
+    CallIfSet(m_hooks.arrived, *stored, "FTP " + m_server.host);
+    CallIfSet(m_hooks.showStatus, Message(101) + " " + entry.name);
     m_operationRunning = true;
     m_client.remove(remotePath(entry.name), whileAlive([this](bool) { operationFinished(); }));
 }
@@ -248,8 +243,8 @@ void FtpPoller::endPoll() {
     m_entries.clear();
     m_phase = Phase::Idle;
     resumePolling();
-    call(m_hooks.resumeProcessing);
-    call(m_hooks.runProcessingPass);
+    CallIfSet(m_hooks.resumeProcessing);
+    CallIfSet(m_hooks.runProcessingPass);
 }
 
 std::string FtpPoller::remotePath(const std::string& name) const {
@@ -262,11 +257,6 @@ std::string FtpPoller::partPath(const Entry& entry) const {
 
 std::string FtpPoller::localPath(const std::string& name) const {
     return JoinPath(m_queueDirectory, name);
-}
-
-void FtpPoller::call(const std::function<void()>& hook) {
-    if (hook)
-        hook();
 }
 
 } // namespace tyx

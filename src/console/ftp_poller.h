@@ -89,7 +89,6 @@ private:
     std::string localPath(const std::string& name) const;
     // Where an entry is downloaded to and kept until its remote copy is deleted.
     std::string partPath(const Entry& entry) const;
-    static void call(const std::function<void()>& hook);
 
     FtpClient& m_client;
     Timer& m_pollTimer;

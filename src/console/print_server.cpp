@@ -1,5 +1,6 @@
 #include "console/print_server.h"
 
+#include "common/call_if_set.h"
 #include "common/files.h"
 #include "common/language.h"
 #include "console/console_status_text.h"
@@ -123,10 +124,7 @@ std::optional<StartFailure> PrintServer::bringUp(bool openQueue) {
 
 WindowActions PrintServer::windowActions() {
     const auto call = [this](std::function<void()> WindowActions::*action) {
-        return [this, action] {
-            if (m_window.*action)
-                (m_window.*action)();
-        };
+        return [this, action] { CallIfSet(m_window.*action); };
     };
     return {call(&WindowActions::shutdown), call(&WindowActions::minimize), call(&WindowActions::restore)};
 }

@@ -1,5 +1,6 @@
 #include "console/processing_loop.h"
 
+#include "common/call_if_set.h"
 #include "common/language.h"
 #include "console/queue_directory.h"
 #include "console/report_processor.h"
@@ -27,34 +28,6 @@ void ProcessingLoop::start() {
         m_timer.start();
 }
 
-bool ProcessingLoop::isRunning() const {
-    return m_timer.isActive();
-}
-
-void ProcessingLoop::status(const std::string& text) const {
-    if (m_listeners.status)
-        m_listeners.status(text);
-}
-
-void ProcessingLoop::busy(bool on) const {
-    if (m_listeners.busy)
-        m_listeners.busy(on);
-}
-
-bool ProcessingLoop::pollingOn() const {
-    return m_poller.pollingOn && m_poller.pollingOn();
-}
-
-void ProcessingLoop::setPollTimer(bool on) const {
-    if (m_poller.setPollTimer)
-        m_poller.setPollTimer(on);
-}
-
-void ProcessingLoop::pollNow() const {
-    if (m_poller.pollNow)
-        m_poller.pollNow();
-}
-
 void ProcessingLoop::runPass() {
     if (!m_gate.isOpen())
         return;
@@ -66,10 +39,10 @@ void ProcessingLoop::runPass() {
     try {
         end = pass();
     } catch (const std::exception& failure) {
-        status(failure.what());
+        CallIfSet(m_listeners.status, failure.what());
     }
     m_inPass = false;
-    busy(false);
+    CallIfSet(m_listeners.busy, false);
     if (end == PassEnd::Done && m_gate.isOpen())
         m_timer.start();
 }
@@ -89,27 +62,26 @@ ProcessingLoop::PassEnd ProcessingLoop::pass() {
     PassEnd end = PassEnd::Done;
     if (runWaitingCommandFile(end))
         return end;
-    if (pollingOn() && !(m_poller.pollTimerOn && m_poller.pollTimerOn()))
-        setPollTimer(true);
-    if (m_listeners.counts)
-        m_listeners.counts(held.size(), released.size());
+    if (CallIfSet(m_poller.pollingOn) && !CallIfSet(m_poller.pollTimerOn))
+        CallIfSet(m_poller.setPollTimer, true);
+    CallIfSet(m_listeners.counts, held.size(), released.size());
     if (!released.empty() && m_queue.QueueOpen())
         if (const auto early = processReleased(released))
             return *early;
-    status(Message(96));
-    if (pollingOn() && !m_firstPollDone) {
+    CallIfSet(m_listeners.status, Message(96));
+    if (CallIfSet(m_poller.pollingOn) && !m_firstPollDone) {
         m_firstPollDone = true;
-        setPollTimer(true);
-        pollNow();
+        CallIfSet(m_poller.setPollTimer, true);
+        CallIfSet(m_poller.pollNow);
     }
     return PassEnd::Done;
 }
 
 std::optional<ProcessingLoop::PassEnd>
 ProcessingLoop::processReleased(const std::vector<std::string>& released) {
-    status(Message(95));
-    setPollTimer(false);
-    busy(true);
+    CallIfSet(m_listeners.status, Message(95));
+    CallIfSet(m_poller.setPollTimer, false);
+    CallIfSet(m_listeners.busy, true);
     // The list is not read again during the pass; an entry renamed meanwhile is skipped.
     for (const std::string& name : released) {
         PassEnd end = PassEnd::Done;
@@ -119,9 +91,9 @@ ProcessingLoop::processReleased(const std::vector<std::string>& released) {
         if (m_processor.disposeOfReleased(name) == ReportOutcome::Forwarded)
             return PassEnd::Done;
     }
-    if (pollingOn()) {
-        setPollTimer(true);
-        pollNow();
+    if (CallIfSet(m_poller.pollingOn)) {
+        CallIfSet(m_poller.setPollTimer, true);
+        CallIfSet(m_poller.pollNow);
     }
     m_queue.remove(kWorkingCopyName);
     return std::nullopt;

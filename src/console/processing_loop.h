@@ -52,7 +52,6 @@ public:
     // What work that must not meet a pass holds while it runs: Timer1 is off from the first hold to the
     // end of the last.
     ProcessingGate& gate() { return m_gate; }
-    bool isRunning() const;
     // One pass now; nothing while the gate is held (its end switches Timer1 on). A pass that hands a
     // report to the forwarding sender ends there; Timer1 stays off while the sender holds the gate. A
     // pass that met SHUTDOWN leaves it off.
@@ -66,11 +65,6 @@ private:
     bool runWaitingCommandFile(PassEnd& end);
     // Takes the released entries; nothing when all were taken, otherwise how the pass ends at once.
     std::optional<PassEnd> processReleased(const std::vector<std::string>& released);
-    void status(const std::string& text) const;
-    void busy(bool on) const;
-    bool pollingOn() const;
-    void setPollTimer(bool on) const;
-    void pollNow() const;
 
     QueueDirectory& m_queue;
     ReportProcessor& m_processor;

@@ -1,5 +1,6 @@
 #include "console/tcp_receiver.h"
 
+#include "common/call_if_set.h"
 #include "common/file_name.h"
 #include "common/files.h"
 #include "common/language.h"
@@ -23,7 +24,7 @@ TcpReceiver::TcpReceiver(TcpConnection& connection, Timer& idleTimer, Timer& set
     m_idleTimer.setInterval(settings.idleSeconds * 1000);
     m_deadlineTimer.setInterval(1000);
     m_idleTimer.setFiredCallback([this] {
-        showStatus(Message(320));
+        CallIfSet(m_hooks.showStatus, Message(320));
         endConnection();
     });
     m_settleTimer.setFiredCallback([this] { onSettled(); });
@@ -43,18 +44,17 @@ std::string TcpReceiver::PartialName(const std::string& name) {
 
 void TcpReceiver::onConnectionRequest(const std::string& peerAddress) {
     if (!m_allowList.allows(peerAddress)) {
-        showStatus(Message(318) + " " + peerAddress);
+        CallIfSet(m_hooks.showStatus, Message(318) + " " + peerAddress);
         m_connection.close();
         return;
     }
     if (m_serving)
         endConnection();
-    if (m_hooks.pauseProcessing)
-        m_hooks.pauseProcessing();
+    CallIfSet(m_hooks.pauseProcessing);
     m_serving = true;
     m_peer = peerAddress;
-    showStatus("Connecting...");
-    showStatus("Connection accepted from " + peerAddress);
+    CallIfSet(m_hooks.showStatus, "Connecting...");
+    CallIfSet(m_hooks.showStatus, "Connection accepted from " + peerAddress);
     m_connection.send(".");
     m_idleTimer.start();
 }
@@ -63,7 +63,7 @@ void TcpReceiver::onDataArrived(std::string_view bytes) {
     if (!m_serving)
         return;
     m_idleTimer.start();
-    showStatus("Receiving data...");
+    CallIfSet(m_hooks.showStatus, "Receiving data...");
     m_framer.append(bytes);
     takeMessages();
 }
@@ -92,7 +92,7 @@ void TcpReceiver::takeMessages() {
 void TcpReceiver::onPeerClosed() {
     if (!m_serving)
         return;
-    showStatus("Connection closed.");
+    CallIfSet(m_hooks.showStatus, "Connection closed.");
     endConnection();
 }
 
@@ -122,7 +122,7 @@ void TcpReceiver::handleFramed(const FramedMessage& message) {
 void TcpReceiver::handleMessage(const std::string& message) {
     const std::string word = message.front() == '.' ? message.substr(0, message.find('=')) : std::string();
     if (word == ".CLOSE_CONNECTION") {
-        showStatus("Connection closed.");
+        CallIfSet(m_hooks.showStatus, "Connection closed.");
         endConnection();
         return;
     }
@@ -143,7 +143,7 @@ void TcpReceiver::beginFile() {
     m_finalPath.clear();
     const auto name = BareFileName(m_announcedPath);
     if (!name) {
-        showStatus(Message(319) + " " + m_announcedPath);
+        CallIfSet(m_hooks.showStatus, Message(319) + " " + m_announcedPath);
         return;
     }
     m_finalPath = JoinPath(m_queueDirectory, *name);
@@ -175,13 +175,11 @@ bool TcpReceiver::finishFile() {
         return false;
     const bool closed = ::close(m_output.release()) == 0;
     const std::optional<std::string> stored =
-        closed
-            ? MoveIntoQueue(m_partialPath, m_finalPath, [this](const std::string& text) { showStatus(text); })
-            : std::nullopt;
+        closed ? MoveIntoQueue(m_partialPath, m_finalPath, m_hooks.showStatus) : std::nullopt;
     if (!stored)
         std::remove(m_partialPath.c_str());
-    else if (m_hooks.arrived)
-        m_hooks.arrived(*stored, "TCP " + m_peer);
+    else
+        CallIfSet(m_hooks.arrived, *stored, "TCP " + m_peer);
     m_partialPath.clear();
     m_deadlineTimer.stop();
     return stored.has_value();
@@ -198,7 +196,7 @@ void TcpReceiver::discardFile() {
 
 // The sender is not answered, so it keeps the file; the part written so far goes.
 void TcpReceiver::failTransfer(const std::string& reason) {
-    showStatus(reason + " " + (m_finalPath.empty() ? m_announcedPath : m_finalPath));
+    CallIfSet(m_hooks.showStatus, reason + " " + (m_finalPath.empty() ? m_announcedPath : m_finalPath));
     endConnection();
 }
 
@@ -212,13 +210,7 @@ void TcpReceiver::endConnection() {
     if (!m_serving)
         return;
     m_serving = false;
-    if (m_hooks.resumeProcessing)
-        m_hooks.resumeProcessing();
-}
-
-void TcpReceiver::showStatus(const std::string& text) const {
-    if (m_hooks.showStatus)
-        m_hooks.showStatus(text);
+    CallIfSet(m_hooks.resumeProcessing);
 }
 
 } // namespace tyx

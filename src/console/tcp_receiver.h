@@ -65,7 +65,6 @@ private:
     void endConnection();
     void onSettled();
     void onDeadlineTick();
-    void showStatus(const std::string& text) const;
 
     TcpConnection& m_connection;
     Timer& m_idleTimer;

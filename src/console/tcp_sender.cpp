@@ -1,5 +1,6 @@
 #include "console/tcp_sender.h"
 
+#include "common/call_if_set.h"
 #include "common/files.h"
 #include "common/language.h"
 #include "console/tcp_settings.h"
@@ -74,8 +75,7 @@ void TcpSender::start(ForwardJob job) {
         m_waiting.push_back(std::move(job));
         return;
     }
-    if (m_hooks.pauseProcessing)
-        m_hooks.pauseProcessing();
+    CallIfSet(m_hooks.pauseProcessing);
     begin(std::move(job));
 }
 
@@ -110,7 +110,8 @@ void TcpSender::connect() {
     m_greeted = false;
     m_answerDue = false;
     m_endSent = false;
-    showStatus("Trying " + m_job.host + "..." + std::to_string(m_connectCountdown) + " secs remaining.");
+    CallIfSet(m_hooks.showStatus,
+              "Trying " + m_job.host + "..." + std::to_string(m_connectCountdown) + " secs remaining.");
     const TcpTarget target = ParseTcpTarget(m_job.host, m_port);
     m_client.connectTo(target.host, target.port);
 }
@@ -134,7 +135,7 @@ void TcpSender::announce() {
         return;
     }
     sendMessage(".RECEIVE_FILE=" + entry);
-    showStatus("Sending data..");
+    CallIfSet(m_hooks.showStatus, "Sending data..");
 }
 
 void TcpSender::onDataArrived(std::string_view bytes) {
@@ -200,12 +201,12 @@ void TcpSender::refusePeer() {
     // A waiting forward may begin as this one ends.
     const std::string host = m_job.host;
     giveUp();
-    showStatus(Message(350) + " " + host);
+    CallIfSet(m_hooks.showStatus, Message(350) + " " + host);
 }
 
 void TcpSender::watchConnection() {
     const ConnectionState state = m_client.state();
-    showStatus(ConnectionStateText(state, m_connectCountdown, m_job.host, currentEntry()));
+    CallIfSet(m_hooks.showStatus, ConnectionStateText(state, m_connectCountdown, m_job.host, currentEntry()));
     if (state == ConnectionState::Connected) {
         // Only a peer that answers "OK" restarts the countdown: one that accepts and then stays silent, or
         // keeps dropping the connection, would otherwise hold the forward (and the loop) for ever.
@@ -241,7 +242,7 @@ void TcpSender::finish() {
 }
 
 void TcpSender::giveUp() {
-    showStatus("Aborting connection...");
+    CallIfSet(m_hooks.showStatus, "Aborting connection...");
     const std::string kept = queuePath(m_job.releasedName + ".NOT_SENT");
     std::remove(kept.c_str());
     // The released entry is kept; when it is gone already (a listing is deleted once converted), the
@@ -270,8 +271,7 @@ void TcpSender::endForward() {
         return;
     }
     m_busy = false;
-    if (m_hooks.resumeProcessing)
-        m_hooks.resumeProcessing();
+    CallIfSet(m_hooks.resumeProcessing);
 }
 
 bool TcpSender::atReport() const {
@@ -286,11 +286,6 @@ const std::string& TcpSender::currentEntry() const {
 
 std::string TcpSender::queuePath(const std::string& name) const {
     return JoinPath(m_queueDirectory, name);
-}
-
-void TcpSender::showStatus(const std::string& text) const {
-    if (m_hooks.showStatus)
-        m_hooks.showStatus(text);
 }
 
 } // namespace tyx

@@ -90,7 +90,6 @@ private:
     const std::string& currentEntry() const;
     bool atReport() const;
     std::string queuePath(const std::string& name) const;
-    void showStatus(const std::string& text) const;
 
     TcpClient& m_client;
     Timer& m_startTimer;

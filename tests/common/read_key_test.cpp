@@ -13,6 +13,10 @@ struct KeyCase {
     const char* expected;
 };
 
+void PrintTo(const KeyCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class ReadKeyTest : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(ReadKeyTest, FindsTheValueAsTheFileReaderDoes) {

@@ -12,6 +12,10 @@ struct ValidityCase {
     bool valid;
 };
 
+void PrintTo(const ValidityCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class Utf8ValidityTest : public testing::TestWithParam<ValidityCase> {};
 
 TEST_P(Utf8ValidityTest, TellsWellFormedUtf8) {
@@ -37,6 +41,10 @@ struct CutCase {
     std::size_t limit;
     std::size_t length;
 };
+
+void PrintTo(const CutCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class Utf8CutTest : public testing::TestWithParam<CutCase> {};
 

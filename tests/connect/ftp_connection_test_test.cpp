@@ -20,6 +20,10 @@ struct Case {
     int message;
 };
 
+void PrintTo(const Case& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class FtpConnectionTestTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FtpConnectionTestTest, VerdictFollowsTheServer) {

@@ -33,6 +33,10 @@ std::string Shown(const FramedMessage& message) {
     return message.bytes;
 }
 
+void PrintTo(const FramingCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class MessageFramerTest : public testing::TestWithParam<FramingCase> {};
 
 TEST_P(MessageFramerTest, CutsTheStreamIntoMessages) {

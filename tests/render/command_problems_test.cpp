@@ -12,6 +12,10 @@ struct ProblemCase {
     std::vector<std::string> problems; // without message 208
 };
 
+void PrintTo(const ProblemCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class CommandProblems : public testing::TestWithParam<ProblemCase> {};
 
 TEST_P(CommandProblems, AreReportedWithTheirMessages) {

@@ -29,6 +29,10 @@ struct FigureCase {
     double penY;
 };
 
+void PrintTo(const FigureCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class Figures : public testing::TestWithParam<FigureCase> {};
 
 TEST_P(Figures, AreDrawnInSurfaceTwips) {

@@ -25,6 +25,10 @@ struct PlacementCase {
     int page = 1;
 };
 
+void PrintTo(const PlacementCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class TextPlacement : public testing::TestWithParam<PlacementCase> {};
 
 TEST_P(TextPlacement, DrawsTextsWhereTheLineSays) {

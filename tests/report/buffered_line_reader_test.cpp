@@ -27,6 +27,10 @@ struct ReaderCase {
     std::vector<ReadLine> lines;
 };
 
+void PrintTo(const ReaderCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class BufferedLineReaderTest : public testing::TestWithParam<ReaderCase> {};
 
 // Every case is read with a roomy buffer and with one smaller than a line, which must give the same.

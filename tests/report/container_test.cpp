@@ -67,6 +67,10 @@ struct NameCase {
     std::string expected;
 };
 
+void PrintTo(const NameCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class MemberNameTest : public testing::TestWithParam<NameCase> {};
 
 TEST_P(MemberNameTest, TransformsTheName) {

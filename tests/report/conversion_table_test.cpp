@@ -18,6 +18,10 @@ struct TableCase {
     std::string expected;
 };
 
+void PrintTo(const TableCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class ConversionTableTest : public testing::TestWithParam<TableCase> {};
 
 TEST_P(ConversionTableTest, AppliesTheRowsInOrder) {

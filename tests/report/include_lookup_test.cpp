@@ -37,6 +37,10 @@ struct LookupCase {
     std::string included; // the line the include becomes
 };
 
+void PrintTo(const LookupCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class IncludeLookupTest : public testing::TestWithParam<LookupCase> {};
 
 TEST_P(IncludeLookupTest, RelativeIncludeIsLookedForBesideTheReportFirst) {

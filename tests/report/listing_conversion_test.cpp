@@ -66,6 +66,10 @@ struct PageCase {
     const char* expected; // the lines from ORIENTATION to TM
 };
 
+void PrintTo(const PageCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class ListingPageTest : public ListingConversionTest, public testing::WithParamInterface<PageCase> {};
 
 TEST_P(ListingPageTest, ComputesSpacingAndMaxYFromTheFontSizeInsideTheMargins) {
@@ -111,6 +115,10 @@ struct LineCase {
     std::string listing;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const LineCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ListingLineTest : public ListingConversionTest, public testing::WithParamInterface<LineCase> {};
 

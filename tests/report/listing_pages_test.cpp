@@ -63,6 +63,10 @@ struct FullPageCase {
     long long lines; // on a page without form feeds
 };
 
+void PrintTo(const FullPageCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class ListingFullPageTest : public ListingPagesTest, public testing::WithParamInterface<FullPageCase> {};
 
 // The last line of a full page ends above a bottom margin as wide as the top one: at 10 points the 63rd

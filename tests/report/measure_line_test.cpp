@@ -14,6 +14,10 @@ struct MotionCase {
     double spacing;
 };
 
+void PrintTo(const MotionCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class VerticalMotionTest : public testing::TestWithParam<MotionCase> {};
 
 TEST_P(VerticalMotionTest, MovesAsTheExecutorsDo) {
@@ -51,6 +55,10 @@ struct MeasureCase {
     std::vector<std::string> lines;
     double linePosition; // from 0, spacing 200
 };
+
+void PrintTo(const MeasureCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class MeasureLineTest : public testing::TestWithParam<MeasureCase> {};
 
@@ -95,6 +103,10 @@ struct FindCase {
     bool matchCase;
     long long count;
 };
+
+void PrintTo(const FindCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class MeasureFindTest : public testing::TestWithParam<FindCase> {};
 

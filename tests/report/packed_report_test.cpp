@@ -12,6 +12,10 @@ struct PackedCase {
     bool packed;
 };
 
+void PrintTo(const PackedCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class IsPackedReportTest : public testing::TestWithParam<PackedCase> {};
 
 TEST_P(IsPackedReportTest, LooksAtTheFirstFiveBytes) {

@@ -17,6 +17,10 @@ struct PageCase {
     double maxY;
 };
 
+void PrintTo(const PageCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class HeaderPageTest : public testing::TestWithParam<PageCase> {};
 
 TEST_P(HeaderPageTest, GivesThePageOfTheReport) {

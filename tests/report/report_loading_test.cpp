@@ -116,6 +116,10 @@ struct MarkerCase {
     int message;
 };
 
+void PrintTo(const MarkerCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class MissingMarkerTest : public ReportLoadingTest, public testing::WithParamInterface<MarkerCase> {};
 
 TEST_P(MissingMarkerTest, EndsTheProgramWithItsMessage) {

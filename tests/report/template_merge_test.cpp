@@ -14,6 +14,10 @@ struct MergeCase {
     std::string expected;
 };
 
+void PrintTo(const MergeCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class TemplateMergeTest : public testing::TestWithParam<MergeCase> {};
 
 TEST_P(TemplateMergeTest, ReplacesFieldNamesByTheirValues) {

@@ -16,6 +16,10 @@ struct XtodCase {
     std::string expected;
 };
 
+void PrintTo(const XtodCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class XtodTest : public testing::TestWithParam<XtodCase> {};
 
 TEST_P(XtodTest, GivesCarriageReturnAndLineFeed) {

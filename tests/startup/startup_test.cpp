@@ -104,6 +104,10 @@ struct RefusedFolderCase {
     int reason;
 };
 
+void PrintTo(const RefusedFolderCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class RefusedTempFolder : public StartupTest, public testing::WithParamInterface<RefusedFolderCase> {};
 
 TEST_P(RefusedTempFolder, EndsNamingTheFolder) {

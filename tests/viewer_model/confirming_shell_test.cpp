@@ -15,6 +15,10 @@ struct Case {
     bool answer; // the user's answer to every question
 };
 
+void PrintTo(const Case& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class ConfirmingShellTest : public testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
