@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Print benchmark: a 60,000-line listing (1,000 pages of 60 lines, a form feed between pages) printed to
 # PDF by tyxrender (listing conversion, printer renderer and print job, as paper would get it), and the
-# same listing by enscript piped into ps2pdf, in the same run on this machine. Reports the pages per
-# second of both (best of three runs), their ratio and the sizes of the PDF files.
+# same listing by cups-filters' texttopdf and by enscript piped into ps2pdf, in the same run on this
+# machine. Reports the pages per second of each (best of three runs), tyxrender's time as a multiple of
+# the others' and the sizes of the PDF files.
 # Usage: bench/print_vs_enscript.sh [BUILD_DIR]   (default build-bench: a Release build without sanitizers)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-bench}
 runs=3
 
-# The benchmark's own tools: enscript and ghostscript (ps2pdf), not needed by the project itself.
+# The benchmark's own tools: enscript, ghostscript (ps2pdf) and cups-filters (texttopdf), not needed by
+# the project itself.
+texttopdf=/usr/lib/cups/filter/texttopdf
 missing=()
 command -v enscript >/dev/null || missing+=(enscript)
 command -v ps2pdf >/dev/null || missing+=(ghostscript)
+[ -x "$texttopdf" ] || missing+=(cups-filters)
 if [ ${#missing[@]} -gt 0 ]; then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -58,16 +62,24 @@ enscript_print() {
     enscript -q -M A4 -f Courier8 -p - "$work/listing.txt" | ps2pdf - "$work/enscript.pdf"
 }
 
+# texttopdf runs as a CUPS filter (job, user, title, copies, options, file); 12 characters to the inch and
+# 8 lines to the inch keep the listing's lines and its 60-line pages whole, as Courier 8 does above.
+texttopdf_print() {
+    "$texttopdf" 1 bench listing 1 "cpi=12 lpi=8" "$work/listing.txt" > "$work/texttopdf.pdf" 2>/dev/null
+}
+
 tyx_seconds=$(best_seconds tyx_print)
+texttopdf_seconds=$(best_seconds texttopdf_print)
 enscript_seconds=$(best_seconds enscript_print)
 pages() { pdfinfo "$1" | awk '/^Pages:/ { print $2 }'; }
-tyx_pages=$(pages "$work/tyx.pdf")
-enscript_pages=$(pages "$work/enscript.pdf")
-tyx_rate=$(calc "$tyx_pages / $tyx_seconds")
-enscript_rate=$(calc "$enscript_pages / $enscript_seconds")
 
-printf '%-20s %6s %9s %10s %12s\n' "" pages seconds "pages/s" "PDF bytes"
-printf '%-20s %6d %9.2f %10.0f %12d\n' tyxrender "$tyx_pages" "$tyx_seconds" "$tyx_rate" "$(stat -c %s "$work/tyx.pdf")"
-printf '%-20s %6d %9.2f %10.0f %12d\n' "enscript | ps2pdf" "$enscript_pages" "$enscript_seconds" "$enscript_rate" \
-    "$(stat -c %s "$work/enscript.pdf")"
-printf 'tyxrender pages/s divided by enscript | ps2pdf pages/s: %.2f\n' "$(calc "$tyx_rate / $enscript_rate")"
+printf '%-20s %6s %9s %10s %12s %14s\n' "" pages seconds "pages/s" "PDF bytes" "tyxrender / it"
+row() { # name, seconds, PDF file
+    local count
+    count=$(pages "$3")
+    printf '%-20s %6d %9.2f %10.0f %12d %13.2fx\n' "$1" "$count" "$2" "$(calc "$count / $2")" "$(stat -c %s "$3")" \
+        "$(calc "$tyx_seconds / $2")"
+}
+row tyxrender "$tyx_seconds" "$work/tyx.pdf"
+row texttopdf "$texttopdf_seconds" "$work/texttopdf.pdf"
+row "enscript | ps2pdf" "$enscript_seconds" "$work/enscript.pdf"

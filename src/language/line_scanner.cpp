@@ -27,6 +27,16 @@ void ScanLine(std::string_view rawLine, Delimiters delimiters, RenderState& stat
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         const bool last = i + 1 == line.size();
+        // Characters up to the next delimiter (or the last one) only join the pending text or group:
+        // taken as one piece, since every page walk scans every line.
+        if (c != delimiters.open && c != delimiters.close && !last) {
+            std::size_t end = i + 1;
+            while (end + 1 < line.size() && line[end] != delimiters.open && line[end] != delimiters.close)
+                ++end;
+            (insideGroup ? state.pendingGroup : pendingText).append(line, i, end - i);
+            i = end - 1;
+            continue;
+        }
         if (!insideGroup && (c == delimiters.open || last)) {
             onTextRun(pendingText);
             pendingText.clear();

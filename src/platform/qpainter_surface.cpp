@@ -3,7 +3,8 @@
 #include "common/files.h"
 #include "platform/qt_text.h"
 
-#include <QFontMetricsF>
+#include <QFontInfo>
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRectF>
@@ -81,6 +82,7 @@ bool QPainterSurface::setFontName(const std::string& name) {
     if (name.empty())
         return false;
     m_font.setFamily(DecodeReportText(name, m_encoding));
+    m_layout.reset();
     return true;
 }
 
@@ -93,21 +95,25 @@ bool QPainterSurface::setFontSize(double points) {
 
 bool QPainterSurface::setFontBold(bool on) {
     m_font.setBold(on);
+    m_layout.reset();
     return true;
 }
 
 bool QPainterSurface::setFontItalic(bool on) {
     m_font.setItalic(on);
+    m_layout.reset();
     return true;
 }
 
 bool QPainterSurface::setFontUnderline(bool on) {
     m_font.setUnderline(on);
+    m_layout.reset();
     return true;
 }
 
 bool QPainterSurface::setFontStrikethrough(bool on) {
     m_font.setStrikeOut(on);
+    m_layout.reset();
     return true;
 }
 
@@ -121,40 +127,125 @@ bool QPainterSurface::setDrawWidth(int pixels) {
 // Fonts are laid out at one large pixel size and scaled to the size asked for: Qt's font engines work
 // in whole pixels, which at screen sizes would make widths jump with the zoom and differ from the
 // widths the report was written for. At 2048 pixels a TrueType font unit is one pixel.
-QFont QPainterSurface::layoutFont() const {
-    QFont font = m_font;
-    font.setPixelSize(kLayoutPixels);
-    return font;
+QPainterSurface::LayoutFont& QPainterSurface::layoutFont() {
+    if (!m_layout) {
+        QFont font = m_font;
+        font.setPixelSize(kLayoutPixels);
+        m_layout.emplace(LayoutFont{font, QFontMetricsF(font), std::nullopt, std::nullopt, {}});
+        if (QFontInfo(font).fixedPitch()) {
+            QRawFont raw = QRawFont::fromFont(font);
+            if (raw.isValid())
+                m_layout->raw = raw;
+        }
+    }
+    return *m_layout;
 }
 
 double QPainterSurface::twipsPerLayoutPixel() const {
     return m_fontPoints * kTwipsPerPoint / kLayoutPixels;
 }
 
+// Characters below the combining marks with a glyph of their own need no shaping in a fixed-pitch font.
+bool QPainterSurface::layOutGlyphs(const QString& text, QList<quint32>& indexes, QList<QPointF>& positions,
+                                   double& width) {
+    LayoutFont& layout = layoutFont();
+    if (!layout.raw)
+        return false;
+    indexes.reserve(text.size());
+    positions.reserve(text.size());
+    width = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x20 || code >= 0x300)
+            return false;
+        auto found = layout.glyphs.find(code);
+        if (found == layout.glyphs.end()) {
+            const QList<quint32> index = layout.raw->glyphIndexesForString(QString(c));
+            if (index.size() != 1 || index[0] == 0)
+                return false;
+            const QList<QPointF> advance = layout.raw->advancesForGlyphIndexes(
+                index, QRawFont::SeparateAdvances | QRawFont::UseDesignMetrics);
+            found = layout.glyphs.emplace(code, LayoutFont::Glyph{index[0], advance[0].x()}).first;
+        }
+        // Spaces only move the pen (which keeps a PDF's text short), unless a line is drawn under them.
+        if (code != u' ' || m_font.underline() || m_font.strikeOut()) {
+            indexes.append(found->second.index);
+            positions.append(QPointF(width, 0));
+        }
+        width += found->second.advance;
+    }
+    return true;
+}
+
+double QPainterSurface::layoutWidth(const QString& text) {
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    double width = 0;
+    if (layOutGlyphs(text, indexes, positions, width))
+        return width;
+    return layoutFont().metrics.horizontalAdvance(text);
+}
+
 double QPainterSurface::textWidth(const std::string& text) {
-    return QFontMetricsF(layoutFont()).horizontalAdvance(DecodeReportText(text, m_encoding)) *
-           twipsPerLayoutPixel();
+    return layoutWidth(DecodeReportText(text, m_encoding)) * twipsPerLayoutPixel();
 }
 
 double QPainterSurface::textHeight(const std::string&) {
-    return QFontMetricsF(layoutFont()).height() * twipsPerLayoutPixel();
+    return layoutFont().metrics.height() * twipsPerLayoutPixel();
+}
+
+void QPainterSurface::drawShaped(const QString& text, double scale) {
+    const LayoutFont& layout = layoutFont();
+    m_painter->save();
+    m_painter->translate(toDevice(m_x, m_y));
+    m_painter->scale(scale, scale);
+    m_painter->setFont(layout.font);
+    m_painter->setPen(ToQColor(m_color));
+    m_painter->drawText(QPointF(0, layout.metrics.ascent()), text);
+    m_painter->restore();
+}
+
+// Drawn at the device's own size rather than through a scaled transform: the painter keeps its state,
+// and a PDF gets short numbers for its glyph positions.
+void QPainterSurface::drawGlyphs(const QList<quint32>& indexes, const QList<QPointF>& positions,
+                                 double scale) {
+    LayoutFont& layout = layoutFont();
+    const double pixels = kLayoutPixels * scale;
+    if (!layout.drawn || layout.drawn->pixelSize() != pixels) {
+        layout.drawn = *layout.raw;
+        layout.drawn->setPixelSize(pixels);
+    }
+    const QPointF origin = toDevice(m_x, m_y) + QPointF(0, layout.metrics.ascent() * scale);
+    QList<QPointF> placed;
+    placed.reserve(positions.size());
+    for (const QPointF& position : positions)
+        placed.append(position * scale);
+    QGlyphRun run;
+    run.setRawFont(*layout.drawn);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(placed);
+    run.setUnderline(m_font.underline());
+    run.setStrikeOut(m_font.strikeOut());
+    m_painter->setPen(ToQColor(m_color));
+    m_painter->drawGlyphRun(origin, run);
 }
 
 void QPainterSurface::printText(const std::string& text) {
     const QString drawn = DecodeReportText(text, m_encoding);
-    const QFont font = layoutFont();
-    const QFontMetricsF metrics(font);
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    double width = 0;
+    const bool glyphs = layOutGlyphs(drawn, indexes, positions, width);
+    if (!glyphs)
+        width = layoutFont().metrics.horizontalAdvance(drawn);
     if (!drawn.isEmpty() && canDraw({m_x}, {m_y})) {
         const double scale = twipsPerLayoutPixel() * m_unitsPerTwip;
-        m_painter->save();
-        m_painter->translate(toDevice(m_x, m_y));
-        m_painter->scale(scale, scale);
-        m_painter->setFont(font);
-        m_painter->setPen(ToQColor(m_color));
-        m_painter->drawText(QPointF(0, metrics.ascent()), drawn);
-        m_painter->restore();
+        if (!glyphs)
+            drawShaped(drawn, scale);
+        else if (!indexes.isEmpty())
+            drawGlyphs(indexes, positions, scale);
     }
-    m_x += metrics.horizontalAdvance(drawn) * twipsPerLayoutPixel();
+    m_x += width * twipsPerLayoutPixel();
 }
 
 QPointF QPainterSurface::toDevice(double x, double y) const {

@@ -3,11 +3,15 @@
 #include "render/surface.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPen>
 #include <QPointF>
+#include <QRawFont>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 class QPaintDevice;
 class QPainter;
@@ -71,7 +75,28 @@ public:
     bool paintPicture(const std::string& file, double x, double y, double width, double height) override;
 
 private:
-    QFont layoutFont() const;
+    // What one font state (family and style) needs for laying out text, built on first use after a
+    // change: Qt builds a font engine lookup and a metrics object per call otherwise.
+    struct LayoutFont {
+        QFont font;
+        QFontMetricsF metrics;
+        // Set for fixed-pitch fonts: their text is laid out glyph by glyph from the cache below
+        // instead of being shaped per run (they have no kerning or ligatures to shape).
+        std::optional<QRawFont> raw;
+        std::optional<QRawFont> drawn; // raw at the pixel size last drawn
+        struct Glyph {
+            quint32 index;
+            double advance;
+        };
+        std::unordered_map<char16_t, Glyph> glyphs;
+    };
+    LayoutFont& layoutFont();
+    // The run laid out glyph by glyph with its width in layout pixels; false when the font or the text
+    // needs shaping.
+    bool layOutGlyphs(const QString& text, QList<quint32>& indexes, QList<QPointF>& positions, double& width);
+    double layoutWidth(const QString& text);
+    void drawShaped(const QString& text, double scale);
+    void drawGlyphs(const QList<quint32>& indexes, const QList<QPointF>& positions, double scale);
     // Twips of the font's size per pixel of the layout font.
     double twipsPerLayoutPixel() const;
     QPointF toDevice(double x, double y) const;
@@ -88,7 +113,8 @@ private:
 
     double m_x = 0;
     double m_y = 0;
-    QFont m_font; // family and style; the size is m_fontPoints
+    QFont m_font;                       // family and style; the size is m_fontPoints
+    std::optional<LayoutFont> m_layout; // for m_font; reset by every change of it
     double m_fontPoints = 8;
     Color m_color;
     int m_width = 1;
