@@ -3,7 +3,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tyx)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Report viewer, printer and print server")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Shows business reports page by page, prints them on CUPS printers, converts text listings and data\n"
     "files into reports, and runs unattended as a print server collecting reports from a queue folder,\n"
     "from peer consoles over TCP and from an FTP server.")
