@@ -37,7 +37,13 @@ demo=$prefix/share/doc/tyx/examples/demo.tyx
 
 "$prefix/bin/tyx" "$demo" >"$work/tyx.out" 2>&1 &
 pid=$!
-sleep 3
+# The viewer copies TYX.INI while it starts; once the copy is there it is given two seconds more to open
+# the report (a sanitized build starts slowly).
+for _ in $(seq 60); do
+    [ -f "$XDG_CONFIG_HOME/tyx/TYX.INI" ] || ! kill -0 "$pid" 2>/dev/null && break
+    sleep 0.5
+done
+sleep 2
 kill -0 "$pid" 2>/dev/null || { echo "the installed viewer ended:"; cat "$work/tyx.out"; exit 1; }
 cmp -s "$prefix/share/tyx/TYX.INI" "$XDG_CONFIG_HOME/tyx/TYX.INI" || { echo "no per-user TYX.INI"; exit 1; }
 echo "installed and started from $prefix"
