@@ -1,5 +1,6 @@
 #include "common/text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -13,16 +14,54 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+namespace {
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
 std::string ToUpper(std::string_view text) {
     std::string upper(text);
     for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        c = UpperAscii(c);
     return upper;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ToUpper(a) == ToUpper(b);
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (UpperAscii(a[i]) != UpperAscii(b[i]))
+            return false;
+    return true;
+}
+
+std::size_t FindNoCase(std::string_view text, std::string_view needle) {
+    constexpr auto npos = std::string_view::npos;
+    if (needle.empty())
+        return 0;
+    if (needle.size() > text.size())
+        return npos;
+    // Candidates are the places of the needle's first byte in either case, each found with memchr: far
+    // quicker than comparing at every position.
+    const char upper = UpperAscii(needle[0]);
+    const char lower = LowerAscii(needle[0]);
+    const std::size_t lastStart = text.size() - needle.size();
+    std::size_t nextUpper = text.find(upper);
+    std::size_t nextLower = lower == upper ? npos : text.find(lower);
+    for (;;) {
+        const std::size_t at = std::min(nextUpper, nextLower);
+        if (at == npos || at > lastStart)
+            return npos;
+        if (EqualsNoCase(text.substr(at, needle.size()), needle))
+            return at;
+        if (at == nextUpper)
+            nextUpper = text.find(upper, at + 1);
+        else
+            nextLower = text.find(lower, at + 1);
+    }
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {

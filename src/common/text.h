@@ -9,6 +9,10 @@ namespace tyx {
 
 // Removes leading and trailing blanks (spaces only, as report files expect).
 std::string Trim(std::string_view text);
+// The upper-case form of an ASCII letter; any other byte as it is.
+constexpr char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 // Upper-cases ASCII letters; other bytes pass unchanged.
 std::string ToUpper(std::string_view text);
 // True when text begins with prefix, comparing ASCII letters without regard to case.
@@ -17,6 +21,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 bool EndsWithNoCase(std::string_view text, std::string_view ending);
 // True when both texts are equal without regard to ASCII case.
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// Where needle first occurs in text without regard to ASCII case (npos when it does not); copies
+// nothing, since a search runs it over every line of a report.
+std::size_t FindNoCase(std::string_view text, std::string_view needle);
 
 // The n-th piece (from 1) of text split at every separator, or "" when there are fewer pieces.
 std::string NthField(std::string_view text, int n, std::string_view separator);

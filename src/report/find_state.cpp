@@ -1,6 +1,7 @@
 #include "report/find_state.h"
 
 #include "common/text.h"
+#include "report/line_view.h"
 
 namespace tyx {
 
@@ -9,7 +10,13 @@ bool ContainsFindText(std::string_view text, const FindState& find) {
         return false;
     if (find.matchCase)
         return text.find(find.text) != std::string_view::npos;
-    return ToUpper(text).find(ToUpper(find.text)) != std::string::npos;
+    return FindNoCase(text, find.text) != std::string_view::npos;
+}
+
+bool LineMatchesFind(std::string_view line, const FindState& find) {
+    const std::string_view trimmed = TrimmedView(line);
+    return !IsMarkerLine(trimmed, "[DATA]") && !IsMarkerLine(trimmed, "END_OF_FILE") &&
+           ContainsFindText(trimmed, find);
 }
 
 } // namespace tyx

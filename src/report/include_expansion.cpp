@@ -35,10 +35,6 @@ private:
     std::uint64_t m_offset = 0;
 };
 
-char UpperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // prefix: the open delimiter and "COPY=". Most lines differ in their first character; only the rest
 // pay for the full comparison.
 bool IsIncludeLine(std::string_view trimmed, const std::string& prefix) {

@@ -2,9 +2,9 @@
 
 #include "common/line_writer.h"
 #include "common/utf8_text.h"
+#include "language/variable_table.h"
 #include "report/include_expansion.h"
 #include "report/record_table.h"
-#include "language/variable_table.h"
 
 #include <optional>
 #include <string>

@@ -15,10 +15,6 @@ namespace {
 // LinePosition after \NP: beyond any page limit, so the page ends after this line.
 constexpr double kPageBreakPosition = 1000000;
 
-char UpperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // True when the characters after position at read rest (upper case), in any case.
 bool FollowedBy(std::string_view text, std::size_t at, std::string_view rest) {
     if (text.size() - at - 1 < rest.size())
@@ -67,11 +63,11 @@ void ApplyVerticalMotion(const std::string& command, RenderState& state) {
 }
 
 void MeasureLine(const std::string& line, Delimiters delimiters, RenderState& state, FindState& find) {
+    if (LineMatchesFind(line, find))
+        ++find.matchCount;
     const std::string_view trimmed = TrimmedView(line);
     if (IsMarkerLine(trimmed, "[DATA]") || IsMarkerLine(trimmed, "END_OF_FILE"))
         return;
-    if (ContainsFindText(trimmed, find))
-        ++find.matchCount;
     // Without a delimiter the scan would only put TabX back to 0: most lines of a large report.
     if (line.find(delimiters.open) == std::string::npos && line.find(delimiters.close) == std::string::npos) {
         state.tabX = 0;

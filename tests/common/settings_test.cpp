@@ -19,7 +19,7 @@ class SettingsFileTest : public testing::Test {
 protected:
     void SetUp() override {
         for (int n : {0, 211, 212, 213, 214, 215, 216, 217, 218, 219, 220, 221, 222, 223, 224, 225, 274})
-            ProcessLanguage().set(n, "m" + std::to_string(n));
+            ProcessLanguage().set(n, std::string("m").append(std::to_string(n)));
     }
     test::TemporaryFolder folder;
     test::FixedClock clock;
