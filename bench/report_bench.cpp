@@ -1,14 +1,17 @@
-// Opening and paging a large report, measured against `wc -l` reading the same file in the same run.
+// Opening, paging and searching a large report, measured against `wc -l` and `grep -c` reading the same
+// file in the same run.
 //
 // Writes a report of 1,000,000 data lines (50 to a page, about 60 MB) into a fresh folder under the
 // temporary directory, then times: opening it with page 1 measured (the measuring driver stands in for
-// the screen), measuring every page to the last, and single page walks; and reports the peak memory
+// the screen), measuring every page to the last, single page walks, and the viewer's find of a word on
+// the last page from page 1 (with the pages not yet counted, and counted); and reports the peak memory
 // the open document added per data line. Usage: report_bench [data lines]
 
 #include "common/clock.h"
 #include "common/user_dialogs.h"
 #include "language/report_problem.h"
 #include "report/report_document.h"
+#include "viewer/model/viewer_controller.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +25,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -49,21 +53,22 @@ void ResetPeakMemory() {
     clearRefs << "5";
 }
 
-// The best wall time of `wc -l path` out of a few runs.
-double WcSeconds(const std::string& path) {
+// The best wall time of `tool option word path` out of a few runs (word may be empty).
+double ToolSeconds(std::string tool, std::string option, std::string word, std::string path) {
     double best = 1e9;
     for (int run = 0; run < 5; ++run) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        char wc[] = "wc";
-        char option[] = "-l";
-        std::string file = path;
-        char* arguments[] = {wc, option, file.data(), nullptr};
+        std::vector<char*> arguments = {tool.data(), option.data()};
+        if (!word.empty())
+            arguments.push_back(word.data());
+        arguments.push_back(path.data());
+        arguments.push_back(nullptr);
         const auto start = Clock::now();
         pid_t child = 0;
-        if (posix_spawnp(&child, "wc", &actions, nullptr, arguments, environ) != 0) {
-            std::fprintf(stderr, "cannot run wc\n");
+        if (posix_spawnp(&child, tool.c_str(), &actions, nullptr, arguments.data(), environ) != 0) {
+            std::fprintf(stderr, "cannot run %s\n", tool.c_str());
             std::exit(1);
         }
         int status = 0;
@@ -101,6 +106,53 @@ public:
     }
 };
 
+// The viewer's window stands aside: only the controller's find is timed.
+class NoWindow : public tyx::ViewerView, public tyx::ViewerPrompts {
+public:
+    void resetSurface() override {}
+    void drawPage(int) override {}
+    bool setZoom(double) override { return true; }
+    void resetScroll() override {}
+    void setStatusText(const std::string&) override {}
+    std::string statusText() const override { return {}; }
+    void setBusy(bool) override {}
+    void setCaption(const std::string&) override {}
+    void updateToolbar() override {}
+    std::optional<std::string> askPage() override { return std::nullopt; }
+};
+
+class NoDesktop : public tyx::Shell {
+public:
+    void OpenTarget(const std::string&) override {}
+};
+
+// The seconds the viewer's find takes from page 1 to the word on the last page, best of a few runs on
+// a freshly opened report; with countFirst, the pages are counted before (as an idle viewer does).
+double FindSeconds(const std::string& path, const std::string& folder, const std::string& word,
+                   bool countFirst, tyx::SystemClock& clock, tyx::UserDialogs& dialogs) {
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        NoWindow window;
+        NoDesktop desktop;
+        tyx::ViewerController viewer(window, window, dialogs, desktop, clock, folder);
+        if (viewer.open(path, path, false) != tyx::OpenOutcome::Shown) {
+            std::fprintf(stderr, "the viewer did not open the report\n");
+            std::exit(1);
+        }
+        if (countFirst)
+            viewer.document().LocateLastPage();
+        const auto start = Clock::now();
+        const tyx::FindResult found = viewer.find({word, false, true, false});
+        best = std::min(best, SecondsSince(start));
+        if (found.outcome != tyx::FindOutcome::Found ||
+            viewer.document().currentPage() != viewer.document().pageCount()) {
+            std::fprintf(stderr, "the find did not reach the last page\n");
+            std::exit(1);
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -115,7 +167,14 @@ int main(int argc, char* argv[]) {
     const std::string path = folder + "/bench.tyx";
     WriteReport(path, dataLines);
     const auto fileBytes = std::filesystem::file_size(path);
-    const double wc = WcSeconds(path); // also brings the file into the page cache
+    const double wc = ToolSeconds("wc", "-l", "", path); // also brings the file into the page cache
+    // The last data line's customer number, as the report spells it and in lower case (the find
+    // ignores case, as grep -i does).
+    char lastCustomer[32];
+    std::snprintf(lastCustomer, sizeof lastCustomer, "Customer %07lld", dataLines);
+    const double grep = ToolSeconds("grep", "-c", lastCustomer, path);
+    lastCustomer[0] = 'c';
+    const double grepNoCase = ToolSeconds("grep", "-ci", lastCustomer, path);
 
     tyx::SystemClock systemClock;
     SilentDialogs dialogs;
@@ -163,6 +222,9 @@ int main(int argc, char* argv[]) {
     }
     const double averageWalk = SecondsSince(walksStart) / kWalks;
 
+    const double findCold = FindSeconds(path, folder, lastCustomer, false, systemClock, dialogs);
+    const double findCounted = FindSeconds(path, folder, lastCustomer, true, systemClock, dialogs);
+
     std::printf("report: %lld data lines, %llu bytes, %d pages\n", dataLines,
                 static_cast<unsigned long long>(fileBytes), pages);
     std::printf("wc -l:                    %8.1f ms\n", wc * 1e3);
@@ -171,6 +233,11 @@ int main(int argc, char* argv[]) {
                 allPages / wc);
     std::printf("one page walk (random):   %8.3f ms average, %.3f ms slowest   (goal < 20 ms)\n",
                 averageWalk * 1e3, slowestWalk * 1e3);
+    std::printf("grep -c, grep -ci:        %8.1f ms, %.1f ms\n", grep * 1e3, grepNoCase * 1e3);
+    std::printf("find on the last page:    %8.1f ms  = %5.1f x grep -c  (goal 10 x)\n", findCold * 1e3,
+                findCold / grep);
+    std::printf("  the same, pages counted:%8.1f ms  = %5.1f x grep -c\n", findCounted * 1e3,
+                findCounted / grep);
     std::printf("peak memory growth:       %8.1f MB  = %5.1f bytes per data line   (goal <= 16)\n",
                 static_cast<double>(growth) / 1e6, static_cast<double>(growth) / dataLines);
 

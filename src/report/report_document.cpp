@@ -81,6 +81,21 @@ PageWalk ReportDocument::MeasurePage(int page) {
     return RenderPage(page, driver);
 }
 
+bool ReportDocument::PageMayMatchFind(int page) {
+    const bool lastPage = m_pageCount != 0 && page == m_pageCount;
+    if (!m_loaded || !m_pageIndex.known(page) || (!lastPage && !m_pageIndex.known(page + 1)))
+        return true;
+    const auto matches = [this](std::string_view line) { return LineMatchesFind(line, m_find); };
+    if (std::any_of(m_headerLines.begin(), m_headerLines.end(), matches) || matches(m_header.common))
+        return true;
+    // Page n ends with the record that page n + 1's entry names.
+    const long long end = lastPage ? m_workFile.recordCount() : m_pageIndex.entry(page + 1);
+    for (long long number = m_pageIndex.entry(page) + 1; number <= end; ++number)
+        if (matches(m_workFile.record(number)))
+            return true;
+    return false;
+}
+
 int ReportDocument::LocatePage(int page, const std::function<void(int page)>& afterEachPage) {
     if (!m_loaded)
         return 0;

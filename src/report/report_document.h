@@ -2,12 +2,12 @@
 
 #include "common/utf8_text.h"
 #include "language/render_state.h"
+#include "language/variable_table.h"
 #include "report/find_state.h"
 #include "report/include_expansion.h"
 #include "report/load_result.h"
 #include "report/page_index.h"
 #include "report/report_header.h"
-#include "language/variable_table.h"
 #include "report/work_file.h"
 
 #include <functional>
@@ -96,6 +96,10 @@ public:
     PageWalk RenderPage(int page, PageDriver& driver, double verticalOrigin = 0);
     // RenderPage with the measuring driver on the shared rendering state and find state.
     PageWalk MeasurePage(int page);
+    // False when page is known to hold no line matching the find state: its start and end are located
+    // and neither its records nor the header lines match. Reading the lines is many times quicker than
+    // measuring them, so a search skips such pages; any other page must be measured to tell.
+    bool PageMayMatchFind(int page);
     // Measures pages from the last located one on until page is located; returns page, or the last
     // page when the report ends first (0 when nothing is open). afterEachPage hears each page measured.
     int LocatePage(int page, const std::function<void(int page)>& afterEachPage = {});

@@ -61,7 +61,7 @@ class ViewerControllerTest : public testing::Test {
 protected:
     void SetUp() override {
         for (int n : {41, 146, 151, 152, 167, 280, 324, 325, 327})
-            ProcessLanguage().set(n, "m" + std::to_string(n));
+            ProcessLanguage().set(n, std::string("m").append(std::to_string(n)));
         ProcessLanguage().set(151, "Page");
         ProcessLanguage().set(152, "of");
         view.controller = &controller;
@@ -145,6 +145,26 @@ TEST_F(ViewerControllerTest, FindGoesOnPastTheMarkedPageAndWrapsRoundTheEnd) {
         EXPECT_EQ(controller.document().currentPage(), c.pageShown) << c.request.text;
         EXPECT_EQ(result.matchingLines, c.outcome == FindOutcome::NotFound ? 0 : 1);
         EXPECT_TRUE(dialogs.shown.empty());
+    }
+}
+
+TEST_F(ViewerControllerTest, FindFromPageOneStopsOnThePageHoldingTheTextWhetherPagesAreCountedOrNot) {
+    // The last line of a page (the one that passes MAXY), the first line of a page, the report's last
+    // line, a header line that every page holds, and a command's own text.
+    const std::pair<std::string, int> cases[] = {
+        {"line 6", 1}, {"line 12", 2}, {"line 13", 3}, {"line 15", 3}, {"{s=10}", 1}, {"exec=calc", 1},
+    };
+    for (const bool counted : {false, true}) {
+        for (const auto& [text, page] : cases) {
+            openReport();
+            if (counted)
+                while (controller.countPagesAhead()) {
+                }
+            const FindResult result = controller.find({text, false, true, false});
+            EXPECT_EQ(result.outcome, FindOutcome::Found) << text << (counted ? ", counted" : "");
+            EXPECT_EQ(controller.document().currentPage(), page) << text << (counted ? ", counted" : "");
+            EXPECT_EQ(result.matchingLines, 1) << text;
+        }
     }
 }
 

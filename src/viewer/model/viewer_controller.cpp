@@ -310,11 +310,15 @@ int ViewerController::searchPages(int page, int last, int step, const SearchProg
             return 0;
         if (!m_document->pageIndex().known(page) && m_document->LocatePage(page) != page)
             return 0;
-        findState.matchCount = 0;
-        m_document->setCurrentPage(page);
-        const PageWalk walk = m_document->MeasurePage(page);
-        if (findState.matchCount > 0)
-            return page;
+        // Pages already located are read for the text first; only those that may hold it are measured.
+        PageWalk walk{true, page == m_document->pageCount(), 0};
+        if (m_document->PageMayMatchFind(page)) {
+            findState.matchCount = 0;
+            m_document->setCurrentPage(page);
+            walk = m_document->MeasurePage(page);
+            if (findState.matchCount > 0)
+                return page;
+        }
         if (progress && !progress(page))
             return kSearchCancelled;
         if (step > 0 && (!walk.walked || walk.reachedEnd))
