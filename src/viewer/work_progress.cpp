@@ -7,6 +7,13 @@
 
 namespace tyx {
 
+namespace {
+
+// Often enough for a smooth bar and a prompt Cancel.
+constexpr qint64 kUpdateMilliseconds = 40;
+
+} // namespace
+
 WorkProgress::WorkProgress(QWidget* parent) : m_dialog(parent) {
     m_dialog.setWindowModality(Qt::WindowModal);
     m_dialog.setMinimumDuration(500);
@@ -22,7 +29,10 @@ bool WorkProgress::step(int done, int maximum, const QString& label) {
         m_started = true;
         m_dialog.setRange(0, maximum);
         m_dialog.setValue(0);
+    } else if (!m_sinceUpdate.hasExpired(kUpdateMilliseconds) && (maximum == 0 || done < maximum)) {
+        return !m_dialog.wasCanceled();
     }
+    m_sinceUpdate.start();
     m_dialog.setMaximum(maximum);
     m_dialog.setLabelText(label);
     if (maximum > 0)
