@@ -1,9 +1,10 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # FTP poll benchmark: 200 files of 2 KB on a local pyftpdlib server, fetched and deleted by the poller
-# (one logged-in connection, one operation after the other) and then by curl, one command per file
-# (a get and a delete each, as a script without the poller would do it).
+# (one logged-in connection, one operation after the other), then fetched by one curl command in one
+# session (active mode, no deletes: the goal's yardstick), then fetched and deleted by one curl command.
+# Prints each time and the poller's ratio to the first curl command.
 # Usage: bench/ftp_bench.sh [BUILD_DIR]   (default build-bench, configured with -DTYX_BUILD_BENCH=ON)
-set -eu
+set -euo pipefail
 build=${1:-build-bench}
 count=200
 port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
@@ -19,15 +20,33 @@ fill() {
 }
 
 ninja -C "$build" ftp_bench >/dev/null
-fill
-"$build/bench/ftp_bench" "127.0.0.1:$port" user pass /in "$work/queue"
+
+# One curl command, one session: a url and output pair per file (and, with deletes, a DELE after each
+# transfer); --next keeps the connection for the next file.
+curl_session() {
+    config="$work/curl.conf"
+    : > "$config"
+    for name in $(ls "$work/root/in"); do
+        [ -s "$config" ] && printf 'next\n' >> "$config"
+        printf 'url = "ftp://127.0.0.1:%s/in/%s"\noutput = "%s/curl/%s"\nuser = "user:pass"\nftp-port = "-"\nftp-method = "nocwd"\n' \
+            "$port" "$name" "$work" "$name" >> "$config"
+        if [ "$1" = delete ]; then printf 'quote = "-DELE /in/%s"\n' "$name" >> "$config"; fi
+    done
+    rm -f "$work"/curl/*
+    start=$(date +%s.%N)
+    curl -s -S -K "$config"
+    end=$(date +%s.%N)
+    echo "$end - $start" | bc -l
+}
 
 fill
-start=$(date +%s.%N)
-for name in $(ls "$work/root/in"); do
-    curl -s -S -u user:pass -o "$work/curl/$name" "ftp://127.0.0.1:$port/%2Fin/$name"
-    curl -s -S -u user:pass -o /dev/null -Q "DELE /in/$name" "ftp://127.0.0.1:$port/%2F"
-done
-end=$(date +%s.%N)
-fetched=$(ls "$work/curl" | wc -l)
-echo "curl:   $fetched files in $(echo "$end - $start" | bc -l | cut -c1-6) s, $(echo "$fetched / ($end - $start)" | bc -l | cut -c1-5) files/s"
+poller=$("$build/bench/ftp_bench" "127.0.0.1:$port" user pass /in "$work/queue" | tee /dev/stderr |
+    sed -n 's/.* in \([0-9.]*\) s.*/\1/p')
+fill
+fetch=$(curl_session keep)
+echo "curl, one session, fetch only:     $(ls "$work/curl" | wc -l) files in $(printf %.3f "$fetch") s"
+fill
+both=$(curl_session delete)
+echo "curl, one session, fetch + delete: $(ls "$work/curl" | wc -l) files in $(printf %.3f "$both") s," \
+    "$(ls "$work/root/in" | wc -l) left on the server"
+echo "poller / curl fetch only: $(printf %.2f "$(echo "$poller / $fetch" | bc -l)") x   (goal 2.5 x)"

@@ -149,6 +149,9 @@ void FtpPoller::listed(bool ok, const std::string& names) {
     m_phase = Phase::Downloading;
     CallIfSet(m_hooks.pauseProcessing);
     m_transferTimer.start();
+    // The first download starts at once, as each next one does: waiting for the tick would add half a
+    // second to every poll that finds work.
+    transferStep();
 }
 
 void FtpPoller::transferStep() {

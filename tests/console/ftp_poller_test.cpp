@@ -117,8 +117,9 @@ TEST_F(FtpPollerTest, ProcessingWaitsWhileFilesArrive) {
     client.completeNext(); // the listing
     EXPECT_EQ(events, (std::vector<std::string>{"pause"}));
     EXPECT_FALSE(pollTimer.isActive());
-    transferTimer.fire();
+    // The first download starts with the listing's end, not a tick later.
     EXPECT_EQ(status, "<102> g.CMD");
+    EXPECT_EQ(client.log.back(), "GET /in/g.CMD");
     transferTimer.fire(); // still downloading: nothing new starts
     EXPECT_EQ(client.log.size(), 2u);
     client.completeNext();
