@@ -81,8 +81,8 @@ double ToolSeconds(std::string tool, std::string option, std::string word, std::
 
 void WriteReport(const std::string& path, long long dataLines) {
     std::ofstream out(path, std::ios::binary);
-    // 50 lines of 200 twips pass a MAXY of 9900 on the 50th.
-    out << "REPORT_TITLE=Benchmark\r\nMAXY=9900\r\nCOMMON={F=arial;S=8}\r\n$AMOUNT=6000\r\n[HEADER]\r\n"
+    // The header takes 400 twips, so 50 lines of 200 twips pass a MAXY of 10300 on the 50th.
+    out << "REPORT_TITLE=Benchmark\r\nMAXY=10300\r\nCOMMON={F=arial;S=8}\r\n$AMOUNT=6000\r\n[HEADER]\r\n"
            "{F=arial;S=12;B=Y}Customer list{B=N}{\\N}\r\n{XYLINE=0,400,11000,400}{\\N}\r\n[DATA]\r\n";
     char line[128];
     for (long long i = 1; i <= dataLines; ++i) {

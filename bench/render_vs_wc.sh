@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Page benchmark: tyxrender draws page 1 and the last page (20,000) of a 1,000,000-line report (50 data
+# lines to a page) into PNG files, against `wc -l` reading the same file, in the same run. Each figure is
+# the best of three runs; the ratios are those of the page goals.
+# Usage: bench/render_vs_wc.sh [BUILD_DIR]   (default build-bench: a Release build without sanitizers)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-bench}
+runs=3
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTYX_BUILD_TESTS=OFF \
+        -DTYX_BUILD_BENCH=ON >/dev/null
+fi
+ninja -C "$build" tyxrender tyx_language_file >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The same report as report_bench: the header takes 400 twips, so 50 lines of 200 twips pass a MAXY of
+# 10300 on the 50th.
+awk 'BEGIN {
+    printf "REPORT_TITLE=Benchmark\r\nMAXY=10300\r\nCOMMON={F=arial;S=8}\r\n$AMOUNT=6000\r\n[HEADER]\r\n";
+    printf "{F=arial;S=12;B=Y}Customer list{B=N}{\\N}\r\n{XYLINE=0,400,11000,400}{\\N}\r\n[DATA]\r\n";
+    for (i = 1; i <= 1000000; ++i)
+        printf "{50}Customer %07d{2500}Invoice %06d{A=R;$AMOUNT}%d.%02d{A=L}{\\N}\r\n",
+               i, i % 999983, (i * 7919) % 100000, i % 100;
+    printf "END_OF_FILE\r\n";
+}' > "$work/report.tyx"
+
+calc() { awk "BEGIN { print $1 }"; }
+
+# The best wall-clock seconds of $runs runs of the command.
+best_seconds() {
+    local best=""
+    for _ in $(seq $runs); do
+        local start end seconds
+        start=$(date +%s.%N)
+        "$@" >/dev/null
+        end=$(date +%s.%N)
+        seconds=$(calc "$end - $start")
+        if [ -z "$best" ] || [ "$(calc "$seconds < $best")" -eq 1 ]; then best=$seconds; fi
+    done
+    echo "$best"
+}
+
+render() {
+    TEMP="$work" QT_QPA_PLATFORM=offscreen "$build/bin/tyxrender" "$work/report.tyx" "$work/page.png" \
+        --page "$1" 2>/dev/null
+}
+
+wc_seconds=$(best_seconds wc -l "$work/report.tyx")
+first_seconds=$(best_seconds render 1)
+last_seconds=$(best_seconds render 20000)
+printf 'wc -l:                   %6.3f s\n' "$wc_seconds"
+printf 'tyxrender --page 1:      %6.3f s = %5.1f x wc -l   (goal 3 x)\n' "$first_seconds" \
+    "$(calc "$first_seconds / $wc_seconds")"
+printf 'tyxrender --page 20000:  %6.3f s = %5.1f x wc -l   (goal 8 x)\n' "$last_seconds" \
+    "$(calc "$last_seconds / $wc_seconds")"
