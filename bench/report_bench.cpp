@@ -126,9 +126,9 @@ public:
     void OpenTarget(const std::string&) override {}
 };
 
-// The seconds the viewer's find takes from page 1 to the word on the last page, best of a few runs on
-// a freshly opened report; with countFirst, the pages are counted before (as an idle viewer does).
-double FindSeconds(const std::string& path, const std::string& folder, const std::string& word,
+// The seconds the viewer's find takes from page 1 to the word on page, best of a few runs on a freshly
+// opened report; with countFirst, the pages are counted before (as an idle viewer does).
+double FindSeconds(const std::string& path, const std::string& folder, const std::string& word, int page,
                    bool countFirst, tyx::SystemClock& clock, tyx::UserDialogs& dialogs) {
     double best = 1e9;
     for (int run = 0; run < 3; ++run) {
@@ -144,9 +144,9 @@ double FindSeconds(const std::string& path, const std::string& folder, const std
         const auto start = Clock::now();
         const tyx::FindResult found = viewer.find({word, false, true, false});
         best = std::min(best, SecondsSince(start));
-        if (found.outcome != tyx::FindOutcome::Found ||
-            viewer.document().currentPage() != viewer.document().pageCount()) {
-            std::fprintf(stderr, "the find did not reach the last page\n");
+        if (found.outcome != tyx::FindOutcome::Found || viewer.document().currentPage() != page) {
+            std::fprintf(stderr, "the find ended on page %d, not %d\n", viewer.document().currentPage(),
+                         page);
             std::exit(1);
         }
     }
@@ -222,8 +222,12 @@ int main(int argc, char* argv[]) {
     }
     const double averageWalk = SecondsSince(walksStart) / kWalks;
 
-    const double findCold = FindSeconds(path, folder, lastCustomer, false, systemClock, dialogs);
-    const double findCounted = FindSeconds(path, folder, lastCustomer, true, systemClock, dialogs);
+    // The last data line is on the last page of 50 lines (one more page may follow with END_OF_FILE alone).
+    const int lastLinePage = static_cast<int>((dataLines + 49) / 50);
+    const double findCold =
+        FindSeconds(path, folder, lastCustomer, lastLinePage, false, systemClock, dialogs);
+    const double findCounted =
+        FindSeconds(path, folder, lastCustomer, lastLinePage, true, systemClock, dialogs);
 
     std::printf("report: %lld data lines, %llu bytes, %d pages\n", dataLines,
                 static_cast<unsigned long long>(fileBytes), pages);

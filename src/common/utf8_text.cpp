@@ -1,6 +1,8 @@
 #include "common/utf8_text.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace tyx {
 
@@ -34,11 +36,23 @@ Lead LeadOf(unsigned char lead) {
     return {0, 0, 0};
 }
 
+// True when the eight bytes at at are all ASCII.
+bool EightAsciiBytes(std::string_view text, std::size_t at) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, text.data() + at, sizeof bytes);
+    return (bytes & 0x8080808080808080u) == 0;
+}
+
 } // namespace
 
 bool IsValidUtf8(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size()) {
+        // Every line of a report is checked: plain ASCII, the common case, passes eight bytes at a time.
+        if (text.size() - at >= 8 && EightAsciiBytes(text, at)) {
+            at += 8;
+            continue;
+        }
         const Lead lead = LeadOf(static_cast<unsigned char>(text[at]));
         if (lead.length == 0 || text.size() - at < lead.length)
             return false;

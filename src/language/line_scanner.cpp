@@ -20,20 +20,21 @@ void ScanLine(std::string_view rawLine, Delimiters delimiters, RenderState& stat
     if (IsUnrenderedLine(rawLine))
         return;
     state.tabX = 0;
-    std::string line(rawLine);
-    line += ' ';
+    // The line is read as if one blank followed it; it is not copied, since every page walk scans every
+    // line.
+    const std::size_t size = rawLine.size() + 1;
     std::string pendingText;
     bool insideGroup = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        const bool last = i + 1 == line.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const bool last = i + 1 == size;
+        const char c = last ? ' ' : rawLine[i];
         // Characters up to the next delimiter (or the last one) only join the pending text or group:
-        // taken as one piece, since every page walk scans every line.
+        // taken as one piece.
         if (c != delimiters.open && c != delimiters.close && !last) {
             std::size_t end = i + 1;
-            while (end + 1 < line.size() && line[end] != delimiters.open && line[end] != delimiters.close)
+            while (end + 1 < size && rawLine[end] != delimiters.open && rawLine[end] != delimiters.close)
                 ++end;
-            (insideGroup ? state.pendingGroup : pendingText).append(line, i, end - i);
+            (insideGroup ? state.pendingGroup : pendingText).append(rawLine.data() + i, end - i);
             i = end - 1;
             continue;
         }

@@ -22,18 +22,23 @@ TEST_P(Utf8ValidityTest, TellsWellFormedUtf8) {
     EXPECT_EQ(IsValidUtf8(GetParam().text), GetParam().valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, Utf8ValidityTest,
-                         testing::Values(ValidityCase{"Ascii", "Total: 12", true},
-                                         ValidityCase{"TwoByte", "caf\xc3\xa9", true},
-                                         ValidityCase{"ThreeByteEuro", "\xe2\x82\xac", true},
-                                         ValidityCase{"FourByte", "\xf0\x9f\x98\x80", true},
-                                         ValidityCase{"Windows1252Letter", "caf\xe9", false},
-                                         ValidityCase{"CutSequence", "\xe2\x82", false},
-                                         ValidityCase{"LoneContinuation", "\x80", false},
-                                         ValidityCase{"OverlongSlash", "\xc0\xaf", false},
-                                         ValidityCase{"Surrogate", "\xed\xa0\x80", false},
-                                         ValidityCase{"AboveLastCodePoint", "\xf4\x90\x80\x80", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Utf8ValidityTest,
+    testing::Values(ValidityCase{"Ascii", "Total: 12", true}, ValidityCase{"TwoByte", "caf\xc3\xa9", true},
+                    ValidityCase{"ThreeByteEuro", "\xe2\x82\xac", true},
+                    ValidityCase{"FourByte", "\xf0\x9f\x98\x80", true},
+                    ValidityCase{"Windows1252Letter", "caf\xe9", false},
+                    ValidityCase{"CutSequence", "\xe2\x82", false},
+                    ValidityCase{"LoneContinuation", "\x80", false},
+                    ValidityCase{"OverlongSlash", "\xc0\xaf", false},
+                    ValidityCase{"Surrogate", "\xed\xa0\x80", false},
+                    ValidityCase{"AboveLastCodePoint", "\xf4\x90\x80\x80", false},
+                    // Long lines pass their ASCII eight bytes at a time.
+                    ValidityCase{"LongLineWithEuro", "Amount due in total: 12 \xe2\x82\xac", true},
+                    ValidityCase{"LongLineWindows1252", "Amount due in total: caf\xe9 12", false},
+                    ValidityCase{"BadByteSeventh", "Amount\xe9 due in total", false},
+                    ValidityCase{"LongLineCutAtTheEnd", "Amount due in total: 12 \xe2\x82", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CutCase {
     const char* name;
