@@ -261,13 +261,10 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     request.lineStart = 0;
 
     RenderContext context(m_problems, m_services.shell, m_services.clock, m_executed);
-    context.delimiters = header.delimiters();
-    context.variables = &document.variables();
-    context.barWidth = header.barWidth;
-    context.topMargin = header.topMargin;
+    BindLoadedDocument(context, document, m_queue.path());
+    // A packed report of the queue was unpacked before it came in as a plain report: its pictures lie
+    // in the folder it was unpacked into.
     context.unpackedDirectory = m_unpackedDirectory;
-    context.textEncoding = document.textEncoding();
-    context.reportDirectory = m_queue.path();
     context.readPolicy = policy;
 
     // A picture the policy refuses cancels the job before anything reaches the printer.

@@ -119,13 +119,7 @@ void ViewerController::present(const std::string& path, const std::string& displ
     m_context.zoom = 1;
     const ReportHeader& header = m_document->header();
     m_context.documentTime = m_context.clock.now();
-    m_context.delimiters = header.delimiters();
-    m_context.variables = &m_document->variables();
-    m_context.barWidth = header.barWidth;
-    m_context.topMargin = header.topMargin;
-    m_context.reportDirectory = AbsoluteParentDirectory(path);
-    m_context.unpackedDirectory = m_document->unpackedDirectory();
-    m_context.textEncoding = m_document->textEncoding();
+    BindLoadedDocument(m_context, *m_document, AbsoluteParentDirectory(path));
     m_view.setCaption(header.reportTitle.empty() ? displayName : header.reportTitle);
     m_view.setZoom(1);
     m_view.resetScroll();
