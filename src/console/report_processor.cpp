@@ -12,10 +12,10 @@
 #include "console/queue_directory.h"
 #include "console/queue_naming.h"
 #include "console/server_read_policy.h"
+#include "render/print_job.h"
 #include "render/printer_service.h"
 #include "render/render_context.h"
 #include "report/conversion_table.h"
-#include "render/print_job.h"
 #include "report/report_document.h"
 
 #include <filesystem>
@@ -249,13 +249,10 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     const std::optional<std::string> printer = printerFor(requested);
     if (!printer)
         return hold(name, kNoSuchPrinterMessage, requested);
-    request.setup.destination.printer = *printer;
     m_disposal.printer = *printer;
-    request.setup.copies = header.copies > 0 ? static_cast<int>(header.copies) : 1;
-    request.setup.orientation = header.orientation;
-    request.setup.leftMargin = header.leftMargin;
-    request.setup.pageWidth = header.pageWidth;
-    request.setup.pageLength = header.pageLength;
+    request.setup = ReportDocumentSetup(document, {*printer, ""},
+                                        header.copies > 0 ? static_cast<int>(header.copies) : 1);
+    // The job is named after the queue file, whatever the report's title.
     request.setup.title = name;
     // The print server counts MAXY from the top of the page, not from TM.
     request.lineStart = 0;
