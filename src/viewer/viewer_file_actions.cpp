@@ -2,14 +2,13 @@
 
 #include "common/files.h"
 #include "common/language.h"
+#include "common/mailer.h"
 #include "common/user_dialogs.h"
-#include "platform/qt_printer_service.h"
 #include "platform/qt_text.h"
-#include "report/file_checks.h"
 #include "render/print_job.h"
+#include "report/file_checks.h"
 #include "report/save_report.h"
 #include "report/text_export.h"
-#include "startup/temp_directory.h"
 #include "viewer/file_filters.h"
 #include "viewer/page_view.h"
 #include "viewer/recent_files_menu.h"
@@ -47,13 +46,13 @@ private:
 // What packing the open report, or checking a copy of it, at target needs, without its data records.
 // Relative pictures are found beside the report as the user named it.
 SaveReportRequest SaveRequest(ReportDocument& document, const std::string& givenName,
-                              const std::string& target) {
+                              const std::string& tempDirectory, const std::string& target) {
     return {document.documentPath(),
             {},
             document.header().openDelimiter,
             document.header().closeDelimiter,
             AbsoluteParentDirectory(givenName),
-            TempDirectory(),
+            tempDirectory,
             document.unpackedDirectory(),
             target};
 }
@@ -137,8 +136,8 @@ void ViewerWindow::saveReport() {
         !m_dialogs.askYesNo(MessageIcon::Question, Message(140), target + " " + Message(165)))
         return;
     if (filter == 1) {
-        const std::optional<int> copyFilter =
-            FilterForCopy(SaveRequest(m_controller.document(), m_givenName, target), m_dialogs);
+        const std::optional<int> copyFilter = FilterForCopy(
+            SaveRequest(m_controller.document(), m_givenName, m_services.tempDirectory, target), m_dialogs);
         if (!copyFilter)
             return;
         filter = *copyFilter;
@@ -198,14 +197,14 @@ std::optional<std::string> ViewerWindow::packReport(const std::string& target) {
     long long next = 1;
     const std::string status = Message(242);
     const StatusKeeper keeper(*this, status);
-    SaveReportRequest request = SaveRequest(document, m_givenName, target);
+    SaveReportRequest request = SaveRequest(document, m_givenName, m_services.tempDirectory, target);
     request.nextDataRecord = [&document, &next](std::string& record) {
         if (next > document.recordCount())
             return false;
         record = std::string(document.record(next++));
         return true;
     };
-    return SaveReport(request, m_controller.renderContext().clock, m_zip, m_dialogs);
+    return SaveReport(request, m_controller.renderContext().clock, m_services.zip, m_dialogs);
 }
 
 PrintJobEnd ViewerWindow::printToPdf(const std::string& target) {
@@ -215,13 +214,12 @@ PrintJobEnd ViewerWindow::printToPdf(const std::string& target) {
     // Saving runs no programs: EXEC commands are for printing.
     const bool execFlag = context.execFlag;
     context.execFlag = false;
-    QtPrinterService pdf;
     const PrintJobRequest request{ReportDocumentSetup(document, {"", target}, 1), 1, 0,
                                   document.header().topMargin};
     WorkProgress box(this);
-    const PrintJobResult printed = PrintReportPages(document, context, pdf, request, [&](int page) {
-        return box.step(page, document.pageCount(), MessageText(166));
-    });
+    const PrintJobResult printed =
+        PrintReportPages(document, context, m_services.printers, request,
+                         [&](int page) { return box.step(page, document.pageCount(), MessageText(166)); });
     context.execFlag = execFlag;
     document.setCurrentPage(currentPage);
     context.pageNumber = currentPage;
@@ -276,11 +274,11 @@ void ViewerWindow::exportReport() {
 
 void ViewerWindow::sendByMail() {
     const std::string name = QFileInfo(FromReportText(m_givenName)).fileName().toStdString();
-    const auto packed = packReport(JoinPath(TempDirectory(), name.empty() ? "report.tyx" : name));
+    const auto packed = packReport(JoinPath(m_services.tempDirectory, name.empty() ? "report.tyx" : name));
     if (!packed)
         return;
     const std::string body = "\r\n\r\n\r\n" + Message(268);
-    const MailOutcome outcome = m_mailer->compose(ToCoreText(windowTitle()), body, *packed);
+    const MailOutcome outcome = m_services.mailer.compose(ToCoreText(windowTitle()), body, *packed);
     const std::string reason = outcome.reason.empty() ? "" : "\n" + outcome.reason;
     switch (outcome.result) {
     case MailResult::SignOnFailed:

@@ -8,10 +8,8 @@
 #include "common/user_dialogs.h"
 #include "config/configuration_dialog.h"
 #include "platform/editor_launch.h"
-#include "platform/qt_process_starter.h"
 #include "platform/qt_text.h"
 #include "platform/screen_page.h"
-#include "startup/temp_directory.h"
 #include "viewer/about_box.h"
 #include "viewer/find_bar.h"
 #include "viewer/find_dialog.h"
@@ -87,13 +85,10 @@ bool ActsWithoutReport(const QString& key) {
 
 } // namespace
 
-ViewerWindow::ViewerWindow(const StartupState& startup, UserDialogs& dialogs, Shell& desktop,
-                           const Clock& clock, QWidget* parent)
-    : QMainWindow(parent), m_startup(startup), m_dialogs(dialogs),
-      m_controller(*this, *this, dialogs, desktop, clock, TempDirectory()), m_preparation{startup.settings,
-                                                                                          TempDirectory(),
-                                                                                          clock, dialogs,
-                                                                                          m_zip},
+ViewerWindow::ViewerWindow(const StartupState& startup, ViewerServices services, QWidget* parent)
+    : QMainWindow(parent), m_startup(startup), m_services(std::move(services)), m_dialogs(m_services.dialogs),
+      m_controller(*this, *this, m_dialogs, m_services.desktop, m_services.clock, m_services.tempDirectory),
+      m_preparation{startup.settings, m_services.tempDirectory, m_services.clock, m_dialogs, m_services.zip},
       m_loadHooks(ReportInputHooks(m_preparation, m_controller.problems())), m_pageView(new PageView(this)),
       m_findBar(new FindBar(this)) {
     auto* central = new QWidget(this);
@@ -318,14 +313,15 @@ void ViewerWindow::dispatchToolbarAction(const QString& key) {
         {"columns", [this] { showColumnGuide(); }},
         {"edit", [this] { editReport(); }},
         {"about", [this] { showAbout(); }},
-        {"printsetup", [this] { PrintWithDialog(m_controller, *this, m_dialogs, this); }},
+        {"printsetup",
+         [this] { PrintWithDialog(m_controller, *this, m_dialogs, m_services.printers, this); }},
         {"acerca", [this] { m_controller.zoomStep(true); }},
         {"aleja", [this] { m_controller.zoomStep(false); }},
         {"salir", [this] { close(); }},
         {"exportar", [this] { exportReport(); }},
         {"abrir", [this] { openFile(); }},
         {"salvar", [this] { saveReport(); }},
-        {"imprime", [this] { PrintWholeReport(m_controller, *this, m_dialogs, this); }},
+        {"imprime", [this] { PrintWholeReport(m_controller, *this, m_dialogs, m_services.printers, this); }},
         {"for01", [this] { m_controller.nextPage(); }},
         {"for02", [this] { m_controller.lastPage(); }},
         {"ir", [this] { m_controller.goToPage(); }},
@@ -566,9 +562,12 @@ void ViewerWindow::editReport() {
 }
 
 void ViewerWindow::configure() {
-    QtProcessStarter processes;
-    SystemClock clock;
-    ConfigurationDialog(ConfigurationServices{m_dialogs, processes, clock, SettingsFile()}, this).run();
+    // From the viewer the queue tab is off: nothing is previewed.
+    ConfigurationDialog(
+        ConfigurationServices{
+            m_dialogs, m_services.processes, m_services.clock, m_services.printers, SettingsFile(), {}},
+        this)
+        .run();
 }
 
 void ViewerWindow::showColumnGuide() {

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "platform/libzip_archive.h"
 #include "platform/qpainter_surface.h"
-#include "platform/xdg_mailer.h"
-#include "report/input_preparation.h"
 #include "render/print_job.h"
+#include "report/input_preparation.h"
 #include "startup/startup.h"
 #include "viewer/model/viewer_controller.h"
 #include "viewer/model/zoom_levels.h"
 #include "viewer/page_image.h"
+#include "viewer/viewer_services.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -32,9 +31,7 @@ class RecentFilesMenu;
 class ViewerWindow : public QMainWindow, private ViewerView, private ViewerPrompts {
     Q_OBJECT
 public:
-    // desktop opens what a report's links and EXEC commands name, once the controller's shell allows it.
-    ViewerWindow(const StartupState& startup, UserDialogs& dialogs, Shell& desktop, const Clock& clock,
-                 QWidget* parent = nullptr);
+    ViewerWindow(const StartupState& startup, ViewerServices services, QWidget* parent = nullptr);
 
     // Opens the report named on the command line (the first activation's open procedure).
     OpenOutcome openInitialReport();
@@ -55,7 +52,6 @@ public:
     void setFileChooser(std::function<QString(FileChoice, int* filterIndex)> chooser) {
         m_fileChooser = std::move(chooser);
     }
-    void setMailer(Mailer& mailer) { m_mailer = &mailer; }
     // Answers the go-to dialog from a script instead of showing it (tests).
     void setPageOverride(std::function<std::optional<std::string>()> page) {
         m_pageOverride = std::move(page);
@@ -124,9 +120,9 @@ private:
     PrintJobEnd printToPdf(const std::string& target);
 
     const StartupState& m_startup;
+    ViewerServices m_services;
     UserDialogs& m_dialogs;
     ViewerController m_controller;
-    LibzipArchive m_zip;
     InputPreparation m_preparation;
     LoadHooks m_loadHooks; // listings, data files and packed reports become reports on opening
     PageView* m_pageView;
@@ -147,8 +143,6 @@ private:
     DrawnPage m_drawn;
     std::string m_givenName; // the report as the user named it (command line or Open dialog)
     QString m_rememberedFolder;
-    XdgMailer m_desktopMailer;
-    Mailer* m_mailer = &m_desktopMailer;
     std::function<QString(FileChoice, int*)> m_fileChooser;
     std::function<std::optional<std::string>()> m_pageOverride;
 };
