@@ -87,7 +87,8 @@ OpenOutcome ViewerController::open(const std::string& path, const std::string& d
         if (result.status == LoadStatus::Fatal)
             return OpenOutcome::EndProgram;
         m_view.setStatusText(Message(139));
-        m_view.setCaption(Message(140));
+        m_caption = Message(140);
+        m_view.setCaption(m_caption);
         m_view.updateToolbar();
         return OpenOutcome::NothingShown;
     }
@@ -120,7 +121,8 @@ void ViewerController::present(const std::string& path, const std::string& displ
     const ReportHeader& header = m_document->header();
     m_context.documentTime = m_context.clock.now();
     BindLoadedDocument(m_context, *m_document, AbsoluteParentDirectory(path));
-    m_view.setCaption(header.reportTitle.empty() ? displayName : header.reportTitle);
+    m_caption = header.reportTitle.empty() ? displayName : header.reportTitle;
+    m_view.setCaption(m_caption);
     m_view.setZoom(1);
     m_view.resetScroll();
     m_view.resetSurface();
