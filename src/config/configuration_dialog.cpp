@@ -9,9 +9,9 @@
 #include "connect/ui/connection_test_dialog.h"
 #include "console/console_configuration.h"
 #include "console/process_starter.h"
+#include "platform/dialog_filters.h"
 #include "platform/qt_text.h"
 #include "startup/startup.h"
-#include "viewer/file_filters.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

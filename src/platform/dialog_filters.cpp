@@ -1,4 +1,4 @@
-#include "viewer/file_filters.h"
+#include "platform/dialog_filters.h"
 
 #include "platform/qt_text.h"
 
