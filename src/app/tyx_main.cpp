@@ -15,10 +15,12 @@
 #include "platform/qt_tcp_sender.h"
 #include "platform/qt_timer.h"
 #include "platform/qt_user_dialogs.h"
+#include "platform/xdg_mailer.h"
 #include "startup/information_options.h"
 #include "startup/instance_lock.h"
 #include "startup/startup.h"
 #include "startup/temp_directory.h"
+#include "viewer/report_preview.h"
 #include "viewer/viewer_window.h"
 
 #include <QApplication>
@@ -69,7 +71,12 @@ int RunViewer(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs,
               const tyx::InstanceLock& instance) {
     tyx::DesktopShell shell;
     tyx::SystemClock clock;
-    tyx::ViewerWindow window(state, dialogs, shell, clock);
+    tyx::QtPrinterService printers;
+    tyx::LibzipArchive zip;
+    tyx::XdgMailer mailer;
+    tyx::QtProcessStarter processes;
+    tyx::ViewerWindow window(state,
+                             {dialogs, shell, clock, printers, zip, mailer, processes, tyx::TempDirectory()});
     dialogs.setParent(&window);
     window.show();
     if (window.openInitialReport() == tyx::OpenOutcome::EndProgram)
@@ -89,6 +96,8 @@ int RunConsole(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs) {
     tyx::SystemClock clock;
     tyx::LibzipArchive zip;
     tyx::CurlFtpClient ftp;
+    tyx::XdgMailer mailer;
+    const std::string& temp = tyx::TempDirectory();
     tyx::PrintServerFactories factories{
         [] { return std::make_unique<tyx::QtTimer>(); },
         [](const std::string& queue, const tyx::TcpSettings& settings, tyx::TransferHooks hooks) {
@@ -100,9 +109,15 @@ int RunConsole(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs) {
         [] { return std::make_unique<tyx::QtFolderWatch>(); }};
     tyx::PrintServer server(state,
                             {printer, processes, shell, clock, zip, ftp,
-                             QCoreApplication::applicationFilePath().toStdString(), tyx::TempDirectory()},
+                             QCoreApplication::applicationFilePath().toStdString(), temp},
                             std::move(factories));
-    tyx::ConsoleWindow window(state, server, {dialogs, processes, clock, tyx::SettingsFile()});
+    // The configuration's Preview shows a queued report in a viewer with the console's services.
+    const tyx::ViewerServices viewer{dialogs, shell, clock, printer, zip, mailer, processes, temp};
+    const tyx::ReportPreview preview = [&viewer](const tyx::Settings& settings, const std::string& path) {
+        tyx::PreviewReport(settings, path, viewer);
+    };
+    tyx::ConsoleWindow window(state, server,
+                              {dialogs, processes, clock, printer, tyx::SettingsFile(), preview});
     dialogs.setParent(&window);
     if (!window.bringUp())
         return EXIT_FAILURE;

@@ -11,6 +11,7 @@
 #include "common/program_directory.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "language/report_problem.h"
 #include "platform/desktop_shell.h"
 #include "platform/libzip_archive.h"
 #include "platform/qpainter_surface.h"
@@ -19,10 +20,9 @@
 #include "platform/qt_user_dialogs.h"
 #include "platform/screen_page.h"
 #include "render/executed_list.h"
-#include "render/render_context.h"
-#include "language/report_problem.h"
-#include "report/input_preparation.h"
 #include "render/print_job.h"
+#include "render/render_context.h"
+#include "report/input_preparation.h"
 #include "report/report_document.h"
 #include "report/work_folder.h"
 #include "startup/information_options.h"
@@ -200,21 +200,15 @@ int main(int argc, char* argv[]) {
 
     // Programs named by EXEC commands are not started: rendering is no toolbar action.
     tyx::RenderContext context(problems, shell, clock, executed);
-    const tyx::ReportHeader& header = document.header();
-    context.delimiters = header.delimiters();
-    context.variables = &document.variables();
-    context.barWidth = header.barWidth;
-    context.topMargin = header.topMargin;
-    context.unpackedDirectory = document.unpackedDirectory();
-    context.textEncoding = document.textEncoding();
-    context.reportDirectory = tyx::AbsoluteParentDirectory(options->input);
+    tyx::BindLoadedDocument(context, document, tyx::AbsoluteParentDirectory(options->input));
     context.zoom = options->zoom;
 
     if (options->pdf) {
         // As on paper: each page starts at TM, from which MAXY is counted.
         tyx::QtPrinterService printers;
         const tyx::PrintJobRequest request{tyx::ReportDocumentSetup(document, {"", options->output}, 1),
-                                           options->firstPage, options->lastPage, header.topMargin};
+                                           options->firstPage, options->lastPage,
+                                           document.header().topMargin};
         const tyx::PrintJobResult printed = tyx::PrintReportPages(document, context, printers, request);
         if (printed.end != tyx::PrintJobEnd::Printed || printed.pagesPrinted == 0) {
             std::fprintf(stderr, "tyxrender: cannot write %s\n", options->output.c_str());

@@ -6,20 +6,16 @@
 #include "common/text.h"
 #include "common/user_dialogs.h"
 #include "config/file_type_settings_dialog.h"
-#include "console/console_configuration.h"
 #include "connect/ui/connection_test_dialog.h"
+#include "console/console_configuration.h"
 #include "console/process_starter.h"
-#include "platform/desktop_shell.h"
-#include "platform/qt_printer_service.h"
+#include "platform/dialog_filters.h"
 #include "platform/qt_text.h"
 #include "startup/startup.h"
-#include "viewer/file_filters.h"
-#include "viewer/viewer_window.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -335,25 +331,9 @@ void ConfigurationDialog::preview(QListWidget* list) {
     if (m_console && m_console->ftpTransferBusy())
         return;
     const std::vector<std::string> names = SelectedNames(list);
-    if (names.empty())
+    if (names.empty() || !m_services.preview)
         return;
-    // The viewer converts listings and merges data files into a work file of the temporary folder, as
-    // it does when it opens them; the queue file itself is never changed or deleted.
-    StartupState viewerState;
-    viewerState.settings = m_settings;
-    DesktopShell shell;
-    SystemClock clock;
-    auto* viewer = new ViewerWindow(viewerState, m_services.dialogs, shell, clock);
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->setWindowModality(Qt::ApplicationModal);
-    viewer->show();
-    if (viewer->openPreview(m_queue.file(names.front())) != OpenOutcome::Shown) {
-        viewer->close();
-        return;
-    }
-    QEventLoop untilClosed;
-    connect(viewer, &QObject::destroyed, &untilClosed, &QEventLoop::quit);
-    untilClosed.exec();
+    m_services.preview(m_settings, m_queue.file(names.front()));
 }
 
 void ConfigurationDialog::typeListed(const char* printSetting, bool listed) {
@@ -473,8 +453,7 @@ void ConfigurationDialog::connectNow() {
 }
 
 void ConfigurationDialog::showFileTypeSettings() {
-    QtPrinterService printers;
-    FileTypeSettingsDialog(m_settings, printers, m_services.dialogs, this).exec();
+    FileTypeSettingsDialog(m_settings, m_services.printers, m_services.dialogs, this).exec();
 }
 
 void ConfigurationDialog::saveConfiguration() {

@@ -20,15 +20,23 @@ namespace tyx {
 
 class Clock;
 class ConsoleConfiguration;
+class PrinterService;
 class ProcessStarter;
 class UserDialogs;
+
+// Shows the queue's report at path in a viewer with the settings given, modally, until it is closed.
+// The viewer converts listings and merges data files into work files of its own, as when it opens
+// them; the queue file itself is never changed or deleted.
+using ReportPreview = std::function<void(const Settings& settings, const std::string& path)>;
 
 // What the configuration dialog works with, owned by the caller.
 struct ConfigurationServices {
     UserDialogs& dialogs;
     ProcessStarter& processes; // starts the connection editor
     const Clock& clock;        // the time stamp of the saved settings
+    PrinterService& printers;  // the printers the file types may name
     std::string settingsFile;  // the TYX.INI that Save rewrites
+    ReportPreview preview;     // the queue tab's Preview buttons; needed only when opened from the console
 };
 
 // `browser`: the queue and server configuration. The queue tab holds and releases, deletes and previews

@@ -12,10 +12,10 @@
 #include "console/queue_directory.h"
 #include "console/queue_naming.h"
 #include "console/server_read_policy.h"
+#include "render/print_job.h"
 #include "render/printer_service.h"
 #include "render/render_context.h"
 #include "report/conversion_table.h"
-#include "render/print_job.h"
 #include "report/report_document.h"
 
 #include <filesystem>
@@ -249,25 +249,19 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     const std::optional<std::string> printer = printerFor(requested);
     if (!printer)
         return hold(name, kNoSuchPrinterMessage, requested);
-    request.setup.destination.printer = *printer;
     m_disposal.printer = *printer;
-    request.setup.copies = header.copies > 0 ? static_cast<int>(header.copies) : 1;
-    request.setup.orientation = header.orientation;
-    request.setup.leftMargin = header.leftMargin;
-    request.setup.pageWidth = header.pageWidth;
-    request.setup.pageLength = header.pageLength;
+    request.setup = ReportDocumentSetup(document, {*printer, ""},
+                                        header.copies > 0 ? static_cast<int>(header.copies) : 1);
+    // The job is named after the queue file, whatever the report's title.
     request.setup.title = name;
     // The print server counts MAXY from the top of the page, not from TM.
     request.lineStart = 0;
 
     RenderContext context(m_problems, m_services.shell, m_services.clock, m_executed);
-    context.delimiters = header.delimiters();
-    context.variables = &document.variables();
-    context.barWidth = header.barWidth;
-    context.topMargin = header.topMargin;
+    BindLoadedDocument(context, document, m_queue.path());
+    // A packed report of the queue was unpacked before it came in as a plain report: its pictures lie
+    // in the folder it was unpacked into.
     context.unpackedDirectory = m_unpackedDirectory;
-    context.textEncoding = document.textEncoding();
-    context.reportDirectory = m_queue.path();
     context.readPolicy = policy;
 
     // A picture the policy refuses cancels the job before anything reaches the printer.

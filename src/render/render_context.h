@@ -11,6 +11,7 @@ namespace tyx {
 
 class ExecutedList;
 class ProblemReporter;
+class ReportDocument;
 class Shell;
 class VariableTable;
 
@@ -49,5 +50,11 @@ struct RenderContext {
     bool matchCase = false;
     int pageNumber = 1; // drawn by PAG
 };
+
+// Gives context the values of the loaded document its pages are drawn with: the header's delimiters,
+// bar width and TM, the document's variables, text encoding and unpacked members, and reportDirectory,
+// where its relative pictures are found. The context then refers to the document's variables.
+void BindLoadedDocument(RenderContext& context, const ReportDocument& document,
+                        const std::string& reportDirectory);
 
 } // namespace tyx

@@ -1,6 +1,5 @@
 #include "viewer/print_actions.h"
 
-#include "platform/qt_printer_service.h"
 #include "platform/qt_text.h"
 #include "viewer/model/print_jobs.h"
 #include "viewer/model/viewer_controller.h"
@@ -26,15 +25,15 @@ ViewerPrintProgress ProgressIn(WorkProgress& box, ViewerController& controller) 
 
 } // namespace
 
-void PrintWholeReport(ViewerController& controller, ViewerView& view, UserDialogs& dialogs, QWidget* parent) {
-    QtPrinterService printers;
+void PrintWholeReport(ViewerController& controller, ViewerView& view, UserDialogs& dialogs,
+                      PrinterService& printers, QWidget* parent) {
     WorkProgress progress(parent);
     ViewerPrinting(controller, view, dialogs, printers, CurrentPrinter(), ProgressIn(progress, controller))
         .printWholeReport();
 }
 
-void PrintWithDialog(ViewerController& controller, ViewerView& view, UserDialogs& dialogs, QWidget* parent) {
-    QtPrinterService printers;
+void PrintWithDialog(ViewerController& controller, ViewerView& view, UserDialogs& dialogs,
+                     PrinterService& printers, QWidget* parent) {
     WorkProgress progress(parent);
     ViewerPrinting printing(controller, view, dialogs, printers, CurrentPrinter(),
                             ProgressIn(progress, controller));

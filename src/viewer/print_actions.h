@@ -4,6 +4,7 @@ class QWidget;
 
 namespace tyx {
 
+class PrinterService;
 class UserDialogs;
 class ViewerController;
 class ViewerView;
@@ -14,8 +15,10 @@ class ViewerView;
 // Both show a progress box over parent with Cancel while pages print.
 
 // imprime: the whole report on the viewer's printer.
-void PrintWholeReport(ViewerController& controller, ViewerView& view, UserDialogs& dialogs, QWidget* parent);
+void PrintWholeReport(ViewerController& controller, ViewerView& view, UserDialogs& dialogs,
+                      PrinterService& printers, QWidget* parent);
 // printsetup: the print dialog over parent, then the range or the whole report it asks for.
-void PrintWithDialog(ViewerController& controller, ViewerView& view, UserDialogs& dialogs, QWidget* parent);
+void PrintWithDialog(ViewerController& controller, ViewerView& view, UserDialogs& dialogs,
+                     PrinterService& printers, QWidget* parent);
 
 } // namespace tyx

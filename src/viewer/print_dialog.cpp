@@ -2,10 +2,10 @@
 
 #include "common/language.h"
 #include "common/user_dialogs.h"
+#include "platform/dialog_filters.h"
 #include "platform/qt_text.h"
 #include "render/printer_service.h"
 #include "report/page_index.h"
-#include "viewer/file_filters.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,17 +1,15 @@
 #include "viewer/viewer_window.h"
 
-#include "common/clock.h"
 #include "common/language.h"
 #include "common/program_directory.h"
 #include "common/shell.h"
 #include "common/text.h"
 #include "common/user_dialogs.h"
 #include "config/configuration_dialog.h"
+#include "platform/dialog_filters.h"
 #include "platform/editor_launch.h"
-#include "platform/qt_process_starter.h"
 #include "platform/qt_text.h"
 #include "platform/screen_page.h"
-#include "startup/temp_directory.h"
 #include "viewer/about_box.h"
 #include "viewer/find_bar.h"
 #include "viewer/find_dialog.h"
@@ -26,11 +24,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QImageWriter>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,15 +88,15 @@ bool ActsWithoutReport(const QString& key) {
 
 } // namespace
 
-ViewerWindow::ViewerWindow(const StartupState& startup, UserDialogs& dialogs, Shell& desktop,
-                           const Clock& clock, QWidget* parent)
-    : QMainWindow(parent), m_startup(startup), m_dialogs(dialogs),
-      m_controller(*this, *this, dialogs, desktop, clock, TempDirectory()), m_preparation{startup.settings,
-                                                                                          TempDirectory(),
-                                                                                          clock, dialogs,
-                                                                                          m_zip},
-      m_loadHooks(ReportInputHooks(m_preparation, m_controller.problems())), m_pageView(new PageView(this)),
-      m_findBar(new FindBar(this)) {
+ViewerWindow::ViewerWindow(const StartupState& startup, ViewerServices services, QWidget* parent)
+    : QMainWindow(parent), m_startup(startup), m_services(std::move(services)), m_dialogs(m_services.dialogs),
+      m_controller(*this, *this, m_dialogs, m_services.desktop, m_services.clock, m_services.tempDirectory),
+      m_preparation{startup.settings, m_services.tempDirectory, m_services.clock, m_dialogs, m_services.zip},
+      m_loadHooks(ReportInputHooks(m_preparation, m_controller.problems())),
+      m_fileActions(m_controller, *this, *this,
+                    {m_dialogs, m_services.printers, m_services.zip, m_services.mailer, m_loadHooks,
+                     m_services.tempDirectory}),
+      m_pageView(new PageView(this)), m_findBar(new FindBar(this)) {
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
@@ -272,7 +273,7 @@ OpenOutcome ViewerWindow::openInitialReport() {
     const CommandLine& line = m_startup.commandLine;
     if (line.documentPath.empty())
         return OpenOutcome::NothingShown;
-    m_givenName = line.documentPath;
+    m_fileActions.setGivenName(line.documentPath);
     const OpenOutcome outcome = m_controller.open(line.documentPath, line.displayName, false, m_loadHooks);
     if (outcome == OpenOutcome::Shown) {
         m_recentFiles->opened(FromReportText(line.documentPath));
@@ -282,7 +283,7 @@ OpenOutcome ViewerWindow::openInitialReport() {
 }
 
 OpenOutcome ViewerWindow::openPreview(const std::string& path) {
-    m_givenName = path;
+    m_fileActions.setGivenName(path);
     return m_controller.openInstead(path, path, m_loadHooks);
 }
 
@@ -310,7 +311,7 @@ void ViewerWindow::dispatchToolbarAction(const QString& key) {
     if (!m_controller.hasReport() && !ActsWithoutReport(key))
         return;
     const std::pair<const char*, std::function<void()>> actions[] = {
-        {"sendbymail", [this] { sendByMail(); }},
+        {"sendbymail", [this] { m_fileActions.sendByMail(); }},
         {"findagain", [this] { runFind(false); }},
         {"findprevious", [this] { runFind(true); }},
         {"findtext", [this] { m_findBar->open(); }},
@@ -318,14 +319,15 @@ void ViewerWindow::dispatchToolbarAction(const QString& key) {
         {"columns", [this] { showColumnGuide(); }},
         {"edit", [this] { editReport(); }},
         {"about", [this] { showAbout(); }},
-        {"printsetup", [this] { PrintWithDialog(m_controller, *this, m_dialogs, this); }},
+        {"printsetup",
+         [this] { PrintWithDialog(m_controller, *this, m_dialogs, m_services.printers, this); }},
         {"acerca", [this] { m_controller.zoomStep(true); }},
         {"aleja", [this] { m_controller.zoomStep(false); }},
         {"salir", [this] { close(); }},
-        {"exportar", [this] { exportReport(); }},
+        {"exportar", [this] { m_fileActions.exportReport(); }},
         {"abrir", [this] { openFile(); }},
-        {"salvar", [this] { saveReport(); }},
-        {"imprime", [this] { PrintWholeReport(m_controller, *this, m_dialogs, this); }},
+        {"salvar", [this] { m_fileActions.saveReport(); }},
+        {"imprime", [this] { PrintWholeReport(m_controller, *this, m_dialogs, m_services.printers, this); }},
         {"for01", [this] { m_controller.nextPage(); }},
         {"for02", [this] { m_controller.lastPage(); }},
         {"ir", [this] { m_controller.goToPage(); }},
@@ -504,6 +506,67 @@ void ViewerWindow::runFind(bool backward) {
         m_pageView->scrollToShow(m_drawn.firstMatch);
 }
 
+std::optional<ChosenFile> ViewerWindow::chooseFile(const FileQuestion& question) {
+    if (!question.folder.empty())
+        m_rememberedFolder = FromReportText(question.folder);
+    if (m_fileChooser) {
+        int filter = 1;
+        const QString name = m_fileChooser(question.choice, &filter);
+        return name.isEmpty() ? std::nullopt : std::optional<ChosenFile>({ToCoreText(name), filter});
+    }
+    const bool open = question.choice == FileChoice::Open;
+    QFileDialog dialog(this, FromReportText(question.title), m_rememberedFolder,
+                       DialogFilters(question.filters));
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // Overwriting is asked by the action itself, with the program's own question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    m_rememberedFolder = dialog.directory().absolutePath();
+    return ChosenFile{ToCoreText(dialog.selectedFiles().constFirst()),
+                      static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1};
+}
+
+void ViewerWindow::withProgress(const std::function<void(const WorkStep& step)>& work) {
+    WorkProgress box(this);
+    work([&box](int done, int maximum, const std::string& label) {
+        return box.step(done, maximum, FromReportText(label));
+    });
+}
+
+std::optional<std::string> ViewerWindow::pagePicture(PictureFormat format, std::string& reason) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format == PictureFormat::Bmp ? "BMP" : "PNG");
+    if (!writer.write(m_drawn.image)) {
+        reason = ToCoreText(writer.errorString());
+        return std::nullopt;
+    }
+    return bytes.toStdString();
+}
+
+void ViewerWindow::showProgress(int done, int maximum) {
+    m_progress->setRange(0, maximum);
+    m_progress->setValue(done);
+    m_progress->show();
+}
+
+void ViewerWindow::hideProgress() {
+    m_progress->hide();
+}
+
+void ViewerWindow::openFile() {
+    if (const std::optional<std::string> shown = m_fileActions.openFile())
+        m_recentFiles->opened(FromReportText(*shown));
+}
+
+void ViewerWindow::openChosen(const QString& chosen) {
+    if (m_fileActions.openChosen(ToCoreText(chosen)))
+        m_recentFiles->opened(chosen);
+}
+
 std::optional<std::string> ViewerWindow::askPage() {
     if (m_pageOverride)
         return m_pageOverride();
@@ -566,9 +629,12 @@ void ViewerWindow::editReport() {
 }
 
 void ViewerWindow::configure() {
-    QtProcessStarter processes;
-    SystemClock clock;
-    ConfigurationDialog(ConfigurationServices{m_dialogs, processes, clock, SettingsFile()}, this).run();
+    // From the viewer the queue tab is off: nothing is previewed.
+    ConfigurationDialog(
+        ConfigurationServices{
+            m_dialogs, m_services.processes, m_services.clock, m_services.printers, SettingsFile(), {}},
+        this)
+        .run();
 }
 
 void ViewerWindow::showColumnGuide() {

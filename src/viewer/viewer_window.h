@@ -1,14 +1,13 @@
 #pragma once
 
-#include "platform/libzip_archive.h"
 #include "platform/qpainter_surface.h"
-#include "platform/xdg_mailer.h"
 #include "report/input_preparation.h"
-#include "render/print_job.h"
 #include "startup/startup.h"
 #include "viewer/model/viewer_controller.h"
+#include "viewer/model/viewer_file_actions.h"
 #include "viewer/model/zoom_levels.h"
 #include "viewer/page_image.h"
+#include "viewer/viewer_services.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -32,9 +31,7 @@ class RecentFilesMenu;
 class ViewerWindow : public QMainWindow, private ViewerView, private ViewerPrompts {
     Q_OBJECT
 public:
-    // desktop opens what a report's links and EXEC commands name, once the controller's shell allows it.
-    ViewerWindow(const StartupState& startup, UserDialogs& dialogs, Shell& desktop, const Clock& clock,
-                 QWidget* parent = nullptr);
+    ViewerWindow(const StartupState& startup, ViewerServices services, QWidget* parent = nullptr);
 
     // Opens the report named on the command line (the first activation's open procedure).
     OpenOutcome openInitialReport();
@@ -49,13 +46,12 @@ public:
     FindBar* findBar() const { return m_findBar; }
     QString statusPanelText() const;
     QAction* toolbarAction(const QString& key) const { return m_actions.value(key); }
-    enum class FileChoice { Open, Save };
+    using FileChoice = tyx::FileChoice;
     // Answers the file dialogs from a script instead of showing them (tests): the chosen name ("" for
     // Cancel) and, for saving, the filter number from 1.
     void setFileChooser(std::function<QString(FileChoice, int* filterIndex)> chooser) {
         m_fileChooser = std::move(chooser);
     }
-    void setMailer(Mailer& mailer) { m_mailer = &mailer; }
     // Answers the go-to dialog from a script instead of showing it (tests).
     void setPageOverride(std::function<std::optional<std::string>()> page) {
         m_pageOverride = std::move(page);
@@ -73,8 +69,13 @@ private:
     void setCaption(const std::string& caption) override;
     void updateToolbar() override;
     void countPagesLater() override;
+    std::optional<std::string> pagePicture(PictureFormat format, std::string& reason) override;
+    void showProgress(int done, int maximum) override;
+    void hideProgress() override;
     // ViewerPrompts
     std::optional<std::string> askPage() override;
+    std::optional<ChosenFile> chooseFile(const FileQuestion& question) override;
+    void withProgress(const std::function<void(const WorkStep& step)>& work) override;
 
     // The button of key is shown and enabled, so its keys and the wheel may run it too.
     bool actionAvailable(const QString& key) const;
@@ -102,7 +103,6 @@ private:
     void showAbout();
     // The queue and server configuration, on TYX.INI alone.
     void configure();
-    QString chooseFile(FileChoice choice, const QString& title, const QString& filters, int* filterIndex);
     void openFile();
     // Opens a file the user chose (dialog, recent files, a drop), keeping the open report when it cannot.
     void openChosen(const QString& chosen);
@@ -111,24 +111,14 @@ private:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void saveReport();
-    void exportReport();
-    void sendByMail();
-    // Packs the open report with its pictures into target; the name written, or nothing on failure.
-    std::optional<std::string> packReport(const std::string& target);
-    // Saves the copy (filter 1), the page picture (3) or the PDF (4) at target; the name written, or
-    // nothing after telling the file and the reason (or that the user cancelled).
-    std::optional<std::string> saveUnpacked(int filter, const std::string& target);
-    // Prints the whole report into a PDF file as paper would show it, with a progress box that can
-    // cancel; a failed or cancelled file is removed.
-    PrintJobEnd printToPdf(const std::string& target);
 
     const StartupState& m_startup;
+    ViewerServices m_services;
     UserDialogs& m_dialogs;
     ViewerController m_controller;
-    LibzipArchive m_zip;
     InputPreparation m_preparation;
     LoadHooks m_loadHooks; // listings, data files and packed reports become reports on opening
+    ViewerFileActions m_fileActions;
     PageView* m_pageView;
     FindBar* m_findBar;
     QComboBox* m_zoomBox = nullptr;
@@ -145,10 +135,7 @@ private:
     int m_actionsRunning = 0;
     QPainterSurface m_surface; // keeps pen, font and colours from page to page
     DrawnPage m_drawn;
-    std::string m_givenName; // the report as the user named it (command line or Open dialog)
     QString m_rememberedFolder;
-    XdgMailer m_desktopMailer;
-    Mailer* m_mailer = &m_desktopMailer;
     std::function<QString(FileChoice, int*)> m_fileChooser;
     std::function<std::optional<std::string>()> m_pageOverride;
 };

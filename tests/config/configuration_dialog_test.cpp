@@ -3,10 +3,11 @@
 #include "common/read_key.h"
 #include "common/settings.h"
 #include "config/configuration_dialog.h"
-#include "console/console_configuration.h"
 #include "connect/connection_test.h"
+#include "console/console_configuration.h"
 #include "fakes/fake_ftp_client.h"
 #include "fakes/fixed_clock.h"
+#include "fakes/recording_printer.h"
 #include "fakes/recording_process_starter.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
@@ -58,7 +59,7 @@ protected:
         ProcessLanguage().load(test::BinDirectory() + "/TYX.LNG", LanguageKey(), kTyxMessageCount);
     }
     ConfigurationServices services() {
-        return {dialogs, processes, clock, JoinPath(program.path(), "TYX.INI")};
+        return {dialogs, processes, clock, printers, JoinPath(program.path(), "TYX.INI"), {}};
     }
     void openFromConsole() {
         console.folder = queue.path();
@@ -91,6 +92,7 @@ protected:
     test::ScriptedDialogs dialogs;
     test::RecordingProcessStarter processes;
     test::FixedClock clock;
+    test::RecordingPrinter printers;
     RecordingConsole console;
     std::unique_ptr<ConfigurationDialog> dialog;
 };

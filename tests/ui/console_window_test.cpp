@@ -37,7 +37,8 @@ TEST(ConsoleWindowTest, TheViewFollowsTheServer) {
     test::FakePrintServerParts parts;
     test::ScriptedDialogs dialogs;
     PrintServer server(state, outside.services(), parts.factories());
-    ConsoleWindow window(state, server, {dialogs, outside.processes, outside.clock, folder.path()});
+    ConsoleWindow window(state, server,
+                         {dialogs, outside.processes, outside.clock, outside.printer, folder.path(), {}});
     ASSERT_TRUE(window.bringUp());
     auto* held = window.findChild<QTreeWidget*>("heldReports");
     auto* jobs = window.findChild<QTreeWidget*>("jobs");

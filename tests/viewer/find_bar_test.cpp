@@ -1,5 +1,9 @@
 #include "common/clock.h"
 #include "common/language.h"
+#include "fakes/no_zip.h"
+#include "fakes/recording_mailer.h"
+#include "fakes/recording_printer.h"
+#include "fakes/recording_process_starter.h"
 #include "fakes/recording_shell.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
@@ -47,7 +51,8 @@ protected:
         EnsureTempDirectories(temp.path());
         startup.commandLine.documentPath = reports.write("low.tyx", LongPage(58));
         startup.commandLine.displayName = startup.commandLine.documentPath;
-        window = std::make_unique<ViewerWindow>(startup, dialogs, shell, clock);
+        window = std::make_unique<ViewerWindow>(
+            startup, ViewerServices{dialogs, shell, clock, printers, zip, mailer, processes, temp.path()});
         window->resize(700, 450);
         window->show();
         window->activateWindow();
@@ -65,6 +70,10 @@ protected:
     test::ScriptedDialogs dialogs;
     test::RecordingShell shell;
     SystemClock clock;
+    test::RecordingPrinter printers;
+    test::NoZip zip;
+    test::RecordingMailer mailer;
+    test::RecordingProcessStarter processes;
     StartupState startup;
     std::unique_ptr<ViewerWindow> window;
 };

@@ -1,10 +1,13 @@
 #include "common/clock.h"
 #include "common/files.h"
 #include "common/language.h"
-#include "common/mailer.h"
+#include "fakes/recording_mailer.h"
+#include "fakes/recording_process_starter.h"
 #include "fakes/recording_shell.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
+#include "platform/libzip_archive.h"
+#include "platform/qt_printer_service.h"
 #include "platform/qt_text.h"
 #include "report/packed_report.h"
 #include "startup/temp_directory.h"
@@ -37,18 +40,6 @@ std::string Example(const std::string& name) {
     return std::string(TYX_SOURCE_DIR) + "/examples/" + name;
 }
 
-class RecordingMailer : public Mailer {
-public:
-    MailOutcome compose(const std::string& s, const std::string& b, const std::string& a) override {
-        subject = s;
-        body = b;
-        attachment = a;
-        return outcome;
-    }
-    std::string subject, body, attachment;
-    MailOutcome outcome;
-};
-
 // Scripted answers that also note, for every question, whether the page widget was being painted.
 class PaintWatchingDialogs : public test::ScriptedDialogs {
 public:
@@ -73,9 +64,8 @@ protected:
         ViewerSettings().remove(QStringLiteral("zoom"));
         startup.commandLine.documentPath = Example("demo.tyx");
         startup.commandLine.displayName = Example("demo.tyx");
-        window = std::make_unique<ViewerWindow>(startup, dialogs, shell, clock);
+        window = std::make_unique<ViewerWindow>(startup, services());
         dialogs.page = window->pageView();
-        window->setMailer(mailer);
         ASSERT_EQ(window->openInitialReport(), OpenOutcome::Shown);
     }
     // The next file dialog answers name with filter.
@@ -87,13 +77,19 @@ protected:
         });
     }
     std::string status() const { return window->statusPanelText().toStdString(); }
+    ViewerServices services() {
+        return {dialogs, shell, clock, printers, zip, mailer, processes, temp.path()};
+    }
 
     test::TemporaryFolder temp;
     test::TemporaryFolder out;
     PaintWatchingDialogs dialogs;
     test::RecordingShell shell;
     SystemClock clock;
-    RecordingMailer mailer;
+    QtPrinterService printers;
+    LibzipArchive zip;
+    test::RecordingMailer mailer;
+    test::RecordingProcessStarter processes;
     StartupState startup;
     std::unique_ptr<ViewerWindow> window;
 };
@@ -192,7 +188,7 @@ TEST_F(ShownViewerWindowTest, TheZoomAtClosingIsTheNextRunsFirstZoomOnly) {
         SCOPED_TRACE(row.name);
         row.choose();
         window->close();
-        window = std::make_unique<ViewerWindow>(startup, dialogs, shell, clock);
+        window = std::make_unique<ViewerWindow>(startup, services());
         zoomBox = window->findChild<QComboBox*>();
         EXPECT_EQ(zoomBox->currentText(), QStringLiteral("100 %")); // before the first report
         ASSERT_EQ(window->openInitialReport(), OpenOutcome::Shown);
@@ -388,7 +384,7 @@ TEST_F(ViewerWindowTest, GoToAPagePastTheEndKeepsThePageDrawn) {
 
 TEST_F(ViewerWindowTest, AMissingReportOnTheCommandLineIsToldWithItsPath) {
     startup.commandLine.documentPath = out.file("gone.tyx");
-    ViewerWindow viewer(startup, dialogs, shell, clock);
+    ViewerWindow viewer(startup, services());
     EXPECT_EQ(viewer.openInitialReport(), OpenOutcome::EndProgram);
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_NE(dialogs.shown.back().text.find(out.file("gone.tyx")), std::string::npos);

@@ -43,6 +43,12 @@ public:
     void setCaption(const std::string&) override {}
     void updateToolbar() override {}
     std::optional<std::string> askPage() override { return pageAnswer; }
+    // Asked only by the file actions, never by the controller.
+    std::optional<std::string> pagePicture(PictureFormat, std::string&) override { return std::nullopt; }
+    std::optional<ChosenFile> chooseFile(const FileQuestion&) override { return std::nullopt; }
+    void withProgress(const std::function<void(const WorkStep&)>& work) override {
+        work([](int, int, const std::string&) { return true; });
+    }
 };
 
 // A report of three pages: six lines a page, the last page four lines; "needle" only on page 2 and an

@@ -87,7 +87,8 @@ OpenOutcome ViewerController::open(const std::string& path, const std::string& d
         if (result.status == LoadStatus::Fatal)
             return OpenOutcome::EndProgram;
         m_view.setStatusText(Message(139));
-        m_view.setCaption(Message(140));
+        m_caption = Message(140);
+        m_view.setCaption(m_caption);
         m_view.updateToolbar();
         return OpenOutcome::NothingShown;
     }
@@ -119,14 +120,9 @@ void ViewerController::present(const std::string& path, const std::string& displ
     m_context.zoom = 1;
     const ReportHeader& header = m_document->header();
     m_context.documentTime = m_context.clock.now();
-    m_context.delimiters = header.delimiters();
-    m_context.variables = &m_document->variables();
-    m_context.barWidth = header.barWidth;
-    m_context.topMargin = header.topMargin;
-    m_context.reportDirectory = AbsoluteParentDirectory(path);
-    m_context.unpackedDirectory = m_document->unpackedDirectory();
-    m_context.textEncoding = m_document->textEncoding();
-    m_view.setCaption(header.reportTitle.empty() ? displayName : header.reportTitle);
+    BindLoadedDocument(m_context, *m_document, AbsoluteParentDirectory(path));
+    m_caption = header.reportTitle.empty() ? displayName : header.reportTitle;
+    m_view.setCaption(m_caption);
     m_view.setZoom(1);
     m_view.resetScroll();
     m_view.resetSurface();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "language/report_problem.h"
 #include "render/executed_list.h"
 #include "render/render_context.h"
-#include "language/report_problem.h"
 #include "report/include_expansion.h"
 #include "report/load_result.h"
 #include "report/report_document.h"
@@ -17,6 +17,9 @@ namespace tyx {
 
 class Clock;
 class UserDialogs;
+
+// The file formats the page on screen can be saved in.
+enum class PictureFormat { Png, Bmp };
 
 // What the viewer's window does for the controller.
 class ViewerView {
@@ -39,6 +42,12 @@ public:
     // A report was opened whose pages are not counted yet: the view calls countPagesAhead() whenever
     // the user leaves it idle, until it returns false.
     virtual void countPagesLater() {}
+    // The page on screen as the bytes of a picture file in format; nothing, with the reason set, when
+    // it cannot be encoded.
+    virtual std::optional<std::string> pagePicture(PictureFormat format, std::string& reason) = 0;
+    // The status bar's progress bar at done of maximum, shown until hideProgress().
+    virtual void showProgress(int /*done*/, int /*maximum*/) {}
+    virtual void hideProgress() {}
 };
 
 // What the find bar asks for.
@@ -65,12 +74,37 @@ struct FindResult {
 // Hears each page a search has measured without a match; false cancels the search.
 using SearchProgress = std::function<bool(int page)>;
 
+enum class FileChoice { Open, Save };
+
+// What a file dialog asks.
+struct FileQuestion {
+    FileChoice choice = FileChoice::Open;
+    std::string title;
+    // The filters as the language table writes them: description and pattern pairs separated by "|".
+    std::string filters;
+    std::string folder; // where the dialog starts; "": where the last one was left
+};
+
+// The file the user chose, and the filter (from 1) it was chosen under.
+struct ChosenFile {
+    std::string path;
+    int filter = 1;
+};
+
+// Hears how far long work has come, done of maximum (0: not known yet), with the text to show; false
+// once the user cancelled.
+using WorkStep = std::function<bool(int done, int maximum, const std::string& label)>;
+
 // The viewer's own dialogs, answered by the window or by a test.
 class ViewerPrompts {
 public:
     virtual ~ViewerPrompts() = default;
     // The text typed into the go-to dialog; nothing for Escape.
     virtual std::optional<std::string> askPage() = 0;
+    // The file dialog; nothing for Cancel. A save dialog never asks about overwriting: the action does.
+    virtual std::optional<ChosenFile> chooseFile(const FileQuestion& question) = 0;
+    // Runs work with a progress box whose Cancel the work hears through its step.
+    virtual void withProgress(const std::function<void(const WorkStep& step)>& work) = 0;
 };
 
 // How opening a report ended for the window.
@@ -129,6 +163,8 @@ public:
 
     // "Page N of M" (M is "+" while the end has not been read).
     std::string PageStatusText() const;
+    // The window caption given for the open report: its title, or the name it was opened under.
+    const std::string& caption() const { return m_caption; }
 
     ReportDocument& document() { return *m_document; }
     RenderContext& renderContext() { return m_context; }
@@ -171,6 +207,7 @@ private:
     std::unique_ptr<ReportDocument> m_document;
     IncludeDelimiters m_includeDelimiters;
     int m_markedPage = 0; // the page the last find showed with its matches marked; 0: none
+    std::string m_caption;
 };
 
 } // namespace tyx
