@@ -3,6 +3,7 @@
 #include "common/safe_file.h"
 
 #include <QMetaObject>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,11 +23,14 @@ constexpr long kResponseSeconds = 10;
 // A transfer that moves less than kSlowestBytesPerSecond for kStalledSeconds is given up.
 constexpr long kSlowestBytesPerSecond = 1024;
 constexpr long kStalledSeconds = 5;
-// The longest wait for socket activity between two steps of a transfer. libcurl 7.x, when a passive
-// reply (227/229) arrives in the same read as its predecessor, sets up the data connection without
-// putting its socket into the poll set, and curl_easy_perform then sleeps a full second before it
-// connects. Driving the transfer here with a short wait takes that stall down to this step.
-constexpr int kWaitStepMs = 10;
+// The waits for socket activity between two steps of a transfer. libcurl 7.x, when a passive reply
+// (227/229) arrives in the same read as its predecessor, sets up the data connection without putting
+// its socket into the poll set, and curl_easy_perform then sleeps a full second before it connects.
+// Driving the transfer here with a short wait takes that stall down to the wait: it starts at the
+// shortest, which a poll of many small files meets once every few files, and doubles while nothing
+// happens, so that a slow server does not keep the thread waking.
+constexpr int kShortestWaitMs = 1;
+constexpr int kLongestWaitMs = 16;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -181,10 +185,14 @@ private:
             return false;
         }
         CURLMcode code = CURLM_OK;
+        int waitMs = kShortestWaitMs;
         for (int running = 1; running && code == CURLM_OK && !m_abort;) {
             code = curl_multi_perform(m_multi, &running);
-            if (running && code == CURLM_OK)
-                code = curl_multi_poll(m_multi, nullptr, 0, kWaitStepMs, nullptr);
+            if (!running || code != CURLM_OK)
+                break;
+            int active = 0;
+            code = curl_multi_poll(m_multi, nullptr, 0, waitMs, &active);
+            waitMs = active > 0 ? kShortestWaitMs : std::min(2 * waitMs, kLongestWaitMs);
         }
         CURLcode result = CURLE_ABORTED_BY_CALLBACK;
         int queued = 0;
