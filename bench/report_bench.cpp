@@ -118,7 +118,10 @@ public:
     void setBusy(bool) override {}
     void setCaption(const std::string&) override {}
     void updateToolbar() override {}
+    std::optional<std::string> pagePicture(tyx::PictureFormat, std::string&) override { return std::nullopt; }
     std::optional<std::string> askPage() override { return std::nullopt; }
+    std::optional<tyx::ChosenFile> chooseFile(const tyx::FileQuestion&) override { return std::nullopt; }
+    void withProgress(const std::function<void(const tyx::WorkStep& step)>&) override {}
 };
 
 class NoDesktop : public tyx::Shell {
