@@ -15,6 +15,12 @@
 
 namespace tyx {
 
+namespace {
+
+constexpr std::size_t kWriteBlockBytes = std::size_t{64} * 1024;
+
+} // namespace
+
 TcpReceiver::TcpReceiver(TcpConnection& connection, Timer& idleTimer, Timer& settleTimer,
                          Timer& deadlineTimer, std::string queueDirectory, const TcpSettings& settings,
                          TransferHooks hooks)
@@ -165,7 +171,14 @@ bool TcpReceiver::writeData(std::string_view data) {
     if (m_partialPath.empty())
         return true;
     m_receivedBytes += data.size();
-    return WriteAll(m_output.get(), data);
+    m_unwritten.append(data);
+    return m_unwritten.size() < kWriteBlockBytes || flushData();
+}
+
+bool TcpReceiver::flushData() {
+    const bool written = WriteAll(m_output.get(), m_unwritten);
+    m_unwritten.clear();
+    return written;
 }
 
 // The file is stored as sent, to the last byte: the NUL fill an older sender puts after the end of its
@@ -173,7 +186,8 @@ bool TcpReceiver::writeData(std::string_view data) {
 bool TcpReceiver::finishFile() {
     if (m_partialPath.empty())
         return false;
-    const bool closed = ::close(m_output.release()) == 0;
+    const bool written = flushData();
+    const bool closed = ::close(m_output.release()) == 0 && written;
     const std::optional<std::string> stored =
         closed ? MoveIntoQueue(m_partialPath, m_finalPath, m_hooks.showStatus) : std::nullopt;
     if (!stored)
@@ -187,6 +201,7 @@ bool TcpReceiver::finishFile() {
 
 void TcpReceiver::discardFile() {
     m_deadlineTimer.stop();
+    m_unwritten.clear();
     if (m_partialPath.empty())
         return;
     m_output = UniqueFd();

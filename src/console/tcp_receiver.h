@@ -59,6 +59,8 @@ private:
     void handleMessage(const std::string& message);
     void beginFile();
     bool writeData(std::string_view data);
+    // Writes what writeData gathered into the part file; false when the file refuses it.
+    bool flushData();
     bool finishFile();
     void discardFile();
     void failTransfer(const std::string& reason);
@@ -78,6 +80,9 @@ private:
     std::string m_peer; // the address of the peer served
     MessageFramer m_framer;
     UniqueFd m_output;
+    // Pieces gathered for the part file: one write for many 900-byte pieces. A console ended in the
+    // middle loses only a part file, which is never printed.
+    std::string m_unwritten;
     std::string m_announcedPath; // as announced, grown when its rest arrives late
     std::string m_partialPath;   // "" when no file is being received
     std::string m_finalPath;
