@@ -22,11 +22,9 @@ if [ ${#missing[@]} -gt 0 ]; then
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTYX_BUILD_TESTS=OFF \
-        -DTYX_BUILD_BENCH=ON >/dev/null
-fi
-ninja -C "$build" tyxrender tyx_language >/dev/null
+# shellcheck source=bench/bench_common.sh
+. "$root/bench/bench_common.sh"
+build_targets tyxrender tyx_language_file
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -37,22 +35,6 @@ awk 'BEGIN {
                100000 + i, i % 977, i * 7, (i * 37) % 100000;
     }
 }' > "$work/listing.txt"
-
-calc() { awk "BEGIN { print $1 }"; }
-
-# The best wall-clock seconds of $runs runs of the command.
-best_seconds() {
-    local best=""
-    for _ in $(seq $runs); do
-        local start end seconds
-        start=$(date +%s.%N)
-        "$@"
-        end=$(date +%s.%N)
-        seconds=$(calc "$end - $start")
-        if [ -z "$best" ] || [ "$(calc "$seconds < $best")" -eq 1 ]; then best=$seconds; fi
-    done
-    echo "$best"
-}
 
 tyx_print() {
     TEMP="$work" QT_QPA_PLATFORM=offscreen "$build/bin/tyxrender" "$work/listing.txt" "$work/tyx.pdf" 2>/dev/null

@@ -7,11 +7,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-bench}
 runs=3
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTYX_BUILD_TESTS=OFF \
-        -DTYX_BUILD_BENCH=ON >/dev/null
-fi
-ninja -C "$build" tyxrender tyx_language_file >/dev/null
+# shellcheck source=bench/bench_common.sh
+. "$root/bench/bench_common.sh"
+build_targets tyxrender tyx_language_file
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -26,28 +24,14 @@ awk 'BEGIN {
     printf "END_OF_FILE\r\n";
 }' > "$work/report.tyx"
 
-calc() { awk "BEGIN { print $1 }"; }
-
-# The best wall-clock seconds of $runs runs of the command.
-best_seconds() {
-    local best=""
-    for _ in $(seq $runs); do
-        local start end seconds
-        start=$(date +%s.%N)
-        "$@" >/dev/null
-        end=$(date +%s.%N)
-        seconds=$(calc "$end - $start")
-        if [ -z "$best" ] || [ "$(calc "$seconds < $best")" -eq 1 ]; then best=$seconds; fi
-    done
-    echo "$best"
-}
-
 render() {
     TEMP="$work" QT_QPA_PLATFORM=offscreen "$build/bin/tyxrender" "$work/report.tyx" "$work/page.png" \
-        --page "$1" 2>/dev/null
+        --page "$1" >/dev/null 2>&1
 }
 
-wc_seconds=$(best_seconds wc -l "$work/report.tyx")
+count_lines() { wc -l "$work/report.tyx" >/dev/null; }
+
+wc_seconds=$(best_seconds count_lines)
 first_seconds=$(best_seconds render 1)
 last_seconds=$(best_seconds render 20000)
 printf 'wc -l:                   %6.3f s\n' "$wc_seconds"
