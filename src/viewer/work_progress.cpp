@@ -20,6 +20,9 @@ WorkProgress::WorkProgress(QWidget* parent) : m_dialog(parent) {
     m_dialog.setCancelButtonText(MessageText(10));
     m_dialog.setAutoClose(false);
     m_dialog.setAutoReset(false);
+    // QProgressDialog counts its minimum duration from its construction and would show itself, empty,
+    // over a question the work asks before its first step: the count starts with that step instead.
+    m_dialog.reset();
 }
 
 bool WorkProgress::step(int done, int maximum, const QString& label) {
