@@ -57,7 +57,7 @@ TEST(Tyxrender, DrawsEveryKindOfExample) {
         EXPECT_EQ(image.width(), 794) << example; // A4 at 96 dpi
         EXPECT_EQ(image.height(), 1123) << example;
     }
-    // The logo (LM 720, TM 600 twips) is blue left of its white "T" at 64, 72 pixels.
+    // The logo (LM 720, 600 twips down) is blue left of its white "T" at 64, 72 pixels.
     EXPECT_TRUE(LogoDrawnAt(work.file("demo.tyx.png"), 64, 72));
     EXPECT_EQ(Render(work, Example("demo.tyx"), work.file("p2.png"), "--page 2 --zoom 2"), 0);
     EXPECT_EQ(QImage(QString::fromStdString(work.file("p2.png"))).width(), 1588);
