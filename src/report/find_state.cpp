@@ -1,6 +1,7 @@
 #include "report/find_state.h"
 
 #include "common/text.h"
+#include "language/line_scanner.h"
 #include "report/line_view.h"
 
 namespace tyx {
@@ -14,9 +15,7 @@ bool ContainsFindText(std::string_view text, const FindState& find) {
 }
 
 bool LineMatchesFind(std::string_view line, const FindState& find) {
-    const std::string_view trimmed = TrimmedView(line);
-    return !IsMarkerLine(trimmed, "[DATA]") && !IsMarkerLine(trimmed, "END_OF_FILE") &&
-           ContainsFindText(trimmed, find);
+    return !IsUnrenderedLine(line) && ContainsFindText(TrimmedView(line), find);
 }
 
 } // namespace tyx

@@ -15,8 +15,8 @@ struct FindState {
 
 // True when the find text is not empty and occurs in text (ignoring case unless matchCase is set).
 bool ContainsFindText(std::string_view text, const FindState& find);
-// True when a line of a report, as a page walk reads it, counts as a match: its trimmed text contains
-// the find text; the markers [DATA] and END_OF_FILE never count.
+// True when a line of a report counts as a match, as measuring a page counts it: its trimmed text
+// contains the find text; the markers [DATA] and END_OF_FILE never count.
 bool LineMatchesFind(std::string_view line, const FindState& find);
 
 } // namespace tyx

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "language/command_group.h"
+#include "language/line_scanner.h"
 #include "language/render_state.h"
 #include "report/find_state.h"
 #include "report/line_view.h"
@@ -63,11 +64,11 @@ void ApplyVerticalMotion(const std::string& command, RenderState& state) {
 }
 
 void MeasureLine(const std::string& line, Delimiters delimiters, RenderState& state, FindState& find) {
-    if (LineMatchesFind(line, find))
-        ++find.matchCount;
-    const std::string_view trimmed = TrimmedView(line);
-    if (IsMarkerLine(trimmed, "[DATA]") || IsMarkerLine(trimmed, "END_OF_FILE"))
+    // The markers neither match nor move anything.
+    if (IsUnrenderedLine(line))
         return;
+    if (ContainsFindText(TrimmedView(line), find))
+        ++find.matchCount;
     // Without a delimiter the scan would only put TabX back to 0: most lines of a large report.
     if (line.find(delimiters.open) == std::string::npos && line.find(delimiters.close) == std::string::npos) {
         state.tabX = 0;
