@@ -2,8 +2,8 @@
 #include "common/files.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
-#include "platform/libzip_archive.h"
 #include "language/report_problem.h"
+#include "platform/libzip_archive.h"
 #include "report/report_document.h"
 #include "report/save_report.h"
 
