@@ -71,7 +71,7 @@ int RunViewer(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs,
               const tyx::InstanceLock& instance) {
     tyx::DesktopShell shell;
     tyx::SystemClock clock;
-    tyx::QtPrinterService printers;
+    tyx::QtPrinterService printers(tyx::TempDirectory());
     tyx::LibzipArchive zip;
     tyx::XdgMailer mailer;
     tyx::QtProcessStarter processes;
@@ -90,18 +90,20 @@ int RunViewer(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs,
 // Runs the print server until it is shut down: status 0 after Shut down or SHUTDOWN, 1 when it cannot
 // start.
 int RunConsole(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs) {
-    tyx::QtPrinterService printer;
+    const std::string& temp = tyx::TempDirectory();
+    // The console's spool files in a folder of its own: what a killed console left goes at the next start.
+    tyx::QtPrinterService printer(temp + "/Spool");
+    printer.removeLeftSpoolFiles();
     tyx::QtProcessStarter processes;
     tyx::DesktopShell shell;
     tyx::SystemClock clock;
     tyx::LibzipArchive zip;
     tyx::CurlFtpClient ftp;
     tyx::XdgMailer mailer;
-    const std::string& temp = tyx::TempDirectory();
     tyx::PrintServerFactories factories{
         [] { return std::make_unique<tyx::QtTimer>(); },
         [](const std::string& queue, const tyx::TcpSettings& settings, tyx::TransferHooks hooks) {
-            return std::make_unique<tyx::QtTcpReceiver>(queue, settings, std::move(hooks));
+            return std::make_unique<tyx::ThreadedTcpReceiver>(queue, settings, std::move(hooks));
         },
         [](const std::string& queue, int port, tyx::TransferHooks hooks) {
             return std::make_unique<tyx::QtTcpSender>(queue, port, std::move(hooks));

@@ -138,8 +138,6 @@ void FtpPoller::listed(bool ok, const std::string& names) {
     }
     std::remove(listingPath.c_str());
     if (!work) {
-        // This poll never paused the processing loop, so it has nothing to resume: a transfer or a
-        // forward may hold it.
         m_entries.clear();
         m_phase = Phase::Idle;
         resumePolling();
@@ -147,7 +145,6 @@ void FtpPoller::listed(bool ok, const std::string& names) {
     }
     m_index = 0;
     m_phase = Phase::Downloading;
-    CallIfSet(m_hooks.pauseProcessing);
     m_transferTimer.start();
     // The first download starts at once, as each next one does: waiting for the tick would add half a
     // second to every poll that finds work.
@@ -246,7 +243,6 @@ void FtpPoller::endPoll() {
     m_entries.clear();
     m_phase = Phase::Idle;
     resumePolling();
-    CallIfSet(m_hooks.resumeProcessing);
     CallIfSet(m_hooks.runProcessingPass);
 }
 

@@ -16,8 +16,6 @@ struct ConnectionFile;
 
 // What the poller asks of the console around it. A hook left empty does nothing.
 struct FtpPollerHooks {
-    std::function<void()> pauseProcessing;     // the processing timer off while files arrive
-    std::function<void()> resumeProcessing;    // the processing timer on again
     std::function<void()> runProcessingPass;   // one pass of the processing loop, at once
     std::function<void()> refreshDownloadList; // the list of files in transit
     std::function<std::string()> statusText;
@@ -31,7 +29,7 @@ struct FtpPollerHooks {
 // ("PASA"), then each downloaded file is deleted on the server and has its line ends repaired
 // ("BORRA"), and the processing loop runs one pass. A file is deleted on the server only when its
 // download completed; it lands under a temporary name and takes its queue name just before its remote
-// copy is deleted.
+// copy is deleted, so the processing loop goes on while files arrive.
 class FtpPoller {
 public:
     static constexpr int kDefaultPollMilliseconds = 20000;

@@ -14,12 +14,13 @@ namespace {
 constexpr char kSeparator = '\t';
 constexpr std::size_t kFieldCount = 7;
 
-constexpr std::array<std::pair<JobResult, const char*>, 5> kResultWords = {{
+constexpr std::array<std::pair<JobResult, const char*>, 6> kResultWords = {{
     {JobResult::Printed, "printed"},
     {JobResult::Held, "held"},
     {JobResult::Forwarded, "forwarded"},
     {JobResult::Deleted, "deleted"},
     {JobResult::Viewed, "viewed"},
+    {JobResult::NotSent, "not sent"},
 }};
 
 std::vector<std::string_view> SplitFields(std::string_view line) {

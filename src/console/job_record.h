@@ -10,7 +10,7 @@
 namespace tyx {
 
 // What became of a report the print server handled.
-enum class JobResult { Printed, Held, Forwarded, Deleted, Viewed };
+enum class JobResult { Printed, Held, Forwarded, Deleted, Viewed, NotSent };
 
 // One report the print server handled: one line of the job log.
 struct JobRecord {
@@ -28,7 +28,7 @@ struct JobRecord {
 inline constexpr std::size_t kMaxJobReasonBytes = 400;
 inline constexpr std::size_t kMaxJobFieldBytes = 255;
 
-// "printed", "held", "forwarded", "deleted" or "viewed".
+// "printed", "held", "forwarded", "deleted", "viewed" or "not sent".
 std::string JobResultWord(JobResult result);
 
 // The record as one line without line end: time ("YYYY-MM-DD HH:MM:SS"), result word, name, origin,

@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kIdleMessage = 96;
 constexpr int kQueueClosedMessage = 384;
+constexpr int kKeptAsMessage = 309;
+constexpr int kResendMessage = 308;
 
 JobResult ResultOf(ReportOutcome outcome) {
     switch (outcome) {
@@ -53,8 +55,10 @@ PrintServer::PrintServer(const StartupState& state, PrintServerServices services
                                                              m_services.tempDirectory},
       m_queue(state.queuePath, ListedTypes::FromSettings(m_settings)),
       m_processor(m_queue, m_processorServices), m_timer1(m_factories.timer()),
-      m_loop(m_queue, m_processor, *m_timer1, windowActions()), m_pollTimer(m_factories.timer()),
-      m_transferTimer(m_factories.timer()), m_refreshTimer(m_factories.timer()), m_jobLog(state.queuePath),
+      m_watchdogTimer(m_factories.timer()),
+      m_loop(m_queue, m_processor, *m_timer1, *m_watchdogTimer, windowActions()),
+      m_pollTimer(m_factories.timer()), m_transferTimer(m_factories.timer()),
+      m_refreshTimer(m_factories.timer()), m_resendTimer(m_factories.timer()), m_jobLog(state.queuePath),
       m_status(ConsoleStatusText(state)) {
     const auto problem = [this](const std::string& text) {
         m_problemShown = true;
@@ -73,7 +77,10 @@ PrintServer::PrintServer(const StartupState& state, PrintServerServices services
                              if (m_observer)
                                  m_observer->queueChanged();
                          },
-                         [this](bool busy) { setBusy(busy); }});
+                         [this](bool busy) { setBusy(busy); },
+                         [this](const std::string& line) { journal(line); }});
+    m_loop.setPassedOver([this](const std::string& name) { return m_sender && m_sender->forwarding(name); });
+    m_resendTimer->setFiredCallback([this] { resendNotSent(); });
     m_refreshTimer->setInterval(kRefreshDelayMs);
     m_refreshTimer->setFiredCallback([this] {
         m_refreshTimer->stop();
@@ -107,6 +114,10 @@ std::optional<StartFailure> PrintServer::bringUp(bool openQueue) {
     m_sender->removeLeftCopies();
     m_senderDirectory = path;
     m_processor.setForwardHook([this](ForwardJob job) { forward(std::move(job)); });
+    if (tcp.resendSeconds > 0) {
+        m_resendTimer->setInterval(tcp.resendSeconds * 1000);
+        m_resendTimer->start();
+    }
     if (m_factories.folderWatch) {
         m_watch = m_factories.folderWatch();
         m_watch->watch(path, [this] { scheduleRefresh(); });
@@ -116,8 +127,9 @@ std::optional<StartFailure> PrintServer::bringUp(bool openQueue) {
     if (RunStartupCommands(m_queue, windowActions(), [this](const std::string& text) { setStatus(text); }) ==
         CommandFileEnd::Shutdown)
         return std::nullopt;
-    m_loop.runPass();
     setBusy(false);
+    m_loop.start();
+    m_loop.runPass();
     refreshCounts();
     return std::nullopt;
 }
@@ -130,10 +142,9 @@ WindowActions PrintServer::windowActions() {
 }
 
 TransferHooks PrintServer::transferHooks() {
-    PauseHooks holder = m_loop.gate().newHolder();
-    return {std::move(holder.pause), std::move(holder.resume),
-            [this](const std::string& text) { setStatus(text); },
-            [this](const std::string& path, const std::string& origin) { m_origins.note(path, origin); }};
+    return {[this](const std::string& text) { setStatus(text); },
+            [this](const std::string& path, const std::string& origin) { m_origins.note(path, origin); },
+            [this](const ForwardEnd& end) { logForwardEnd(end); }};
 }
 
 void PrintServer::forward(ForwardJob job) {
@@ -145,15 +156,38 @@ void PrintServer::forward(ForwardJob job) {
     m_sender->start(std::move(job));
 }
 
+// A forward is logged when it ends: "forwarded" once the peer confirmed the report, else "not sent".
+void PrintServer::logForwardEnd(const ForwardEnd& end) {
+    JobRecord record;
+    record.time = m_services.clock.now();
+    record.name = end.releasedName;
+    record.origin = m_origins.take(end.releasedName);
+    record.result = end.sent ? JobResult::Forwarded : JobResult::NotSent;
+    record.reason =
+        end.sent ? "SEND_TO=" + end.host
+                 : end.reason + (end.keptAs.empty() ? "" : "; " + Message(kKeptAsMessage) + " " + end.keptAs);
+    if (!end.sent) {
+        setStatus(record.reason);
+        journal(record.name + ": " + record.reason);
+    }
+    writeJob(record);
+}
+
+void PrintServer::resendNotSent() {
+    const std::vector<std::string> released = ReleaseNotSent(m_queue.path());
+    if (released.empty())
+        return;
+    std::string names;
+    for (const std::string& name : released)
+        names += (names.empty() ? "" : ", ") + name;
+    journal(Message(kResendMessage) + " " + names);
+    scheduleRefresh();
+}
+
 void PrintServer::makePoller(const StartupState& state) {
     const TransferHooks transfer = transferHooks();
-    FtpPollerHooks hooks{transfer.pauseProcessing,
-                         transfer.resumeProcessing,
-                         [this] { m_loop.runPass(); },
-                         {},
-                         [this] { return m_status; },
-                         transfer.showStatus,
-                         transfer.arrived};
+    FtpPollerHooks hooks{
+        [this] { m_loop.runPass(); }, {}, [this] { return m_status; }, transfer.showStatus, transfer.arrived};
     m_poller = std::make_unique<FtpPoller>(m_services.ftp, *m_pollTimer, *m_transferTimer, m_queue.path(),
                                            m_pollerNotices, std::move(hooks));
     if (state.connection)
@@ -164,6 +198,13 @@ void PrintServer::makePoller(const StartupState& state) {
 }
 
 void PrintServer::logDisposal(const Disposal& disposal) {
+    // What would have been message boxes while the report was worked on.
+    std::string notes;
+    for (const std::string& note : m_notices.takeNotes())
+        notes += (notes.empty() ? "" : "; ") + note;
+    // A forward is logged when it ends (logForwardEnd), with the origin noted at its arrival.
+    if (disposal.outcome == ReportOutcome::Forwarded)
+        return;
     JobRecord record;
     record.time = m_services.clock.now();
     record.name = disposal.name;
@@ -171,12 +212,13 @@ void PrintServer::logDisposal(const Disposal& disposal) {
     record.printer = disposal.printer;
     record.pages = disposal.pages;
     record.result = ResultOf(disposal.outcome);
-    record.reason = disposal.reason;
-    // What would have been message boxes while the report was worked on.
-    for (const std::string& note : m_notices.takeNotes())
-        record.reason += (record.reason.empty() ? "" : "; ") + note;
+    record.reason = disposal.reason + (disposal.reason.empty() || notes.empty() ? "" : "; ") + notes;
     if (disposal.outcome == ReportOutcome::Held)
         m_heldReasons[disposal.heldName] = record.reason;
+    writeJob(record);
+}
+
+void PrintServer::writeJob(const JobRecord& record) {
     std::string failure;
     if (!m_jobLog.append(record, &failure))
         journal(std::string(JobLog::kFileName) + ": " + failure);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/settings.h"
-#include "console/console_configuration.h"
 #include "console/arrival_origins.h"
 #include "console/command_file.h"
+#include "console/console_configuration.h"
 #include "console/console_services.h"
 #include "console/job_log.h"
 #include "console/print_server_parts.h"
@@ -118,11 +118,16 @@ public:
 private:
     // The window's actions as the processing loop calls them: set later than the loop is made.
     WindowActions windowActions();
-    // Hooks of a new holder of the processing gate, telling the status and noting arrivals.
+    // Hooks of a transfer: telling the status, noting arrivals and logging the end of forwards.
     TransferHooks transferHooks();
     void forward(ForwardJob job);
+    void logForwardEnd(const ForwardEnd& end);
+    // Releases the reports that were not sent, for the loop to forward them again.
+    void resendNotSent();
     void makePoller(const StartupState& state);
     void logDisposal(const Disposal& disposal);
+    // Adds a line to the job log and shows it.
+    void writeJob(const JobRecord& record);
     void setStatus(const std::string& text);
     // The processing loop's status: its idle text keeps a problem of the last round of work in view,
     // and says so while the queue is closed.
@@ -146,11 +151,13 @@ private:
     std::unique_ptr<QueueLock> m_queueLock;
     ReportProcessor m_processor;
     std::unique_ptr<Timer> m_timer1;
+    std::unique_ptr<Timer> m_watchdogTimer;
     ProcessingLoop m_loop;
     std::unique_ptr<Timer> m_pollTimer;     // timerftp
     std::unique_ptr<Timer> m_transferTimer; // timerftp2
     std::unique_ptr<FtpPoller> m_poller;
     std::unique_ptr<Timer> m_refreshTimer;
+    std::unique_ptr<Timer> m_resendTimer; // RESEND_EVERY
     std::unique_ptr<FolderWatch> m_watch;
     std::unique_ptr<ReportReceiver> m_receiver;
     std::unique_ptr<ReportSender> m_sender;

@@ -34,6 +34,8 @@ public:
     // Forwards a report, or queues it behind the forward under way.
     virtual void start(ForwardJob job) = 0;
     virtual bool busy() const = 0;
+    // True while the released entry name, or the report made from it, is being forwarded or waits.
+    virtual bool forwarding(const std::string& name) const = 0;
 };
 
 // Tells when files come and go in a folder, so the counts follow without a refresh.

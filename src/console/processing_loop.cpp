@@ -6,97 +6,169 @@
 #include "console/report_processor.h"
 #include "console/timer.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace tyx {
 
+namespace {
+
+constexpr int kBusyMessage = 95;
+constexpr int kIdleMessage = 96;
+constexpr int kPrinterSystemSilentMessage = 303;
+constexpr int kRestartedMessage = 304;
+
+} // namespace
+
 ProcessingLoop::ProcessingLoop(QueueDirectory& queue, ReportProcessor& processor, Timer& timer1,
-                               WindowActions window)
-    : m_queue(queue), m_processor(processor), m_timer(timer1), m_window(std::move(window)),
-      m_gate([this] { m_timer.stop(); },
-             [this] {
-                 if (!m_inPass)
-                     m_timer.start();
-             }) {
+                               Timer& watchdog, WindowActions window)
+    : m_queue(queue), m_processor(processor), m_timer(timer1), m_watchdog(watchdog),
+      m_window(std::move(window)) {
     m_timer.setInterval(kIntervalMs);
     m_timer.setFiredCallback([this] { runPass(); });
+    m_watchdog.setInterval(kWatchdogMs);
+    m_watchdog.setFiredCallback([this] { watch(); });
 }
 
 void ProcessingLoop::start() {
-    m_timer.setInterval(kIntervalMs);
-    if (m_gate.isOpen())
-        m_timer.start();
+    schedule(kIntervalMs);
+    m_watchdog.start();
+}
+
+void ProcessingLoop::schedule(int milliseconds) {
+    m_timer.setInterval(milliseconds);
+    m_timer.start();
 }
 
 void ProcessingLoop::runPass() {
-    if (!m_gate.isOpen())
+    if (m_shutDown)
         return;
-    m_timer.stop();
-    m_inPass = true;
-    PassEnd end = PassEnd::Done;
-    // A pass that fails half way must not stop the loop for good: the failing entry is tried again
-    // (or has been held) at the next pass.
+    ++m_turns;
+    // A turn that fails half way must not stop the loop: the failing entry is passed over (or has been
+    // held) and tried again at the next pass.
     try {
-        end = pass();
+        if (m_inPass)
+            takeNextReport();
+        else
+            beginPass();
     } catch (const std::exception& failure) {
         CallIfSet(m_listeners.status, failure.what());
+        endPass();
     }
-    m_inPass = false;
-    CallIfSet(m_listeners.busy, false);
-    if (end == PassEnd::Done && m_gate.isOpen())
-        m_timer.start();
 }
 
-bool ProcessingLoop::runWaitingCommandFile(PassEnd& end) {
+bool ProcessingLoop::runWaitingCommandFile() {
     const std::vector<std::string> commands = m_queue.commandFiles();
     if (commands.empty())
         return false;
-    if (RunCommandFile(commands.front(), m_queue, m_window) == CommandFileEnd::Shutdown)
-        end = PassEnd::Suspended;
+    if (RunCommandFile(commands.front(), m_queue, m_window) == CommandFileEnd::Shutdown) {
+        m_shutDown = true;
+        m_inPass = false;
+        m_timer.stop();
+        m_watchdog.stop();
+    }
     return true;
 }
 
-ProcessingLoop::PassEnd ProcessingLoop::pass() {
+void ProcessingLoop::beginPass() {
     const std::vector<std::string> held = m_queue.heldReports();
-    const std::vector<std::string> released = m_queue.releasedReports();
-    PassEnd end = PassEnd::Done;
-    if (runWaitingCommandFile(end))
-        return end;
+    std::vector<std::string> released = m_queue.releasedReports();
+    if (runWaitingCommandFile()) {
+        if (!m_shutDown)
+            schedule(kIntervalMs);
+        return;
+    }
     if (CallIfSet(m_poller.pollingOn) && !CallIfSet(m_poller.pollTimerOn))
         CallIfSet(m_poller.setPollTimer, true);
     CallIfSet(m_listeners.counts, held.size(), released.size());
-    if (!released.empty() && m_queue.QueueOpen())
-        if (const auto early = processReleased(released))
-            return *early;
-    CallIfSet(m_listeners.status, Message(96));
-    if (CallIfSet(m_poller.pollingOn) && !m_firstPollDone) {
-        m_firstPollDone = true;
-        CallIfSet(m_poller.setPollTimer, true);
-        CallIfSet(m_poller.pollNow);
+    if (m_passedOver)
+        std::erase_if(released, m_passedOver);
+    if (released.empty() || !m_queue.QueueOpen()) {
+        CallIfSet(m_listeners.status, Message(kIdleMessage));
+        if (CallIfSet(m_poller.pollingOn) && !m_firstPollDone) {
+            m_firstPollDone = true;
+            CallIfSet(m_poller.setPollTimer, true);
+            CallIfSet(m_poller.pollNow);
+        }
+        schedule(kIntervalMs);
+        return;
     }
-    return PassEnd::Done;
-}
-
-std::optional<ProcessingLoop::PassEnd>
-ProcessingLoop::processReleased(const std::vector<std::string>& released) {
-    CallIfSet(m_listeners.status, Message(95));
+    CallIfSet(m_listeners.status, Message(kBusyMessage));
     CallIfSet(m_poller.setPollTimer, false);
     CallIfSet(m_listeners.busy, true);
-    // The list is not read again during the pass; an entry renamed meanwhile is skipped.
-    for (const std::string& name : released) {
-        PassEnd end = PassEnd::Done;
-        if (runWaitingCommandFile(end))
-            return end;
-        // The rest waits for a pass after the forward; the sender holds the gate until it ends.
-        if (m_processor.disposeOfReleased(name) == ReportOutcome::Forwarded)
-            return PassEnd::Done;
+    m_pass = std::move(released);
+    m_next = 0;
+    m_inPass = true;
+    takeNextReport();
+}
+
+// One report of the pass, then back to the event loop; the list is not read again during the pass, and
+// an entry renamed meanwhile is passed over.
+void ProcessingLoop::takeNextReport() {
+    if (runWaitingCommandFile()) {
+        if (!m_shutDown)
+            endPass();
+        return;
     }
-    if (CallIfSet(m_poller.pollingOn)) {
+    if (!m_queue.QueueOpen() || m_next >= m_pass.size()) {
+        endPass();
+        return;
+    }
+    const std::string name = m_pass[m_next++];
+    if (!m_passedOver || !m_passedOver(name)) {
+        if (m_processor.disposeOfReleased(name) == ReportOutcome::Deferred) {
+            waitForPrinterSystem();
+            return;
+        }
+        m_retryMs = 0;
+    }
+    if (m_next >= m_pass.size())
+        endPass();
+    else
+        schedule(0);
+}
+
+void ProcessingLoop::endPass() {
+    const bool wasInPass = std::exchange(m_inPass, false);
+    m_pass.clear();
+    if (wasInPass && CallIfSet(m_poller.pollingOn)) {
         CallIfSet(m_poller.setPollTimer, true);
         CallIfSet(m_poller.pollNow);
     }
     m_queue.remove(kWorkingCopyName);
-    return std::nullopt;
+    CallIfSet(m_listeners.busy, false);
+    if (m_retryMs == 0)
+        CallIfSet(m_listeners.status, Message(kIdleMessage));
+    schedule(std::max(kIntervalMs, m_retryMs));
+}
+
+void ProcessingLoop::waitForPrinterSystem() {
+    m_retryMs = m_retryMs == 0 ? kIntervalMs : std::min(2 * m_retryMs, kLongestRetryMs);
+    endPass();
+    CallIfSet(m_listeners.status,
+              Message(kPrinterSystemSilentMessage) + " " + std::to_string(m_retryMs / 1000) + " s");
+}
+
+// Nothing but SHUTDOWN stops the loop. Should Timer1 still fall silent for longer than the loop's own
+// wait while work is waiting, the loop is started again and the system's log says so.
+void ProcessingLoop::watch() {
+    if (m_shutDown)
+        return;
+    if (m_turns != m_turnsWatched) {
+        m_turnsWatched = m_turns;
+        m_silentLooks = 0;
+        return;
+    }
+    if (++m_silentLooks * kWatchdogMs <= std::max(kIntervalMs, m_retryMs))
+        return;
+    std::vector<std::string> released =
+        m_queue.QueueOpen() ? m_queue.releasedReports() : std::vector<std::string>{};
+    if (m_passedOver)
+        std::erase_if(released, m_passedOver);
+    if (released.empty() && m_queue.commandFiles().empty())
+        return;
+    CallIfSet(m_listeners.journal, Message(kRestartedMessage));
+    schedule(0);
 }
 
 } // namespace tyx

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "console/command_file.h"
-#include "console/processing_gate.h"
 
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@ struct LoopListeners {
     std::function<void(const std::string&)> status;                     // the status bar text
     std::function<void(std::size_t held, std::size_t released)> counts; // the queue counts
     std::function<void(bool busy)> busy;                                // the busy pointer
+    std::function<void(const std::string&)> journal; // what the watchdog did, for the system's log
 };
 
 // The FTP poller as the loop steers it: quiet while reports are processed, polled at once after. Any
@@ -31,50 +30,76 @@ struct PollerControl {
     std::function<void()> pollNow;
 };
 
-// The print server's processing loop. Each firing of Timer1 is one pass: it runs one waiting command
-// file, or takes every released report in list order while the queue is open. Timer1 is off for the
-// length of a pass, so passes never overlap, and for as long as its gate is held by other work (a TCP
-// receive, an FTP download, a forward).
+// The print server's processing loop. Each firing of Timer1 (every five seconds) begins a pass: it runs
+// one waiting command file, or takes the released reports of the moment in list order while the queue
+// is open. A pass takes one report per turn of the event loop (Timer1 fires at once meanwhile), so the
+// TCP receiver, the FTP poller, the folder watch and the window are served between two reports, and a
+// command file that arrives is run before the next report. Nothing else stops the loop: receiving and
+// forwarding go on beside it, since what they write has names no list takes until it is whole, and the
+// reports being forwarded are passed over. A printer system that does not answer makes the loop wait a
+// growing time before the next try. A watchdog restarts the loop, and says so, should it ever fall
+// silent while released reports wait.
 class ProcessingLoop {
 public:
-    // The interval of Timer1.
+    // The interval of Timer1 between passes.
     static constexpr int kIntervalMs = 5000;
+    // The longest wait before another try while the printer system does not answer.
+    static constexpr int kLongestRetryMs = 60000;
+    // The watchdog looks this often; a loop that took no turn since its last look is restarted.
+    static constexpr int kWatchdogMs = 3 * kIntervalMs;
 
-    ProcessingLoop(QueueDirectory& queue, ReportProcessor& processor, Timer& timer1, WindowActions window);
+    // timer1 drives the passes, watchdog checks on them; both stay owned by the caller.
+    ProcessingLoop(QueueDirectory& queue, ReportProcessor& processor, Timer& timer1, Timer& watchdog,
+                   WindowActions window);
     ProcessingLoop(const ProcessingLoop&) = delete;
     ProcessingLoop& operator=(const ProcessingLoop&) = delete;
 
     void setListeners(LoopListeners listeners) { m_listeners = std::move(listeners); }
     void setPoller(PollerControl poller) { m_poller = std::move(poller); }
+    // Released reports the loop passes over: those being forwarded.
+    void setPassedOver(std::function<bool(const std::string& name)> passedOver) {
+        m_passedOver = std::move(passedOver);
+    }
 
-    // Switches Timer1 on with its interval: a pass every five seconds from now.
+    // Switches Timer1 and the watchdog on: a pass every five seconds from now.
     void start();
-    // What work that must not meet a pass holds while it runs: Timer1 is off from the first hold to the
-    // end of the last.
-    ProcessingGate& gate() { return m_gate; }
-    // One pass now; nothing while the gate is held (its end switches Timer1 on). A pass that hands a
-    // report to the forwarding sender ends there; Timer1 stays off while the sender holds the gate. A
-    // pass that met SHUTDOWN leaves it off.
+    // One turn now: a new pass, or the next report of the pass under way. A pass that met SHUTDOWN
+    // leaves Timer1 off.
     void runPass();
+    // True while a pass takes its reports.
+    bool inPass() const { return m_inPass; }
+    // How long the loop waits before its next try while the printer system does not answer; 0 when it
+    // answered.
+    int retryDelayMs() const { return m_retryMs; }
 
 private:
-    enum class PassEnd { Done, Suspended };
-
-    PassEnd pass();
     // Runs the first waiting command file, if any; true when one ran.
-    bool runWaitingCommandFile(PassEnd& end);
-    // Takes the released entries; nothing when all were taken, otherwise how the pass ends at once.
-    std::optional<PassEnd> processReleased(const std::vector<std::string>& released);
+    bool runWaitingCommandFile();
+    void beginPass();
+    void takeNextReport();
+    void endPass();
+    // The printer system did not answer: the pass ends and the next one waits longer each time.
+    void waitForPrinterSystem();
+    void schedule(int milliseconds);
+    void watch();
 
     QueueDirectory& m_queue;
     ReportProcessor& m_processor;
     Timer& m_timer;
+    Timer& m_watchdog;
     WindowActions m_window;
     LoopListeners m_listeners;
     PollerControl m_poller;
-    ProcessingGate m_gate;
-    bool m_inPass = false; // a pass switches Timer1 on at its own end
+    std::function<bool(const std::string&)> m_passedOver;
+    std::vector<std::string> m_pass; // the released reports taken when the pass began
+    std::size_t m_next = 0;          // the next of them
+    bool m_inPass = false;
+    bool m_shutDown = false;
     bool m_firstPollDone = false;
+    int m_retryMs = 0;
+    unsigned m_turns = 0;        // turns taken, for the watchdog
+    unsigned m_turnsWatched = 0; // at the watchdog's last look
+    int m_silentLooks = 0;       // looks of the watchdog since the last turn
 };
 
 } // namespace tyx

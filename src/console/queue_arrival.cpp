@@ -45,17 +45,20 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
     return true;
 }
 
-} // namespace
-
-std::optional<std::string> MoveIntoQueue(const std::string& partPath, const std::string& target,
-                                         const std::function<void(const std::string&)>& renamed) {
-    const std::filesystem::path targetPath(target);
-    const std::string folder = targetPath.parent_path().string();
-    const std::string name = targetPath.filename().string();
+// Renames from to a free name made from name in folder, with suffix appended; names of the folder that
+// end in suffix count without it, so that "a.TYX.NOT_SENT" takes the name "a.TYX" as an arrival would.
+std::optional<std::string> MoveUnderFreeName(const std::string& from, const std::string& folder,
+                                             const std::string& name, std::string_view suffix,
+                                             const std::function<void(const std::string&)>& renamed) {
     for (int attempt = 0; attempt < kRenameAttempts; ++attempt) {
-        const std::string free = FreeArrivalName(NamesIn(folder, partPath), name);
-        const std::string path = JoinPath(folder, free);
-        if (RenameWithoutReplacing(partPath, path)) {
+        std::vector<std::string> present = NamesIn(folder, from);
+        if (!suffix.empty())
+            for (std::string& entry : present)
+                if (entry.ends_with(suffix))
+                    entry.resize(entry.size() - suffix.size());
+        const std::string free = FreeArrivalName(present, name);
+        const std::string path = JoinPath(folder, free + std::string(suffix));
+        if (RenameWithoutReplacing(from, path)) {
             if (free != name && renamed)
                 renamed(Message(kStoredAsMessage) + " " + name + " -> " + free);
             return path;
@@ -64,6 +67,33 @@ std::optional<std::string> MoveIntoQueue(const std::string& partPath, const std:
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> MoveIntoQueue(const std::string& partPath, const std::string& target,
+                                         const std::function<void(const std::string&)>& renamed) {
+    const std::filesystem::path targetPath(target);
+    return MoveUnderFreeName(partPath, targetPath.parent_path().string(), targetPath.filename().string(), {},
+                             renamed);
+}
+
+std::optional<std::string> KeepNotSent(const std::string& path) {
+    const std::filesystem::path source(path);
+    return MoveUnderFreeName(path, source.parent_path().string(), source.filename().string(), kNotSentSuffix,
+                             {});
+}
+
+std::vector<std::string> ReleaseNotSent(const std::string& queueFolder) {
+    std::vector<std::string> released;
+    for (const std::string& name : NamesIn(queueFolder, {})) {
+        if (!name.ends_with(kNotSentSuffix) || name.size() == kNotSentSuffix.size())
+            continue;
+        const std::string report = name.substr(0, name.size() - kNotSentSuffix.size());
+        if (const auto taken = MoveIntoQueue(JoinPath(queueFolder, name), JoinPath(queueFolder, report)))
+            released.push_back(std::filesystem::path(*taken).filename().string());
+    }
+    return released;
 }
 
 void RemoveStaleParts(const std::string& queueFolder, std::chrono::seconds maxAge) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tyx {
 
@@ -14,6 +16,18 @@ namespace tyx {
 // could not be moved (it then stays at partPath).
 std::optional<std::string> MoveIntoQueue(const std::string& partPath, const std::string& target,
                                          const std::function<void(const std::string&)>& renamed = {});
+
+// What a report that could not be forwarded is kept as: its name with this appended.
+inline constexpr std::string_view kNotSentSuffix = ".NOT_SENT";
+
+// Keeps the queue file at path as not sent: its name, or a free name made from it as for an arrival
+// ("inv(2).TYX"), with ".NOT_SENT" appended, so that a second report of one name never replaces the
+// first. The full path taken, or nothing when the file could not be renamed.
+std::optional<std::string> KeepNotSent(const std::string& path);
+
+// Releases every report of the queue folder kept as not sent again, under its name without ".NOT_SENT"
+// (or a free name made from it), so that the processing loop forwards it once more. The names taken.
+std::vector<std::string> ReleaseNotSent(const std::string& queueFolder);
 
 // Removes the part files of arrivals that a console ended during a receive or a download left in the
 // queue folder (names ending in ".part"), once they are older than maxAge: by then no transfer is

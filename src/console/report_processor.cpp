@@ -162,7 +162,8 @@ ReportOutcome ReportProcessor::processReport(const std::string& name) {
     if (AsksForViewer(path))
         return handToViewer(name);
 
-    const std::string workingCopy = m_queue.file(kWorkingCopyName);
+    // Outside the queue: a full queue folder keeps nothing from printing, and nobody else writes there.
+    const std::string workingCopy = workingCopyPath();
     const ReadPolicy policy = readPolicy();
     NoLines noLines;
     const ExpansionResult expansion =
@@ -198,6 +199,14 @@ ReportOutcome ReportProcessor::processReport(const std::string& name) {
     return ReportOutcome::Forwarded;
 }
 
+std::string ReportProcessor::workingCopyPath() const {
+    return JoinPath(m_services.tempDirectory, kWorkingCopyName);
+}
+
+void ReportProcessor::removeWorkingCopy() const {
+    RemovePath(workingCopyPath());
+}
+
 void ReportProcessor::applyConversionTable(const std::string& name) {
     const std::string table = ConversionTableName(m_queue.file(name));
     if (!table.empty())
@@ -216,14 +225,16 @@ ReportOutcome ReportProcessor::handToViewer(const std::string& name) {
     return ReportOutcome::Viewed;
 }
 
-std::optional<std::string> ReportProcessor::printerFor(const std::string& requested) {
+std::optional<std::string> ReportProcessor::printerFor(const std::string& requested, bool& silent) {
     if (m_currentPrinter.empty())
         m_currentPrinter = m_services.printer.defaultPrinter();
     if (requested.empty())
         return m_currentPrinter;
-    for (const std::string& installed : m_services.printer.installedPrinters().names)
-        if (EqualsNoCase(installed, requested))
-            return m_currentPrinter = installed;
+    const PrinterList installed = m_services.printer.installedPrinters();
+    silent = installed.status.failure == PrinterFailure::SystemUnavailable;
+    for (const std::string& name : installed.names)
+        if (EqualsNoCase(name, requested))
+            return m_currentPrinter = name;
     return std::nullopt;
 }
 
@@ -246,7 +257,10 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     std::string requested = Trim(header.printer);
     if (requested.empty())
         requested = Trim(m_services.settings.typeSetting(SourceTypeOf(name), "PRINTER"));
-    const std::optional<std::string> printer = printerFor(requested);
+    bool silent = false;
+    const std::optional<std::string> printer = printerFor(requested, silent);
+    if (silent)
+        return ReportOutcome::Deferred;
     if (!printer)
         return hold(name, kNoSuchPrinterMessage, requested);
     m_disposal.printer = *printer;
@@ -270,6 +284,8 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     m_disposal.pages = result.pagesPrinted;
     if (context.refusedPicture)
         return hold(name, RefusalMessage(context.refusedPicture.refusal), context.refusedPicture.file);
+    if (result.status.failure == PrinterFailure::SystemUnavailable)
+        return ReportOutcome::Deferred;
     if (result.end != PrintJobEnd::Printed) {
         std::string detail = request.setup.destination.printer;
         if (!result.status.detail.empty())

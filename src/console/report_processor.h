@@ -2,8 +2,8 @@
 
 #include "console/console_services.h"
 #include "console/viewer_processes.h"
-#include "render/executed_list.h"
 #include "language/report_problem.h"
+#include "render/executed_list.h"
 #include "report/include_expansion.h"
 
 #include <functional>
@@ -23,6 +23,7 @@ enum class ReportOutcome {
     Forwarded, // handed to the forwarding sender, which resumes the processing loop when done
     Held,      // kept under its held name, with the reason in the status text
     LeftAlone, // could not be read (gone, or being written): tried again at a later pass
+    Deferred,  // the printer system did not answer: left released, tried again later
 };
 
 // What became of one released entry, as the print server's job log tells it.
@@ -47,7 +48,7 @@ struct ForwardJob;
 // Hands a report, its forward copy written, to the sender that forwards it to another console.
 using ForwardHook = std::function<void(ForwardJob)>;
 
-// The report being processed, with its includes expanded; it never matches a report name.
+// The report being processed, with its includes expanded, in the console's private temporary folder.
 inline constexpr const char* kWorkingCopyName = "00000000.$$$";
 
 // Disposes of the released entries of the queue folder, one at a time: listings are converted, data
@@ -76,6 +77,8 @@ public:
     // Processes the report name (bare): conversion table, OPEN_VIEW, includes, header values, then
     // forwarding or printing.
     ReportOutcome processReport(const std::string& name);
+    // Removes the working copy of the last report, once a pass is over.
+    void removeWorkingCopy() const;
 
 private:
     ReportOutcome dispose(const std::string& name);
@@ -99,8 +102,10 @@ private:
     // The printer a report goes to: the installed printer its PRINTER names (or, without PRINTER, the
     // *_PRINTER setting of the type it was made from), which then stays the current printer, else the
     // current printer. Nothing when a printer is named that is not installed: printing on another one
-    // would put the report where nobody looks for it.
-    std::optional<std::string> printerFor(const std::string& requested);
+    // would put the report where nobody looks for it, or when the printer system does not answer
+    // (silent is then set).
+    std::optional<std::string> printerFor(const std::string& requested, bool& silent);
+    std::string workingCopyPath() const;
     // The type a report was made from: X.TYD.TYX from a data file, X.TXT.TYX, X.LST.TYX and X.PRN.PRN
     // from listings; any other report is TYX.
     static std::string SourceTypeOf(const std::string& name);

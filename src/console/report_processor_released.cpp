@@ -50,7 +50,7 @@ ReportOutcome ReportProcessor::disposeOfReleased(const std::string& name) {
     m_disposal.name = name;
     const ReportOutcome outcome = dispose(name);
     m_disposal.outcome = outcome;
-    if (outcome != ReportOutcome::LeftAlone && m_disposalListener)
+    if (outcome != ReportOutcome::LeftAlone && outcome != ReportOutcome::Deferred && m_disposalListener)
         m_disposalListener(m_disposal);
     return outcome;
 }

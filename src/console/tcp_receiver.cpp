@@ -56,13 +56,13 @@ void TcpReceiver::onConnectionRequest(const std::string& peerAddress) {
     }
     if (m_serving)
         endConnection();
-    CallIfSet(m_hooks.pauseProcessing);
     m_serving = true;
     m_peer = peerAddress;
     CallIfSet(m_hooks.showStatus, "Connecting...");
     CallIfSet(m_hooks.showStatus, "Connection accepted from " + peerAddress);
-    m_connection.send(".");
+    // Before the greeting: a peer already gone ends the connection inside the send.
     m_idleTimer.start();
+    m_connection.send(".");
 }
 
 void TcpReceiver::onDataArrived(std::string_view bytes) {
@@ -222,10 +222,7 @@ void TcpReceiver::endConnection() {
     m_framer.clear();
     m_idleTimer.stop();
     m_settleTimer.stop();
-    if (!m_serving)
-        return;
     m_serving = false;
-    CallIfSet(m_hooks.resumeProcessing);
 }
 
 } // namespace tyx

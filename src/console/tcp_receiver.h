@@ -17,12 +17,11 @@ struct TcpSettings;
 // The receiving end of the report transfer (`svr`): one connection at a time; the greeting "." on
 // accepting; ".RECEIVE_FILE=" + path opens a file named after the last piece of path in the queue
 // directory; data is appended; ".END_OF_FILE" completes the file; ".CLOSE_CONNECTION" closes the
-// connection; every other message is answered "OK" exactly once. The processing loop is paused from
-// the connection request until the connection closes. A file is written under a temporary name that
-// no queue list matches and gets its own name only when complete, so a broken transfer leaves nothing
-// for the processing loop. ".END_OF_FILE" is answered only once the file is stored under its name, and
-// a piece that cannot be written is not answered: the connection is closed instead, so a sender never
-// hears "OK" for a file that was not stored and keeps it.
+// connection; every other message is answered "OK" exactly once. A file is written under a temporary
+// name that no queue list matches and gets its own name only when complete, so the processing loop goes
+// on while files arrive and a broken transfer leaves nothing for it. ".END_OF_FILE" is answered only once the
+// file is stored under its name, and a piece that cannot be written is not answered: the connection is closed
+// instead, so a sender never hears "OK" for a file that was not stored and keeps it.
 class TcpReceiver {
 public:
     // A file must arrive within this time plus one second per kTransferFloorBytesPerSecond received,

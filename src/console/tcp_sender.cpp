@@ -3,15 +3,24 @@
 #include "common/call_if_set.h"
 #include "common/files.h"
 #include "common/language.h"
+#include "console/queue_arrival.h"
 #include "console/tcp_settings.h"
 #include "console/timer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace tyx {
 
 namespace {
+
+// Why a forward ended without the report sent.
+constexpr int kNotAConsoleMessage = 350;
+constexpr int kNoConnectionMessage = 305;
+constexpr int kCutShortMessage = 306;
+constexpr int kUnreadableMessage = 307;
 
 void DeleteFilesEndingIn(const std::string& folder, std::string_view ending) {
     std::error_code error;
@@ -75,8 +84,14 @@ void TcpSender::start(ForwardJob job) {
         m_waiting.push_back(std::move(job));
         return;
     }
-    CallIfSet(m_hooks.pauseProcessing);
     begin(std::move(job));
+}
+
+bool TcpSender::forwarding(const std::string& name) const {
+    const auto concerns = [&name](const ForwardJob& job) {
+        return job.releasedName == name || (!job.forwardList.empty() && job.forwardList.back() == name);
+    };
+    return (m_busy && concerns(m_job)) || std::any_of(m_waiting.begin(), m_waiting.end(), concerns);
 }
 
 void TcpSender::begin(ForwardJob job) {
@@ -93,7 +108,7 @@ void TcpSender::startNextEntry() {
     m_connectCountdown = kConnectSeconds;
     if (currentEntry().empty()) {
         // A job without its report: nothing has been confirmed, so nothing is deleted.
-        giveUp();
+        giveUp(Message(kUnreadableMessage));
         return;
     }
     connect();
@@ -126,7 +141,7 @@ void TcpSender::announce() {
     const std::filesystem::path path(file);
     m_input = m_job.readPolicy.open(path.is_absolute() ? file : queuePath(file)).fd;
     if (!m_input && atReport()) {
-        giveUp();
+        giveUp(Message(kUnreadableMessage));
         return;
     }
     if (!m_input) {
@@ -200,8 +215,8 @@ void TcpSender::endEntry() {
 void TcpSender::refusePeer() {
     // A waiting forward may begin as this one ends.
     const std::string host = m_job.host;
-    giveUp();
-    CallIfSet(m_hooks.showStatus, Message(350) + " " + host);
+    giveUp(Message(kNotAConsoleMessage) + " " + host);
+    CallIfSet(m_hooks.showStatus, Message(kNotAConsoleMessage) + " " + host);
 }
 
 void TcpSender::watchConnection() {
@@ -217,7 +232,7 @@ void TcpSender::watchConnection() {
         if (m_endSent) {
             // The peer may have stored the file or not: the report is kept for the operator rather
             // than sent a second time.
-            giveUp();
+            giveUp(Message(kCutShortMessage) + " " + m_job.host);
             return;
         }
         if (m_input) {
@@ -228,7 +243,7 @@ void TcpSender::watchConnection() {
         connect();
     }
     if (m_connectCountdown < 1)
-        giveUp();
+        giveUp(Message(kNoConnectionMessage) + " " + m_job.host);
 }
 
 void TcpSender::finish() {
@@ -236,42 +251,37 @@ void TcpSender::finish() {
     std::remove(queuePath(m_job.releasedName + ".TYX").c_str());
     std::remove(queuePath(m_job.forwardList.back()).c_str());
     std::remove(queuePath(m_job.reportCopy).c_str());
-    // The pass that handed the report over ended early, before it could remove its working copy.
-    DeleteFilesEndingIn(m_queueDirectory, ".$$$");
-    endForward();
+    endForward({m_job.releasedName, m_job.host, true, {}, {}});
 }
 
-void TcpSender::giveUp() {
+void TcpSender::giveUp(const std::string& reason) {
     CallIfSet(m_hooks.showStatus, "Aborting connection...");
-    const std::string kept = queuePath(m_job.releasedName + ".NOT_SENT");
-    std::remove(kept.c_str());
     // The released entry is kept; when it is gone already (a listing is deleted once converted), the
     // report made from it is kept instead, so nothing is lost.
-    if (std::rename(queuePath(m_job.releasedName).c_str(), kept.c_str()) != 0 && !m_job.forwardList.empty())
-        std::rename(queuePath(m_job.forwardList.back()).c_str(), kept.c_str());
+    std::optional<std::string> kept = KeepNotSent(queuePath(m_job.releasedName));
+    if (!kept && !m_job.forwardList.empty())
+        kept = KeepNotSent(queuePath(m_job.forwardList.back()));
     std::remove(queuePath(m_job.releasedName + ".TYX").c_str());
     if (!m_job.forwardList.empty())
         std::remove(queuePath(m_job.forwardList.back()).c_str());
     std::remove(queuePath(m_job.reportCopy).c_str());
-    DeleteFilesEndingIn(m_queueDirectory, ".$$$");
-    endForward();
+    const std::string keptAs = kept ? std::filesystem::path(*kept).filename().string() : std::string();
+    endForward({m_job.releasedName, m_job.host, false, keptAs, reason});
 }
 
-void TcpSender::endForward() {
+void TcpSender::endForward(ForwardEnd end) {
     for (Timer* timer : {&m_startTimer, &m_watchTimer, &m_announceTimer, &m_countdownTimer})
         timer->stop();
     m_input = UniqueFd();
     m_client.close();
     m_takingAnswers = false;
+    m_busy = false;
     if (!m_waiting.empty()) {
-        // The loop stays paused: the next forward begins at once.
         ForwardJob next = std::move(m_waiting.front());
         m_waiting.pop_front();
         begin(std::move(next));
-        return;
     }
-    m_busy = false;
-    CallIfSet(m_hooks.resumeProcessing);
+    CallIfSet(m_hooks.forwardEnded, end);
 }
 
 bool TcpSender::atReport() const {

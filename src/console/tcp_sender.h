@@ -40,9 +40,10 @@ struct ForwardJob {
 // the receiver's "OK", then ".END_OF_FILE", whose "OK" says the peer stored the file. Only the "OK" to
 // the report's ".END_OF_FILE" lets the released entry be deleted; until then the queue holds the report
 // as it came. When no connection can be made, or one ends before that "OK", it is kept as name +
-// ".NOT_SENT". The peer is held to the protocol: its greeting is exactly "." and each answer exactly
-// "OK", one per message sent; any other byte ends the forward the same way. The processing loop stays
-// paused for the whole forward; a forward handed over meanwhile waits its turn.
+// ".NOT_SENT", numbered like an arrival so that it never replaces another. The peer is held to the
+// protocol: its greeting is exactly "." and each answer exactly "OK", one per message sent; any other
+// byte ends the forward the same way. Forwards run beside the processing loop, which passes over the
+// reports being forwarded; a forward handed over meanwhile waits its turn.
 class TcpSender {
 public:
     static constexpr int kTickMilliseconds = 1000;
@@ -60,9 +61,11 @@ public:
     // Removes the copies a console that ended during a forward left in the queue folder; their reports
     // are still whole there and are forwarded again. Only before the first forward.
     void removeLeftCopies();
-    // Starts forwarding a report, or queues it behind the forward under way: the processing loop pauses
-    // until the last one ends.
+    // Starts forwarding a report, or queues it behind the forward under way.
     void start(ForwardJob job);
+    // True while the released entry name, or the report made from it, is being forwarded or waits for
+    // its turn.
+    bool forwarding(const std::string& name) const;
     // Bytes arrived on the client connection (the greeting, answers).
     void onDataArrived(std::string_view bytes);
     // True from start until the last forward is confirmed or given up.
@@ -85,8 +88,8 @@ private:
     void watchConnection();
     void connect();
     void finish();
-    void giveUp();
-    void endForward();
+    void giveUp(const std::string& reason);
+    void endForward(ForwardEnd end);
     const std::string& currentEntry() const;
     bool atReport() const;
     std::string queuePath(const std::string& name) const;

@@ -10,6 +10,8 @@ TcpSettings TcpSettings::From(const Settings& settings) {
     tcp.port = WholeNumberSetting(settings.get("TCP_PORT"), kDefaultPort, 1, 65535);
     tcp.allow = Trim(settings.get("TCP_ALLOW"));
     tcp.idleSeconds = WholeNumberSetting(settings.get("TCP_IDLE_TIMEOUT"), kDefaultIdleSeconds, 1, 24 * 3600);
+    tcp.resendSeconds =
+        WholeNumberSetting(settings.get("RESEND_EVERY"), kDefaultResendSeconds, 0, 7 * 24 * 3600);
     return tcp;
 }
 

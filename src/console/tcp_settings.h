@@ -10,10 +10,13 @@ class Settings;
 struct TcpSettings {
     static constexpr int kDefaultPort = 1001;
     static constexpr int kDefaultIdleSeconds = 60;
+    static constexpr int kDefaultResendSeconds = 300;
 
     int port = kDefaultPort;               // TCP_PORT
     std::string allow;                     // TCP_ALLOW: addresses or networks, comma separated
     int idleSeconds = kDefaultIdleSeconds; // TCP_IDLE_TIMEOUT
+    // RESEND_EVERY: how often reports kept as not sent are released to be forwarded again; 0 never.
+    int resendSeconds = kDefaultResendSeconds;
 
     // The values of settings; an empty, non-numeric or out-of-range number keeps its default.
     static TcpSettings From(const Settings& settings);

@@ -5,15 +5,24 @@
 
 namespace tyx {
 
-// What a TCP transfer asks of the console around it. A hook left empty does nothing. The console gives
-// each transfer the pause and resume of its own holder of the processing gate (processing_gate.h), so a
-// receive and a forward may overlap and a resume ends only its own pause.
+// How a forward ended: sent and confirmed by the peer, or kept under keptAs for the next try.
+struct ForwardEnd {
+    std::string releasedName; // the released entry the report was made from
+    std::string host;         // the SEND_TO value
+    bool sent = false;
+    std::string keptAs; // the ".NOT_SENT" name the report is kept under when it was not sent
+    std::string reason; // why it was not sent
+};
+
+// What a TCP transfer tells the console around it. A hook left empty does nothing. Transfers never stop
+// the processing loop: a file being received has a name no list takes, and the loop passes over the
+// reports being forwarded.
 struct TransferHooks {
-    std::function<void()> pauseProcessing;  // the processing timer off while a file moves
-    std::function<void()> resumeProcessing; // the processing timer on again
     std::function<void(const std::string&)> showStatus;
     // A file was stored in the queue folder (its full path), and where it came from ("TCP 10.0.0.5").
     std::function<void(const std::string& path, const std::string& origin)> arrived;
+    // A forward ended, sent or not.
+    std::function<void(const ForwardEnd&)> forwardEnded;
 };
 
 } // namespace tyx

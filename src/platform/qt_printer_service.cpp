@@ -18,6 +18,23 @@ namespace {
 
 constexpr double kTwipsPerPoint = 20;
 constexpr int kSpoolerTimeoutMs = 60000;
+constexpr int kSchedulerQuestionMs = 10000;
+const QString kSpoolFilePrefix = QStringLiteral("tyx-print-");
+
+// True unless lpstat says that the CUPS scheduler is not running (or does not answer at all). Without
+// lpstat nothing can be told, and nothing can be printed either: the failure stands as it is.
+bool SchedulerAnswers() {
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-r")});
+    if (!lpstat.waitForStarted())
+        return true;
+    if (!lpstat.waitForFinished(kSchedulerQuestionMs)) {
+        lpstat.kill();
+        lpstat.waitForFinished();
+        return false;
+    }
+    return !QString::fromLocal8Bit(lpstat.readAllStandardOutput()).contains(QStringLiteral("not running"));
+}
 
 QPageLayout::Orientation PageOrientation(int orientation) {
     return orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -29,7 +46,21 @@ PrinterStatus Failed(PrinterFailure failure, const QString& detail) {
 
 } // namespace
 
-QtPrinterService::QtPrinterService() : m_surface(std::make_unique<QPainterSurface>()) {}
+QtPrinterService::QtPrinterService(std::string spoolFolder)
+    : m_surface(std::make_unique<QPainterSurface>()),
+      m_spoolFolder(spoolFolder.empty() ? QDir::tempPath() : QString::fromStdString(spoolFolder)) {
+    QDir().mkpath(m_spoolFolder);
+}
+
+void QtPrinterService::removeLeftSpoolFiles() const {
+    QDir folder(m_spoolFolder);
+    for (const QString& name : folder.entryList({kSpoolFilePrefix + QStringLiteral("*")}, QDir::Files))
+        folder.remove(name);
+}
+
+PrinterFailure QtPrinterService::UnlessSystemSilent(PrinterFailure failure) {
+    return SchedulerAnswers() ? failure : PrinterFailure::SystemUnavailable;
+}
 
 QtPrinterService::~QtPrinterService() {
     abortDocument();
@@ -41,7 +72,7 @@ PrinterList QtPrinterService::installedPrinters() {
         list.names.push_back(ToCoreText(name));
     // CUPS answers an empty list when its scheduler cannot be reached: no printer can be used either way.
     if (list.names.empty())
-        list.status = {PrinterFailure::PrinterInformation, {}};
+        list.status = {UnlessSystemSilent(PrinterFailure::PrinterInformation), {}};
     return list;
 }
 
@@ -64,13 +95,14 @@ PrinterStatus QtPrinterService::startOnPrinter(const DocumentSetup& setup) {
     const QString name = FromReportText(setup.destination.printer);
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     if (name.isEmpty() || info.isNull())
-        return Failed(PrinterFailure::PrinterInformation, name);
+        return Failed(UnlessSystemSilent(PrinterFailure::PrinterInformation), name);
     m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     if (!m_printer->setPageOrientation(PageOrientation(setup.orientation)))
         return Failed(PrinterFailure::PrinterError, name);
     // A file name without ".pdf" keeps the printer's own engine, paper and printable area, and makes it
     // write its PDF there instead of submitting it.
-    m_spoolFile = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tyx-print-XXXXXX"));
+    m_spoolFile = std::make_unique<QTemporaryFile>(m_spoolFolder + QStringLiteral("/") + kSpoolFilePrefix +
+                                                   QStringLiteral("XXXXXX"));
     if (!m_spoolFile->open())
         return Failed(PrinterFailure::PrinterError, m_spoolFile->fileName());
     m_spoolFile->close();
@@ -139,10 +171,11 @@ PrinterStatus QtPrinterService::submit() {
     if (!lp.waitForStarted() || !lp.waitForFinished(kSpoolerTimeoutMs)) {
         lp.kill();
         lp.waitForFinished();
-        return Failed(PrinterFailure::PrinterError, QStringLiteral("lp: ") + lp.errorString());
+        return Failed(UnlessSystemSilent(PrinterFailure::PrinterError),
+                      QStringLiteral("lp: ") + lp.errorString());
     }
     if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
-        return Failed(PrinterFailure::PrinterError,
+        return Failed(UnlessSystemSilent(PrinterFailure::PrinterError),
                       QString::fromLocal8Bit(lp.readAllStandardError()).trimmed());
     return {};
 }

@@ -15,6 +15,24 @@ std::string PeerAddressText(const QTcpSocket& socket) {
     return (ipv4 ? QHostAddress(v4) : address).toString().toStdString();
 }
 
+// The hooks with their calls delivered on home's thread.
+TransferHooks DeliveredTo(QObject* home, TransferHooks hooks) {
+    const auto deliver = [home](std::function<void()> call) {
+        QMetaObject::invokeMethod(home, std::move(call), Qt::QueuedConnection);
+    };
+    TransferHooks delivered;
+    if (hooks.showStatus)
+        delivered.showStatus = [deliver, show = hooks.showStatus](const std::string& text) {
+            deliver([show, text] { show(text); });
+        };
+    if (hooks.arrived)
+        delivered.arrived = [deliver, arrived = hooks.arrived](const std::string& path,
+                                                               const std::string& origin) {
+            deliver([arrived, path, origin] { arrived(path, origin); });
+        };
+    return delivered;
+}
+
 } // namespace
 
 QtTcpReceiver::QtTcpReceiver(std::string queueDirectory, const TcpSettings& settings, TransferHooks hooks)
@@ -86,6 +104,45 @@ void QtTcpReceiver::close() {
     m_server.resumeAccepting();
     // A connection that waited is served from the event loop, not from inside the logic's call.
     QTimer::singleShot(0, this, &QtTcpReceiver::serveNext);
+}
+
+ThreadedTcpReceiver::ThreadedTcpReceiver(std::string queueDirectory, const TcpSettings& settings,
+                                         TransferHooks hooks) {
+    m_thread.start();
+    m_worker = new QObject;
+    m_worker->moveToThread(&m_thread);
+    QObject::connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    // Its sockets and timers belong to the thread they are made on.
+    onReceiverThread([&] {
+        m_receiver = std::make_unique<QtTcpReceiver>(std::move(queueDirectory), settings,
+                                                     DeliveredTo(&m_home, std::move(hooks)));
+    });
+}
+
+ThreadedTcpReceiver::~ThreadedTcpReceiver() {
+    onReceiverThread([this] { m_receiver.reset(); });
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void ThreadedTcpReceiver::onReceiverThread(const std::function<void()>& work) const {
+    QMetaObject::invokeMethod(m_worker, work, Qt::BlockingQueuedConnection);
+}
+
+bool ThreadedTcpReceiver::listen(int port) {
+    bool listening = false;
+    onReceiverThread([&] { listening = m_receiver->listen(port); });
+    return listening;
+}
+
+std::string ThreadedTcpReceiver::listenFailure() const {
+    std::string failure;
+    onReceiverThread([&] { failure = m_receiver->listenFailure(); });
+    return failure;
+}
+
+void ThreadedTcpReceiver::setQueueDirectory(std::string path) {
+    onReceiverThread([&] { m_receiver->setQueueDirectory(std::move(path)); });
 }
 
 } // namespace tyx

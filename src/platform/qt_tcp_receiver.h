@@ -7,6 +7,9 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
+#include <functional>
+#include <memory>
 
 namespace tyx {
 
@@ -43,6 +46,30 @@ private:
     QtTimer m_settleTimer;
     QtTimer m_deadlineTimer;
     TcpReceiver m_receiver;
+};
+
+// The TCP receiver on a thread of its own: a long report printing on the event loop's thread keeps no
+// peer waiting for its greeting or its answers. What the receiver tells the print server (status
+// texts, arrivals) is handed to the thread that made this object, through its event loop.
+class ThreadedTcpReceiver final : public ReportReceiver {
+public:
+    ThreadedTcpReceiver(std::string queueDirectory, const TcpSettings& settings, TransferHooks hooks);
+    ~ThreadedTcpReceiver() override;
+    ThreadedTcpReceiver(const ThreadedTcpReceiver&) = delete;
+    ThreadedTcpReceiver& operator=(const ThreadedTcpReceiver&) = delete;
+
+    bool listen(int port) override;
+    std::string listenFailure() const override;
+    void setQueueDirectory(std::string path) override;
+
+private:
+    // Runs work on the receiver's thread and waits for it.
+    void onReceiverThread(const std::function<void()>& work) const;
+
+    QObject m_home;              // of the making thread: the hooks' calls are delivered to it
+    QThread m_thread;            // runs the receiver's event loop
+    QObject* m_worker = nullptr; // lives on m_thread; work for the receiver is queued to it
+    std::unique_ptr<QtTcpReceiver> m_receiver;
 };
 
 } // namespace tyx

@@ -38,6 +38,7 @@ public:
     // Forwards a report (see TcpSender::start).
     void start(ForwardJob job) override { m_sender.start(std::move(job)); }
     bool busy() const override { return m_sender.busy(); }
+    bool forwarding(const std::string& name) const override { return m_sender.forwarding(name); }
 
 private:
     QtTcpClient m_client;

@@ -12,6 +12,8 @@ enum class PrinterFailure {
     None = 0,
     PrinterError = 482,       // the printer refused the document, a setting (the orientation) or a page
     PrinterInformation = 484, // the installed printers, or the one named, cannot be found
+    // The printer system (the CUPS scheduler) does not answer: a passing state, not the report's fault.
+    SystemUnavailable = 486,
 };
 
 // How a printer operation ended.

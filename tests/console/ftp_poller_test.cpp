@@ -18,8 +18,6 @@ protected:
         for (int number : {99, 100, 101, 102, 292})
             ProcessLanguage().set(number, "<" + std::to_string(number) + ">");
         FtpPollerHooks hooks;
-        hooks.pauseProcessing = [this] { events.push_back("pause"); };
-        hooks.resumeProcessing = [this] { events.push_back("resume"); };
         hooks.runProcessingPass = [this] {
             events.push_back("pass");
             // The pass sees only complete, repaired files.
@@ -59,7 +57,7 @@ TEST_F(FtpPollerTest, FetchesDeletesAndRepairsAListedReport) {
     EXPECT_EQ(client.log, (std::vector<std::string>{"LIST /in", "GET /in/a.TXT", "DELE /in/a.TXT"}));
     EXPECT_TRUE(client.files.empty());
     EXPECT_EQ(ReadFileBytes(queue.file("a.TXT")), "one\r\ntwo\r\n");
-    EXPECT_EQ(events, (std::vector<std::string>{"pause", "resume", "pass"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"pass"}));
     EXPECT_EQ(seenByPass, (std::vector<std::string>{"a.TXT"}));
     EXPECT_TRUE(pollTimer.isActive());
     EXPECT_EQ(pollTimer.interval(), FtpPoller::kDefaultPollMilliseconds);
@@ -73,7 +71,7 @@ TEST_F(FtpPollerTest, ListingWithoutKnownTypeLeavesTheServerAlone) {
     poll();
     EXPECT_EQ(client.log, (std::vector<std::string>{"LIST /in"}));
     EXPECT_EQ(client.files.size(), 2u);
-    EXPECT_TRUE(events.empty()); // it paused nothing, so it resumes nothing another transfer holds
+    EXPECT_TRUE(events.empty()); // nothing arrived, so no pass is asked for
     EXPECT_EQ(status, "kept");
     EXPECT_FALSE(FileExists(queue.file("dir.tmp")));
     EXPECT_TRUE(pollTimer.isActive());
@@ -109,13 +107,14 @@ TEST_F(FtpPollerTest, FailedDownloadStaysOnTheServerForTheNextPoll) {
     EXPECT_TRUE(client.files.empty());
 }
 
-TEST_F(FtpPollerTest, ProcessingWaitsWhileFilesArrive) {
+// Files in transit have names no list of the loop takes, so the loop goes on meanwhile.
+TEST_F(FtpPollerTest, FilesArriveUnderPartNamesAndAPassFollows) {
     client.files["/in/g.CMD"] = "HOLD\n";
     client.files["/in/h.PRN"] = "p";
     poller->resumePolling();
     pollTimer.fire();
     client.completeNext(); // the listing
-    EXPECT_EQ(events, (std::vector<std::string>{"pause"}));
+    EXPECT_TRUE(events.empty());
     EXPECT_FALSE(pollTimer.isActive());
     // The first download starts with the listing's end, not a tick later.
     EXPECT_EQ(status, "<102> g.CMD");
@@ -129,7 +128,7 @@ TEST_F(FtpPollerTest, ProcessingWaitsWhileFilesArrive) {
     pollTimer.fire(); // a poll during the transfer is ignored
     client.completeAll();
     EXPECT_EQ(client.log.size(), 5u);
-    EXPECT_EQ(events, (std::vector<std::string>{"pause", "resume", "pass"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"pass"}));
 }
 
 TEST_F(FtpPollerTest, RefusedListingIsToldAndTriedAgainLater) {

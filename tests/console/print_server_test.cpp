@@ -54,7 +54,19 @@ protected:
         return made;
     }
     test::ManualTimer& timer1() { return *parts.timers.at(0); }
-    test::ManualTimer& refreshTimer() { return *parts.timers.at(3); }
+    // One pass to its end: Timer1 fires again at once for each further report of the pass.
+    bool firePass() {
+        if (!timer1().fire())
+            return false;
+        finishPass();
+        return true;
+    }
+    // The rest of the pass under way, as the first pass that bringUp begins.
+    void finishPass() {
+        while (timer1().isActive() && timer1().interval() == 0)
+            timer1().fire();
+    }
+    test::ManualTimer& refreshTimer() { return *parts.timers.at(4); }
     // Results and names of the jobs logged, oldest first, as "held R.TYX".
     Lines jobLines() const {
         Lines lines;
@@ -106,25 +118,30 @@ TEST_F(PrintServerTest, StartFailuresAreToldNotShown) {
     }
 }
 
-TEST_F(PrintServerTest, APassWaitsForATransferAndRunsOnceItEnds) {
+// Receiving and forwarding go on beside the loop: a report that arrived is printed with its origin, and
+// a forward is logged when it ends, with the name it is kept under when it was not sent.
+TEST_F(PrintServerTest, TransfersGoOnBesideTheLoopAndForwardsAreLoggedWhenTheyEnd) {
     ASSERT_FALSE(server->bringUp(true));
     EXPECT_TRUE(timer1().isActive());
-    const TransferHooks& transfer = parts.receiver->hooks;
-    transfer.pauseProcessing();
-    transfer.pauseProcessing(); // a holder pauses once
-    EXPECT_FALSE(timer1().isActive());
-
-    transfer.arrived(folder.write("R.TYX", kHello), "TCP 10.0.0.5");
-    EXPECT_FALSE(timer1().fire());
-    transfer.resumeProcessing();
-    EXPECT_TRUE(timer1().isActive());
-    ASSERT_TRUE(timer1().fire());
+    parts.receiver->hooks.arrived(folder.write("R.TYX", kHello), "TCP 10.0.0.5");
+    folder.write("S.TYX", {"SEND_TO=peer", "[HEADER]", "[DATA]", "away", "END_OF_FILE"});
+    ASSERT_TRUE(firePass());
 
     EXPECT_EQ(printer.printed.size(), 1u);
     EXPECT_EQ(jobLines(), Lines{"printed R.TYX"});
     EXPECT_EQ(job("R.TYX").origin, "TCP 10.0.0.5");
     EXPECT_EQ(job("R.TYX").printer, "Office");
     EXPECT_EQ(job("R.TYX").pages, 1);
+    ASSERT_EQ(parts.sender->jobs.size(), 1u);
+    ASSERT_TRUE(firePass()); // the report is passed over while it travels
+    EXPECT_EQ(parts.sender->jobs.size(), 1u);
+
+    parts.sender->hooks.forwardEnded({"S.TYX", "peer", false, "S.TYX.NOT_SENT", Message(305) + " peer"});
+    EXPECT_EQ(jobLines(), (Lines{"printed R.TYX", "not sent S.TYX"}));
+    EXPECT_EQ(job("S.TYX").reason, Message(305) + " peer; " + Message(309) + " S.TYX.NOT_SENT");
+    parts.sender->hooks.forwardEnded({"T.TYX", "peer", true, "", ""});
+    EXPECT_EQ(job("T.TYX").result, JobResult::Forwarded);
+    EXPECT_EQ(job("T.TYX").reason, "SEND_TO=peer");
 }
 
 // Nobody may have to click for the server to go on: every report's problem is held with its reason, in
@@ -137,6 +154,7 @@ TEST_F(PrintServerTest, ProblemReportsAreHeldWithTheirReasonAndTheNextOnePrints)
     folder.write("F.TYX", {"PAPERSIZE=BOGUS", "[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
     folder.write("G.TYX", kHello);
     ASSERT_FALSE(server->bringUp(true));
+    finishPass();
 
     EXPECT_EQ(jobLines(), (Lines{"deleted A.TXT", "held C.TYX", "held D.TYD", "held E.TYX", "printed F.TYX",
                                  "printed G.TYX"}));
@@ -160,6 +178,7 @@ TEST_F(PrintServerTest, TheJobLogKeepsItsLinesAndTheHeldReasonsForTheNextStart) 
     folder.write("C.TYX", {"PRINTER=NOSUCHPRINTER", "[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
     folder.write("G.TYX", kHello);
     ASSERT_FALSE(server->bringUp(true));
+    finishPass();
     const std::vector<JobRecord> logged = server->jobHistory(10);
     ASSERT_EQ(logged.size(), 2u);
     EXPECT_EQ(logged[0].name, "G.TYX"); // newest first
@@ -185,7 +204,7 @@ TEST_F(PrintServerTest, CountsFollowTheFolderAndTheStatusSaysWhenTheQueueIsClose
     EXPECT_FALSE(refreshTimer().isActive());
     EXPECT_EQ(server->heldCount(), 1u);
     EXPECT_EQ(server->releasedCount(), 1u);
-    ASSERT_TRUE(timer1().fire());
+    ASSERT_TRUE(firePass());
     EXPECT_EQ(server->status(), Message(384));
     EXPECT_TRUE(printer.printed.empty());
 
@@ -213,7 +232,7 @@ TEST_F(PrintServerTest, AnotherQueueFolderIsTakenOnlyWithItsLock) {
     EXPECT_EQ(parts.receiver->queueDirectory, other.path());
     EXPECT_EQ(parts.watch->watched, other.path());
     other.write("G.TYX", kHello);
-    ASSERT_TRUE(timer1().fire());
+    ASSERT_TRUE(firePass());
     EXPECT_EQ(other.fileNames(), (Lines{kQueueLockName, JobLog::kFileName}));
 }
 

@@ -1,15 +1,10 @@
 #include "common/files.h"
+#include "common/language.h"
 #include "common/settings.h"
-#include "connect/connection_file.h"
-#include "console/ftp_poller.h"
 #include "console/processing_loop.h"
 #include "console/queue_directory.h"
 #include "console/report_processor.h"
-#include "console/tcp_receiver.h"
 #include "console/tcp_sender.h"
-#include "console/tcp_settings.h"
-#include "fakes/fake_ftp_client.h"
-#include "fakes/fake_tcp_client.h"
 #include "fakes/fixed_clock.h"
 #include "fakes/manual_timer.h"
 #include "fakes/no_zip.h"
@@ -40,8 +35,21 @@ class ProcessingLoopTest : public testing::Test {
 protected:
     ProcessingLoopTest() {
         queue.setQueueOpen(true);
-        loop.setListeners({[this](const std::string& text) { status.push_back(text); }, {}, {}});
+        loop.setListeners({[this](const std::string& text) { status.push_back(text); },
+                           {},
+                           {},
+                           [this](const std::string& line) { journal.push_back(line); }});
         loop.start();
+    }
+
+    // One pass to its end: Timer1 fires, then once more for each report the pass takes.
+    bool firePass() {
+        if (!timer1.fire())
+            return false;
+        while (loop.inPass())
+            if (!timer1.fire())
+                return false;
+        return true;
     }
 
     // The files of the queue folder, sorted.
@@ -65,9 +73,11 @@ protected:
     QueueDirectory queue{folder.path(), ListedTypes::FromSettings(settings)};
     ReportProcessor processor{queue, services};
     test::ManualTimer timer1;
+    test::ManualTimer watchdog;
     int shutdowns = 0;
-    ProcessingLoop loop{queue, processor, timer1, {[this] { ++shutdowns; }, {}, {}}};
+    ProcessingLoop loop{queue, processor, timer1, watchdog, {[this] { ++shutdowns; }, {}, {}}};
     Lines status;
+    Lines journal;
 };
 
 TEST_F(ProcessingLoopTest, EachPassRunsOneCommandFileAndNoReport) {
@@ -77,12 +87,12 @@ TEST_F(ProcessingLoopTest, EachPassRunsOneCommandFileAndNoReport) {
     folder.write("R.TYX", {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
     EXPECT_EQ(timer1.interval(), 5000);
 
-    ASSERT_TRUE(timer1.fire());
+    ASSERT_TRUE(firePass());
     EXPECT_FALSE(queue.QueueOpen());
     EXPECT_EQ(queueFiles(), (Lines{"B.CMD", "C.CMD", "R.TYX"}));
-    ASSERT_TRUE(timer1.fire());
+    ASSERT_TRUE(firePass());
     EXPECT_TRUE(queue.QueueOpen());
-    ASSERT_TRUE(timer1.fire());
+    ASSERT_TRUE(firePass());
     EXPECT_EQ(queueFiles(), Lines{"R.TY"});
     EXPECT_TRUE(queue.QueueOpen());
     EXPECT_TRUE(printer.printed.empty());
@@ -91,7 +101,7 @@ TEST_F(ProcessingLoopTest, EachPassRunsOneCommandFileAndNoReport) {
 
 TEST_F(ProcessingLoopTest, ShutdownEndsThroughTheWindowAndLeavesItsFile) {
     folder.write("A.CMD", {"SHUTDOWN", "CLOSE_QUEUE"});
-    ASSERT_TRUE(timer1.fire());
+    ASSERT_TRUE(firePass());
     EXPECT_EQ(shutdowns, 1);
     EXPECT_TRUE(queue.QueueOpen());
     EXPECT_EQ(queueFiles(), Lines{"A.CMD"});
@@ -100,14 +110,14 @@ TEST_F(ProcessingLoopTest, ShutdownEndsThroughTheWindowAndLeavesItsFile) {
 
 TEST_F(ProcessingLoopTest, EmptyCommandFileIsDeleted) {
     folder.writeBytes("A.CMD", "");
-    ASSERT_TRUE(timer1.fire());
+    ASSERT_TRUE(firePass());
     EXPECT_TRUE(queueFiles().empty());
 }
 
 TEST_F(ProcessingLoopTest, ListingsArePrintedThroughTheirReportsAndAllFilesGo) {
     folder.write("X.TXT", {"first line", "second line"});
     folder.write("Y.PRN", {"printer listing"});
-    ASSERT_TRUE(timer1.fire());
+    ASSERT_TRUE(firePass());
 
     EXPECT_TRUE(queueFiles().empty());
     ASSERT_EQ(printer.printed.size(), 2u);
@@ -121,7 +131,7 @@ TEST_F(ProcessingLoopTest, ListingsArePrintedThroughTheirReportsAndAllFilesGo) {
 TEST_F(ProcessingLoopTest, AListingLeftWithItsReportByAKillPrintsOnceFromTheListing) {
     folder.write("Y.PRN", {"printer listing"});
     folder.write("Y.PRN.PRN", {"[HEADER]", "[DATA]", "half of it"});
-    ASSERT_TRUE(timer1.fire());
+    ASSERT_TRUE(firePass());
 
     EXPECT_TRUE(queueFiles().empty());
     ASSERT_EQ(printer.printed.size(), 1u);
@@ -136,7 +146,7 @@ TEST_F(ProcessingLoopTest, ReportWithoutPrinterGoesToThePrinterOfItsSourceType) 
     folder.write("A.TYD", {"TEMPLATE=" + form, "@NAME=Smith"});
     folder.write("B.TYX", {"[HEADER]", "[DATA]", "plain"});
     folder.write("C.TYX", {"PRINTER=LABEL WRITER", "[HEADER]", "[DATA]", "named"});
-    ASSERT_TRUE(timer1.fire());
+    ASSERT_TRUE(firePass());
 
     ASSERT_EQ(printer.printed.size(), 3u);
     Lines destinations;
@@ -145,33 +155,97 @@ TEST_F(ProcessingLoopTest, ReportWithoutPrinterGoesToThePrinterOfItsSourceType) 
     EXPECT_EQ(destinations, (Lines{"A.TYD.TYX Label writer", "B.TYX Office", "C.TYX Label writer"}));
 }
 
-TEST_F(ProcessingLoopTest, SendToReportIsHandedOnWithItsForwardCopyAndStopsTheLoop) {
+TEST_F(ProcessingLoopTest, SendToReportIsHandedOnWithItsForwardCopyAndPassedOverWhileItTravels) {
     folder.write("R.TYX", {"SEND_TO=server2", "[HEADER]", "[DATA]", "{PIC=/srv/logo.png,0,0,1,1}"});
     const auto queued = ReadFileBytes(folder.file("R.TYX"));
     std::vector<ForwardJob> forwarded;
-    const PauseHooks sender = loop.gate().newHolder();
-    processor.setForwardHook([&](ForwardJob job) {
-        sender.pause();
-        forwarded.push_back(std::move(job));
+    processor.setForwardHook([&](ForwardJob job) { forwarded.push_back(std::move(job)); });
+    loop.setPassedOver([&](const std::string& name) {
+        return std::any_of(forwarded.begin(), forwarded.end(),
+                           [&](const ForwardJob& job) { return job.releasedName == name; });
     });
-    ASSERT_TRUE(timer1.fire());
+    ASSERT_TRUE(firePass());
 
     ASSERT_EQ(forwarded.size(), 1u);
     EXPECT_EQ(forwarded[0].host, "server2");
     EXPECT_EQ(forwarded[0].forwardList, (Lines{"/srv/logo.png", "R.TYX"}));
     EXPECT_EQ(ReadFileBytes(folder.file("R.TYX")), queued);
-    EXPECT_FALSE(timer1.isActive());
-    loop.runPass(); // asked for by a poll that ended: no pass while the sender holds the loop
+    // The loop goes on beside the forward, and leaves the report to it.
+    folder.write("L.TYX", {"[HEADER]", "[DATA]", "local", "END_OF_FILE"});
+    ASSERT_TRUE(firePass());
     EXPECT_EQ(forwarded.size(), 1u);
-    EXPECT_TRUE(printer.printed.empty());
-    sender.resume();
+    ASSERT_EQ(printer.printed.size(), 1u);
+    EXPECT_EQ(printer.printed[0].setup.title, "L.TYX");
     EXPECT_TRUE(timer1.isActive());
+}
+
+// A pass takes one report per turn of the event loop: what arrives meanwhile is served between two
+// reports, and a command file runs before the next report.
+TEST_F(ProcessingLoopTest, APassTakesOneReportPerTurnAndACommandFileCutsIn) {
+    for (const char* name : {"A", "B", "C"})
+        folder.write(std::string(name) + ".TYX", {"[HEADER]", "[DATA]", name, "END_OF_FILE"});
+    ASSERT_TRUE(timer1.fire());
+    EXPECT_EQ(printer.printed.size(), 1u);
+    EXPECT_TRUE(loop.inPass());
+    EXPECT_EQ(timer1.interval(), 0); // the next report on the next turn
+    // A part file of a receive or a download is no report; a command file that arrives runs first.
+    folder.write(".D.TYX.part", {"[HEADER]", "[DATA]", "half"});
+    folder.write("X.CMD", {"CLOSE_QUEUE"});
+    ASSERT_TRUE(timer1.fire());
+    EXPECT_EQ(printer.printed.size(), 1u);
+    EXPECT_FALSE(queue.QueueOpen());
+    EXPECT_FALSE(loop.inPass());
+    EXPECT_EQ(timer1.interval(), ProcessingLoop::kIntervalMs);
+    queue.setQueueOpen(true);
+    ASSERT_TRUE(firePass());
+    EXPECT_EQ(printer.printed.size(), 3u);
+    EXPECT_EQ(queueFiles(), Lines{".D.TYX.part"});
+}
+
+// A scheduler that does not answer is no fault of the reports: they stay released, and the loop tries
+// again after a wait that grows to its longest, then prints them once the printer system is back.
+TEST_F(ProcessingLoopTest, ReportsWaitWhileThePrinterSystemIsSilentAndPrintWhenItAnswers) {
+    printer.startStatus = {PrinterFailure::SystemUnavailable, ""};
+    printer.listStatus = {PrinterFailure::SystemUnavailable, ""};
+    folder.write("A.TYX", {"[HEADER]", "[DATA]", "a", "END_OF_FILE"});
+    folder.write("B.TYX", {"PRINTER=Office", "[HEADER]", "[DATA]", "b", "END_OF_FILE"});
+    std::vector<int> waits;
+    for (int pass = 0; pass < 6; ++pass) {
+        ASSERT_TRUE(firePass());
+        waits.push_back(timer1.interval());
+    }
+    EXPECT_EQ(waits, (std::vector<int>{5000, 10000, 20000, 40000, 60000, 60000}));
+    EXPECT_EQ(queueFiles(), (Lines{"A.TYX", "B.TYX"}));
+    EXPECT_NE(status.back().find(Message(303)), std::string::npos) << status.back();
+
+    printer.startStatus = {};
+    printer.listStatus = {};
+    ASSERT_TRUE(firePass());
+    EXPECT_EQ(printer.printed.size(), 2u);
+    EXPECT_TRUE(queueFiles().empty());
+    EXPECT_EQ(timer1.interval(), ProcessingLoop::kIntervalMs);
+}
+
+// Should Timer1 ever fall silent with work waiting, the watchdog starts the loop again and says so; a
+// loop that turns, or has nothing to do, is left alone.
+TEST_F(ProcessingLoopTest, TheWatchdogRestartsASilentLoopWithWorkWaiting) {
+    EXPECT_TRUE(watchdog.isActive());
+    ASSERT_TRUE(firePass());
+    ASSERT_TRUE(watchdog.fire()); // the loop turned since the start
+    timer1.stop();                // as if its timer had been lost
+    ASSERT_TRUE(watchdog.fire());
+    EXPECT_FALSE(timer1.isActive()); // nothing waits
+    folder.write("R.TYX", {"[HEADER]", "[DATA]", "late", "END_OF_FILE"});
+    ASSERT_TRUE(watchdog.fire());
+    ASSERT_EQ(journal, Lines{Message(304)});
+    ASSERT_TRUE(firePass());
+    EXPECT_EQ(printer.printed.size(), 1u);
 }
 
 TEST_F(ProcessingLoopTest, OpenViewHandsTheReportToAViewerProcess) {
     folder.write("X.TYX", {"[HEADER]", "[DATA]", "OPEN_VIEW", "END_OF_FILE"});
     folder.writeBytes("EMPTY.TYX", "");
-    ASSERT_TRUE(timer1.fire());
+    ASSERT_TRUE(firePass());
 
     EXPECT_EQ(queueFiles(), Lines{"X.v"});
     ASSERT_EQ(processes.started.size(), 1u);
@@ -187,7 +261,7 @@ TEST_F(ProcessingLoopTest, OnlyFourViewersRunAtOnceAndAFifthReportIsHeld) {
         folder.write(name + ".TYX", {"[HEADER]", "[DATA]", "OPEN_VIEW", "END_OF_FILE"});
         // An OPEN_VIEW report shortens the released list, which ends the pass.
         for (int pass = 0; pass < 3 && FileExists(folder.file(name + ".TYX")); ++pass)
-            ASSERT_TRUE(timer1.fire());
+            ASSERT_TRUE(firePass());
     };
     for (const char* name : {"A", "B", "C", "D", "E"})
         deliverOpenView(name);
@@ -211,7 +285,7 @@ TEST_F(ProcessingLoopTest, PaperSizeAndOrientationSetThePageAndMaxY) {
         report.push_back("L" + std::to_string(i) + "{\\N}");
     report.push_back("END_OF_FILE");
     folder.write("R.TYX", report);
-    ASSERT_TRUE(timer1.fire());
+    ASSERT_TRUE(firePass());
 
     ASSERT_EQ(printer.printed.size(), 1u);
     const DocumentSetup& setup = printer.printed[0].setup;
@@ -231,12 +305,12 @@ TEST_F(ProcessingLoopTest, ReportsThatCannotBePrintedAreHeldNotLost) {
     folder.write("R.TYX", {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
     folder.write("N.TYX", {"no markers here", "Hello"});
     folder.write("S.TYX", {"SEND_TO=other", "[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
-    ASSERT_TRUE(timer1.fire());
+    ASSERT_TRUE(firePass());
 
     EXPECT_EQ(queueFiles(), (Lines{"N.TY", "R.TY", "S.TY"}));
     EXPECT_TRUE(printer.printed.empty());
     EXPECT_TRUE(timer1.isActive());
-    ASSERT_TRUE(timer1.fire());
+    ASSERT_TRUE(firePass());
     EXPECT_EQ(queueFiles(), (Lines{"N.TY", "R.TY", "S.TY"}));
 }
 
@@ -272,7 +346,7 @@ TEST_F(ProcessingLoopTest, FilesOutsideTheAllowedFoldersAreNeverReadAndTheReport
         SCOPED_TRACE(c.name);
         folder.write(c.name, c.content);
         status.clear();
-        ASSERT_TRUE(timer1.fire());
+        ASSERT_TRUE(firePass());
         EXPECT_TRUE(FileExists(folder.file(c.held)));
         // The reason names the held report and the file.
         const auto reason = std::find_if(status.begin(), status.end(), [&](const std::string& text) {
@@ -286,91 +360,15 @@ TEST_F(ProcessingLoopTest, FilesOutsideTheAllowedFoldersAreNeverReadAndTheReport
     // READ_PATHS opens a folder to reports; a report dropped after the refused ones prints.
     settings.set("READ_PATHS", "/nowhere: " + outside.path());
     folder.write("OK.TYX", {"[HEADER]", "[DATA]", "{COPY=" + secret + "}", "END_OF_FILE"});
-    ASSERT_TRUE(timer1.fire());
+    ASSERT_TRUE(firePass());
     EXPECT_EQ(printedPages(), std::vector<Lines>{Lines{"PRIVATE KEY"}});
 }
 
 TEST_F(ProcessingLoopTest, ClosedQueueTakesNoReport) {
     queue.setQueueOpen(false);
     folder.write("R.TYX", {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
-    ASSERT_TRUE(timer1.fire());
+    ASSERT_TRUE(firePass());
     EXPECT_EQ(queueFiles(), Lines{"R.TYX"});
-}
-
-// The transfers each hold the loop's gate: whatever the order in which a TCP receive and a forward begin
-// and end, and wherever a poll that finds nothing falls among them, no pass runs while either is under
-// way (a pass then would print the SEND_TO report here), and the loop runs again after the last.
-TEST_F(ProcessingLoopTest, NoPassDuringAReceiveOrAForwardInAnyOrderAndTheLoopRunsAfter) {
-    // R and r: a receive begins and ends; F and f: a forward begins and ends; P: a poll finds nothing.
-    std::vector<std::string> orders;
-    std::string events = "FPRfr";
-    std::sort(events.begin(), events.end());
-    do {
-        if (events.find('R') < events.find('r') && events.find('F') < events.find('f'))
-            orders.push_back(events);
-    } while (std::next_permutation(events.begin(), events.end()));
-    ASSERT_EQ(orders.size(), 30u);
-
-    for (const std::string& order : orders) {
-        SCOPED_TRACE(order);
-        test::FakeTcpClient connection, client;
-        test::ManualTimer idle, settle, deadline, senderTimers[4], pollTimer, transferTimer;
-        const auto hooks = [this] {
-            PauseHooks holder = loop.gate().newHolder();
-            return TransferHooks{holder.pause, holder.resume, {}, {}};
-        };
-        TcpReceiver receiver(connection, idle, settle, deadline, folder.path(), TcpSettings{}, hooks());
-        TcpSender sender(client, senderTimers[0], senderTimers[1], senderTimers[2], senderTimers[3],
-                         folder.path(), 1001, hooks());
-        test::FakeFtpClient ftp;
-        const TransferHooks pollerHold = hooks();
-        FtpPollerHooks pollerHooks;
-        pollerHooks.pauseProcessing = pollerHold.pauseProcessing;
-        pollerHooks.resumeProcessing = pollerHold.resumeProcessing;
-        pollerHooks.runProcessingPass = [this] { loop.runPass(); };
-        FtpPoller poller(ftp, pollTimer, transferTimer, folder.path(), dialogs, pollerHooks);
-        poller.setConnection({"127.0.0.1", "user", "pass", "/in"});
-
-        bool receiving = false, forwarding = false;
-        for (const char event : order) {
-            switch (event) {
-            case 'R':
-                receiver.onConnectionRequest("127.0.0.1");
-                receiving = true;
-                break;
-            case 'r':
-                receiver.onPeerClosed();
-                receiving = false;
-                break;
-            case 'F':
-                // What the pass that handed the report over leaves: the report and its travelling copy.
-                folder.write("R.TYX", {"SEND_TO=peer", "[HEADER]", "[DATA]", "Remote only"});
-                folder.write("R.TYX.$$$$", {"[HEADER]", "[DATA]", "Remote only"});
-                sender.start({{"R.TYX"}, "R.TYX", "peer", {}, "R.TYX.$$$$"});
-                forwarding = true;
-                break;
-            case 'f':
-                client.currentState = ConnectionState::Connected;
-                ASSERT_TRUE(senderTimers[0].fire());
-                ASSERT_TRUE(senderTimers[2].fire());
-                sender.onDataArrived(".OK");
-                sender.onDataArrived("OK");
-                sender.onDataArrived("OK"); // the answer to ".END_OF_FILE"
-                forwarding = false;
-                break;
-            case 'P':
-                poller.pollNow();
-                ftp.completeAll();
-                break;
-            }
-            EXPECT_EQ(timer1.isActive(), !receiving && !forwarding) << "after " << event;
-            timer1.fire();
-        }
-        EXPECT_FALSE(sender.busy());
-        EXPECT_TRUE(timer1.isActive());
-        EXPECT_TRUE(queueFiles().empty());
-        EXPECT_TRUE(printer.printed.empty());
-    }
 }
 
 } // namespace

@@ -23,10 +23,7 @@ protected:
     TcpReceiverTest() : receiver(connection, idle, settle, deadline, queue.path(), TcpSettings{}, Hooks()) {}
 
     TransferHooks Hooks() {
-        return {[this] { ++pauses; },
-                [this] { ++resumes; },
-                [this](const std::string& text) { status.push_back(text); },
-                {}};
+        return {[this](const std::string& text) { status.push_back(text); }, {}, {}};
     }
     // Delivers bytes as one arrival; a message whose end is not certain is ended by the quiet period.
     void arrive(const std::string& bytes) {
@@ -44,14 +41,13 @@ protected:
     test::TemporaryFolder queue;
     test::FakeTcpClient connection;
     test::ManualTimer idle, settle, deadline;
-    int pauses = 0, resumes = 0;
     std::vector<std::string> status;
     TcpReceiver receiver;
 };
 
 TEST_F(TcpReceiverTest, StoresExactlyTheBytesSentUnderTheLastPieceOfTheName) {
     receiver.onConnectionRequest("127.0.0.1");
-    EXPECT_EQ(pauses, 1);
+    EXPECT_TRUE(receiver.serving());
     EXPECT_EQ(idle.interval(), 60000);
     const std::string withDotPiece = std::string(900, 'x') + "." + std::string(950, 'y');
     sendFile("C:\\Reports\\june.tyx", kText);
@@ -70,7 +66,6 @@ TEST_F(TcpReceiverTest, StoresExactlyTheBytesSentUnderTheLastPieceOfTheName) {
     arrive(".CLOSE_CONNECTION");
     EXPECT_EQ(connection.sent.back(), "OK"); // the close is not answered
     EXPECT_EQ(connection.closes, 1);
-    EXPECT_EQ(resumes, 1);
     EXPECT_FALSE(receiver.serving());
     EXPECT_FALSE(idle.isActive());
 }
@@ -83,7 +78,7 @@ TEST_F(TcpReceiverTest, AFileInTransitHasANameNoQueueListMatchesAndABrokenOneIsD
     receiver.onPeerClosed();
     EXPECT_EQ(status.back(), "Connection closed.");
     EXPECT_TRUE(queueNames().empty());
-    EXPECT_EQ(resumes, 1);
+    EXPECT_FALSE(receiver.serving());
 }
 
 TEST_F(TcpReceiverTest, ALinkPlantedUnderThePartNameIsNotWrittenThrough) {
@@ -96,12 +91,12 @@ TEST_F(TcpReceiverTest, ALinkPlantedUnderThePartNameIsNotWrittenThrough) {
     EXPECT_EQ(ReadFileBytes(queue.file("june.tyx")), kText);
 }
 
-TEST_F(TcpReceiverTest, ASilentConnectionIsClosedAndTheLoopResumes) {
+TEST_F(TcpReceiverTest, ASilentConnectionIsClosed) {
     receiver.onConnectionRequest("::1");
     arrive(".RECEIVE_FILE=june.tyx");
     ASSERT_TRUE(idle.fire());
     EXPECT_EQ(connection.closes, 1);
-    EXPECT_EQ(resumes, 1);
+    EXPECT_FALSE(receiver.serving());
     EXPECT_TRUE(queueNames().empty());
     receiver.onDataArrived(std::string(900, 'a'));
     EXPECT_EQ(connection.sent.back(), "OK"); // nothing answered after the close
@@ -112,7 +107,6 @@ TEST_F(TcpReceiverTest, APeerNotAllowedIsClosedAtOnce) {
     receiver.onConnectionRequest("192.168.1.20");
     EXPECT_EQ(connection.closes, 1);
     EXPECT_TRUE(connection.sent.empty());
-    EXPECT_EQ(pauses, 0);
     EXPECT_FALSE(receiver.serving());
     EXPECT_NE(status.back().find("192.168.1.20"), std::string::npos);
 }
@@ -185,7 +179,7 @@ TEST_F(TcpReceiverTest, AFileThatCannotBeStoredIsNotAnsweredAndTheConnectionClos
     arrive(".END_OF_FILE");
     EXPECT_EQ(connection.sent.size(), answers);
     EXPECT_EQ(connection.closes, 1);
-    EXPECT_EQ(resumes, 1);
+    EXPECT_FALSE(receiver.serving());
     EXPECT_NE(status.back().find(longName), std::string::npos);
     EXPECT_TRUE(queueNames().empty());
 }

@@ -1,4 +1,6 @@
 #include "common/files.h"
+#include "common/language.h"
+#include "console/queue_arrival.h"
 #include "console/tcp_sender.h"
 #include "fakes/fake_tcp_client.h"
 #include "fakes/manual_timer.h"
@@ -15,10 +17,9 @@ class TcpSenderTest : public testing::Test {
 protected:
     TcpSenderTest()
         : sender(client, timer1, timer2, timer3, countdown, queue.path(), 1001,
-                 {[this] { ++pauses; },
-                  [this] { ++resumes; },
-                  [this](const std::string& text) { status.push_back(text); },
-                  {}}) {}
+                 {[this](const std::string& text) { status.push_back(text); },
+                  {},
+                  [this](const ForwardEnd& end) { ends.push_back(end); }}) {}
 
     std::vector<std::string> queueNames() const { return queue.fileNames(); }
     // A report waiting in the queue with its SEND_TO, and the copy of it that travels; the job of its
@@ -58,7 +59,7 @@ protected:
     test::TemporaryFolder pictures;
     test::FakeTcpClient client;
     test::ManualTimer timer1, timer2, timer3, countdown;
-    int pauses = 0, resumes = 0;
+    std::vector<ForwardEnd> ends;
     std::vector<std::string> status;
     TcpSender sender;
 };
@@ -68,8 +69,7 @@ TEST_F(TcpSenderTest, SendsEachEntryInPiecesOfExactlyTheFilesBytes) {
     const std::string report = "[HEADER]\r\n[DATA]\r\n" + std::string(1000, 'r');
     sender.start(queueReport("june.tyx", report, {picture}));
     const auto queued = ReadFileBytes(queue.file("june.tyx"));
-    queue.writeBytes("00000000.$$$", report); // the working copy of the pass that handed the report over
-    EXPECT_EQ(pauses, 1);
+    EXPECT_TRUE(sender.forwarding("june.tyx"));
     EXPECT_TRUE(countdown.isActive());
 
     std::vector<std::vector<std::string>> sentPerEntry;
@@ -112,7 +112,7 @@ TEST_F(TcpSenderTest, SendsEachEntryInPiecesOfExactlyTheFilesBytes) {
 
     EXPECT_FALSE(sender.busy()); // the report's confirmed end ends the forward at once
     EXPECT_EQ(client.sent.size(), sentPerEntry[1].size());
-    EXPECT_EQ(resumes, 1);
+    EXPECT_EQ(ends.size(), 1u);
     EXPECT_TRUE(queueNames().empty());
     EXPECT_TRUE(FileExists(picture));
     for (const auto* timer : {&timer1, &timer2, &timer3, &countdown})
@@ -124,7 +124,7 @@ TEST_F(TcpSenderTest, ATargetThatNeverAnswersLeavesTheReportAsNotSent) {
     ForwardJob job = queueReport("june.txt.TYX", "report");
     job.releasedName = "june.txt";
     sender.start(std::move(job));
-    queue.writeBytes("00000000.$$$", "work");
+    EXPECT_TRUE(sender.forwarding("june.txt.TYX"));
     ASSERT_TRUE(timer1.fire());
     EXPECT_EQ(secondsUntilGivenUp(), 20);
     EXPECT_NE(std::find(status.begin(), status.end(), "No connection"), status.end());
@@ -133,9 +133,24 @@ TEST_F(TcpSenderTest, ATargetThatNeverAnswersLeavesTheReportAsNotSent) {
     EXPECT_EQ(client.connects.size(), 21u);
     EXPECT_EQ(queueNames(), std::vector<std::string>{"june.txt.NOT_SENT"});
     EXPECT_EQ(ReadFileBytes(queue.file("june.txt.NOT_SENT")), "listing");
-    EXPECT_EQ(resumes, 1);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_FALSE(ends[0].sent);
+    EXPECT_EQ(ends[0].keptAs, "june.txt.NOT_SENT");
+    EXPECT_EQ(ends[0].reason, Message(305) + " 10.0.0.9");
     for (const auto* timer : {&timer1, &timer2, &timer3, &countdown})
         EXPECT_FALSE(timer->isActive());
+
+    // A second report of the same name that is not sent is kept beside the first, never over it.
+    queue.writeBytes("june.txt", "listing 2");
+    job = queueReport("june.txt.TYX", "report");
+    job.releasedName = "june.txt";
+    sender.start(std::move(job));
+    ASSERT_TRUE(timer1.fire());
+    EXPECT_EQ(secondsUntilGivenUp(), 20);
+    EXPECT_EQ(queueNames(), (std::vector<std::string>{"june(2).txt.NOT_SENT", "june.txt.NOT_SENT"}));
+    EXPECT_EQ(ReadFileBytes(queue.file("june(2).txt.NOT_SENT")), "listing 2");
+    EXPECT_EQ(ReleaseNotSent(queue.path()).size(), 2u);
+    EXPECT_EQ(queueNames(), (std::vector<std::string>{"june(2).txt", "june.txt"}));
 }
 
 // Only an exact "OK" restarts the countdown: a peer that accepts and then never quite answers is given up.
@@ -151,7 +166,7 @@ TEST_F(TcpSenderTest, APeerThatAcceptsButNeverAnswersIsGivenUpToo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         client.sent.clear();
-        resumes = 0;
+        ends.clear();
         sender.start(queueReport("june.tyx", "report"));
         client.currentState = ConnectionState::Connected;
         ASSERT_TRUE(timer1.fire());
@@ -160,7 +175,7 @@ TEST_F(TcpSenderTest, APeerThatAcceptsButNeverAnswersIsGivenUpToo) {
         EXPECT_EQ(secondsUntilGivenUp(), 20);
         EXPECT_EQ(client.sent, std::vector<std::string>{".RECEIVE_FILE=june.tyx"});
         EXPECT_EQ(queueNames(), std::vector<std::string>{"june.tyx.NOT_SENT"});
-        EXPECT_EQ(resumes, 1);
+        EXPECT_EQ(ends.size(), 1u);
         std::filesystem::remove(queue.file("june.tyx.NOT_SENT"));
     }
 }
@@ -176,14 +191,14 @@ TEST_F(TcpSenderTest, AConnectionLostBeforeAnEndIsConfirmedKeepsTheReport) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         client.sent.clear();
-        resumes = 0;
+        ends.clear();
         sender.start(queueReport("june.tyx", "[HEADER]\r\n[DATA]\r\n", c.pictures));
         const auto queued = ReadFileBytes(queue.file("june.tyx"));
         sendUpToEnd();
         client.currentState = ConnectionState::Closed;
         ASSERT_TRUE(timer2.fire());
         EXPECT_FALSE(sender.busy());
-        EXPECT_EQ(resumes, 1);
+        EXPECT_EQ(ends.size(), 1u);
         EXPECT_EQ(client.sent.back(), ".END_OF_FILE");
         EXPECT_EQ(queueNames(), std::vector<std::string>{"june.tyx.NOT_SENT"});
         EXPECT_EQ(ReadFileBytes(queue.file("june.tyx.NOT_SENT")), queued);
@@ -200,15 +215,17 @@ TEST_F(TcpSenderTest, AForwardHandedOverWhileOneRunsWaitsItsTurnWithItsReportUnt
     EXPECT_EQ(queueNames(), (std::vector<std::string>{"b.tyx", "b.tyx.$$$$"}));
     EXPECT_EQ(ReadFileBytes(queue.file("b.tyx")), second);
     EXPECT_TRUE(sender.busy());
-    EXPECT_EQ(resumes, 0); // the loop stays paused from the first forward to the end of the second
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(ends[0].sent);
+    EXPECT_FALSE(sender.forwarding("a.tyx"));
+    EXPECT_TRUE(sender.forwarding("b.tyx")); // the loop passes over it
 
     client.sent.clear();
     sendUpToEnd();
     sender.onDataArrived("OK");
     EXPECT_EQ(client.sent, (std::vector<std::string>{".RECEIVE_FILE=b.tyx", "second", ".END_OF_FILE"}));
     EXPECT_FALSE(sender.busy());
-    EXPECT_EQ(pauses, 1);
-    EXPECT_EQ(resumes, 1);
+    EXPECT_EQ(ends.size(), 2u);
     EXPECT_TRUE(queueNames().empty());
 }
 
@@ -235,7 +252,7 @@ TEST_F(TcpSenderTest, APeerThatBreaksTheProtocolGetsNothingMoreAndTheReportIsKep
         SCOPED_TRACE(c.what);
         client.sent.clear();
         status.clear();
-        resumes = 0;
+        ends.clear();
         sender.start(queueReport("june.tyx", report));
         client.currentState = ConnectionState::Connected;
         ASSERT_TRUE(timer1.fire());
@@ -243,7 +260,7 @@ TEST_F(TcpSenderTest, APeerThatBreaksTheProtocolGetsNothingMoreAndTheReportIsKep
         for (const auto& bytes : c.arrivals)
             sender.onDataArrived(bytes);
         EXPECT_FALSE(sender.busy());
-        EXPECT_EQ(resumes, 1);
+        EXPECT_EQ(ends.size(), 1u);
         ASSERT_EQ(client.sent.size(), c.sentMessages);
         EXPECT_EQ(client.sent.front(), ".RECEIVE_FILE=june.tyx");
         sender.onDataArrived("OK");

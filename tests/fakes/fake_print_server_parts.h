@@ -12,6 +12,7 @@
 #include "fakes/recording_shell.h"
 #include "fakes/test_support.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,14 +36,20 @@ public:
     TransferHooks hooks;
 };
 
-// A sender that keeps the jobs it was handed.
+// A sender that keeps the jobs it was handed, and the hooks by which a test ends them.
 class FakeSender : public ReportSender {
 public:
     void removeLeftCopies() override {}
     void start(ForwardJob job) override { jobs.push_back(std::move(job)); }
     bool busy() const override { return false; }
+    bool forwarding(const std::string& name) const override {
+        return std::any_of(jobs.begin(), jobs.end(), [&name](const ForwardJob& job) {
+            return job.releasedName == name || job.forwardList.back() == name;
+        });
+    }
 
     std::vector<ForwardJob> jobs;
+    TransferHooks hooks;
 };
 
 // A folder watch the test triggers.
@@ -74,8 +81,9 @@ struct FakePrintServerParts {
                     receiver = made.get();
                     return made;
                 },
-                [this](const std::string&, int, TransferHooks) {
+                [this](const std::string&, int, TransferHooks hooks) {
                     auto made = std::make_unique<FakeSender>();
+                    made->hooks = std::move(hooks);
                     sender = made.get();
                     return made;
                 },

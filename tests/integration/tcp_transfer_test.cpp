@@ -65,16 +65,15 @@ protected:
         settings.allow = allow;
         auto receiver = std::make_unique<QtTcpReceiver>(
             queue.path(), settings,
-            TransferHooks{[this] { ++pauses; },
-                          [this] { ++resumes; },
-                          [this](const std::string& text) { status.push_back(text); },
+            TransferHooks{[this](const std::string& text) { status.push_back(text); },
+                          [this](const std::string&, const std::string&) { ++arrivals; },
                           {}});
         EXPECT_TRUE(receiver->listen(0));
         return receiver;
     }
 
     test::TemporaryFolder queue;
-    int pauses = 0, resumes = 0;
+    int arrivals = 0;
     std::vector<std::string> status;
 };
 
@@ -112,8 +111,7 @@ TEST_F(TcpTransferTest, AFileSentPieceByPieceIsStoredByteForByte) {
         EXPECT_EQ(ReadFileBytes(queue.file(c.stored)), c.bytes);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(queue.path()), {}), 3);
-    EXPECT_EQ(pauses, 3);
-    EXPECT_EQ(resumes, 3);
+    EXPECT_EQ(arrivals, 3);
     EXPECT_EQ(status.back(), "Connection closed.");
 }
 
@@ -122,7 +120,7 @@ TEST_F(TcpTransferTest, APeerNotAllowedIsClosedWithoutAGreeting) {
     ProtocolClient client(receiver->port());
     ASSERT_TRUE(client.disconnected());
     EXPECT_TRUE(client.received().isEmpty()); // no greeting
-    EXPECT_EQ(pauses, 0);
+    EXPECT_EQ(arrivals, 0);
     ASSERT_FALSE(status.empty());
     EXPECT_NE(status.back().find("127.0.0.1"), std::string::npos);
 }

@@ -54,8 +54,9 @@ TEST(ConsoleWindowTest, TheViewFollowsTheServer) {
     ASSERT_TRUE(openClose);
     openClose->click();
     EXPECT_EQ(openClose->text().toStdString(), "<81>");
-    ASSERT_TRUE(parts.timers.at(0)->fire());
-    ASSERT_TRUE(parts.timers.at(3)->fire()); // the counts are read again once the pass is over
+    while (parts.timers.at(0)->fire() && parts.timers.at(0)->interval() == 0) {
+    }                                        // the pass, a report a turn
+    ASSERT_TRUE(parts.timers.at(4)->fire()); // the counts are read again once the pass is over
 
     EXPECT_EQ(Cell(held, 0, 0), "C.TY");
     EXPECT_EQ(Cell(held, 0, 1), Message(385) + " NOSUCHPRINTER");
