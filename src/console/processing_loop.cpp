@@ -143,10 +143,14 @@ void ProcessingLoop::endPass() {
 }
 
 void ProcessingLoop::waitForPrinterSystem() {
-    m_retryMs = m_retryMs == 0 ? kIntervalMs : std::min(2 * m_retryMs, kLongestRetryMs);
+    const bool first = m_retryMs == 0;
+    m_retryMs = first ? kIntervalMs : std::min(2 * m_retryMs, kLongestRetryMs);
     endPass();
-    CallIfSet(m_listeners.status,
-              Message(kPrinterSystemSilentMessage) + " " + std::to_string(m_retryMs / 1000) + " s");
+    const std::string text =
+        Message(kPrinterSystemSilentMessage) + " " + std::to_string(m_retryMs / 1000) + " s";
+    CallIfSet(m_listeners.status, text);
+    if (first)
+        CallIfSet(m_listeners.journal, text);
 }
 
 // Nothing but SHUTDOWN stops the loop. Should Timer1 still fall silent for longer than the loop's own

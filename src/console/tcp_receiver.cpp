@@ -60,8 +60,12 @@ void TcpReceiver::onConnectionRequest(const std::string& peerAddress) {
     m_peer = peerAddress;
     CallIfSet(m_hooks.showStatus, "Connecting...");
     CallIfSet(m_hooks.showStatus, "Connection accepted from " + peerAddress);
-    // Before the greeting: a peer already gone ends the connection inside the send.
+    // Before the greeting: a peer already gone ends the connection inside the send. The time a peer
+    // has counts from here, so a connection that stores nothing ends at its deadline however it talks.
     m_idleTimer.start();
+    m_receivedBytes = 0;
+    m_transferSeconds = 0;
+    m_deadlineTimer.start();
     m_connection.send(".");
 }
 
@@ -160,9 +164,6 @@ void TcpReceiver::beginFile() {
         m_partialPath.clear();
         return;
     }
-    m_receivedBytes = 0;
-    m_transferSeconds = 0;
-    m_deadlineTimer.start();
 }
 
 // Data outside a stored file (none announced, or a refused name) is answered and dropped; the
@@ -195,12 +196,15 @@ bool TcpReceiver::finishFile() {
     else
         CallIfSet(m_hooks.arrived, *stored, "TCP " + m_peer);
     m_partialPath.clear();
-    m_deadlineTimer.stop();
+    if (stored) {
+        // A stored file earns the connection its time anew.
+        m_receivedBytes = 0;
+        m_transferSeconds = 0;
+    }
     return stored.has_value();
 }
 
 void TcpReceiver::discardFile() {
-    m_deadlineTimer.stop();
     m_unwritten.clear();
     if (m_partialPath.empty())
         return;
@@ -222,6 +226,7 @@ void TcpReceiver::endConnection() {
     m_framer.clear();
     m_idleTimer.stop();
     m_settleTimer.stop();
+    m_deadlineTimer.stop();
     m_serving = false;
 }
 

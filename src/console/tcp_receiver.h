@@ -24,8 +24,9 @@ struct TcpSettings;
 // instead, so a sender never hears "OK" for a file that was not stored and keeps it.
 class TcpReceiver {
 public:
-    // A file must arrive within this time plus one second per kTransferFloorBytesPerSecond received,
-    // so that a peer trickling bytes inside the idle time-out cannot hold the processing loop at will.
+    // A connection must store its next file within this time (from its accept, or from the file before)
+    // plus one second per kTransferFloorBytesPerSecond received, so that a peer trickling bytes inside
+    // the idle time-out, or talking without ever storing a file, cannot hold its session at will.
     static constexpr int kTransferBaseSeconds = 60;
     static constexpr std::size_t kTransferFloorBytesPerSecond = 4096;
 

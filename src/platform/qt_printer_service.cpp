@@ -1,5 +1,6 @@
 #include "platform/qt_printer_service.h"
 
+#include "platform/cups_job_state.h"
 #include "platform/qt_text.h"
 
 #include <QDir>
@@ -177,6 +178,10 @@ PrinterStatus QtPrinterService::submit() {
     if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
         return Failed(UnlessSystemSilent(PrinterFailure::PrinterError),
                       QString::fromLocal8Bit(lp.readAllStandardError()).trimmed());
+    // Taken is not yet printed: a job cancelled or deleted (with its printer) at once was not.
+    if (const auto job = JobIdOfLpAnswer(lp.readAllStandardOutput().toStdString()))
+        if (const auto refusal = WhyJobWillNotPrint(*job))
+            return {UnlessSystemSilent(PrinterFailure::PrinterError), *refusal};
     return {};
 }
 

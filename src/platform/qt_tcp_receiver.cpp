@@ -1,6 +1,11 @@
 #include "platform/qt_tcp_receiver.h"
 
+#include "console/tcp_connection.h"
+#include "console/tcp_receiver.h"
+#include "platform/qt_timer.h"
+
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace tyx {
@@ -35,16 +40,91 @@ TransferHooks DeliveredTo(QObject* home, TransferHooks hooks) {
 
 } // namespace
 
+// One connection: its socket, the transfer logic that serves it, and the logic's timers.
+class QtTcpReceiver::Session final : public QObject, private TcpConnection {
+public:
+    Session(QtTcpReceiver& owner, QTcpSocket* socket, const std::string& queueDirectory)
+        : m_owner(owner), m_socket(socket), m_peer(PeerAddressText(*socket)),
+          m_receiver(*this, m_idleTimer, m_settleTimer, m_deadlineTimer, queueDirectory, owner.m_settings,
+                     owner.m_hooks) {
+        m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        connect(m_socket, &QTcpSocket::readyRead, this, &Session::deliverArrived);
+        connect(m_socket, &QTcpSocket::disconnected, this, &Session::peerClosed);
+        // A peer gone before its connection was served (a port check, a scan) ends with an error and
+        // no "disconnected".
+        connect(m_socket, &QTcpSocket::errorOccurred, this, [this] {
+            if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState)
+                peerClosed();
+        });
+    }
+    ~Session() override {
+        if (m_socket) {
+            m_socket->disconnect(this);
+            m_socket->deleteLater();
+        }
+    }
+
+    const std::string& peer() const { return m_peer; }
+    void start() {
+        m_receiver.onConnectionRequest(m_peer);
+        // A sender may announce its file before the greeting: what arrived while the connection waited
+        // to be served lies in the socket already, and no further readyRead tells of it.
+        deliverArrived();
+        if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState)
+            QTimer::singleShot(0, this, &Session::peerClosed);
+    }
+    void setQueueDirectory(const std::string& path) { m_receiver.setQueueDirectory(path); }
+
+private:
+    void deliverArrived() {
+        if (!m_socket)
+            return;
+        const QByteArray bytes = m_socket->readAll();
+        if (!bytes.isEmpty())
+            m_receiver.onDataArrived(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
+    void peerClosed() {
+        deliverArrived(); // what came just before the close (".END_OF_FILE") counts
+        if (m_socket)
+            m_receiver.onPeerClosed();
+        close();
+    }
+    void send(std::string_view bytes) override {
+        if (!m_socket)
+            return;
+        m_socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
+        m_socket->flush();
+    }
+    void close() override {
+        if (!m_socket)
+            return;
+        QTcpSocket* socket = std::exchange(m_socket, nullptr);
+        socket->disconnect(this);
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        socket->disconnectFromHost(); // writes what is still buffered first
+        if (socket->state() == QAbstractSocket::UnconnectedState)
+            socket->deleteLater();
+        // The session goes from the event loop, not from inside the logic's call.
+        QTimer::singleShot(0, this, [this] { m_owner.endSession(this); });
+    }
+
+    QtTcpReceiver& m_owner;
+    QTcpSocket* m_socket;
+    std::string m_peer;
+    QtTimer m_idleTimer;
+    QtTimer m_settleTimer;
+    QtTimer m_deadlineTimer;
+    TcpReceiver m_receiver;
+};
+
 QtTcpReceiver::QtTcpReceiver(std::string queueDirectory, const TcpSettings& settings, TransferHooks hooks)
-    : m_receiver(*this, m_idleTimer, m_settleTimer, m_deadlineTimer, std::move(queueDirectory), settings,
-                 std::move(hooks)) {
+    : m_queueDirectory(std::move(queueDirectory)), m_settings(settings), m_hooks(std::move(hooks)) {
+    m_server.setMaxPendingConnections(static_cast<int>(4 * kMaxConnections));
     connect(&m_server, &QTcpServer::newConnection, this, &QtTcpReceiver::serveNext);
 }
 
-QtTcpReceiver::~QtTcpReceiver() {
-    if (m_socket)
-        m_socket->disconnect(this);
-}
+QtTcpReceiver::~QtTcpReceiver() = default;
 
 bool QtTcpReceiver::listen(int port) {
     if (m_server.isListening())
@@ -52,58 +132,44 @@ bool QtTcpReceiver::listen(int port) {
     return m_server.listen(QHostAddress::Any, static_cast<quint16>(port));
 }
 
+void QtTcpReceiver::setQueueDirectory(std::string path) {
+    m_queueDirectory = std::move(path);
+    for (const auto& session : m_sessions)
+        session->setQueueDirectory(m_queueDirectory);
+}
+
+std::size_t QtTcpReceiver::sessionsOf(const std::string& peer) const {
+    return static_cast<std::size_t>(
+        std::count_if(m_sessions.begin(), m_sessions.end(),
+                      [&peer](const auto& session) { return session->peer() == peer; }));
+}
+
 void QtTcpReceiver::serveNext() {
-    if (m_socket || !m_server.hasPendingConnections())
-        return;
-    m_socket = m_server.nextPendingConnection();
-    m_server.pauseAccepting();
-    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    connect(m_socket, &QTcpSocket::readyRead, this, &QtTcpReceiver::deliverArrived);
-    connect(m_socket, &QTcpSocket::disconnected, this, &QtTcpReceiver::peerClosed);
-    // A peer gone before its connection was served (a port check, a scan) ends with an error and no
-    // "disconnected": without this the loop would stay paused until the idle time-out.
-    connect(m_socket, &QTcpSocket::errorOccurred, this, [this] {
-        if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState)
-            peerClosed();
-    });
-    m_receiver.onConnectionRequest(PeerAddressText(*m_socket));
-    if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState)
-        QTimer::singleShot(0, this, &QtTcpReceiver::peerClosed);
+    while (m_sessions.size() < kMaxConnections && m_server.hasPendingConnections()) {
+        QTcpSocket* socket = m_server.nextPendingConnection();
+        if (socket->state() != QAbstractSocket::ConnectedState) {
+            // Gone while it waited (a port check, a sender that gave up): nobody to greet or name.
+            socket->deleteLater();
+            continue;
+        }
+        if (sessionsOf(PeerAddressText(*socket)) >= kMaxPerPeer) {
+            // That peer has its share: closed ungreeted, so its sender tries again later.
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        m_sessions.push_back(std::make_unique<Session>(*this, socket, m_queueDirectory));
+        m_sessions.back()->start();
+    }
+    // Further connections wait in the server's queue, and beyond it in the system's, until one ends.
+    if (m_sessions.size() >= kMaxConnections)
+        m_server.pauseAccepting();
 }
 
-void QtTcpReceiver::deliverArrived() {
-    if (!m_socket)
-        return;
-    const QByteArray bytes = m_socket->readAll();
-    if (!bytes.isEmpty())
-        m_receiver.onDataArrived(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
-
-void QtTcpReceiver::peerClosed() {
-    deliverArrived(); // what came just before the close (".END_OF_FILE") counts
-    if (m_socket)
-        m_receiver.onPeerClosed();
-}
-
-void QtTcpReceiver::send(std::string_view bytes) {
-    if (!m_socket)
-        return;
-    m_socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
-    m_socket->flush();
-}
-
-void QtTcpReceiver::close() {
-    if (!m_socket)
-        return;
-    QTcpSocket* socket = std::exchange(m_socket, nullptr);
-    socket->disconnect(this);
-    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    socket->disconnectFromHost(); // writes what is still buffered first
-    if (socket->state() == QAbstractSocket::UnconnectedState)
-        socket->deleteLater();
+void QtTcpReceiver::endSession(Session* session) {
+    std::erase_if(m_sessions, [session](const auto& held) { return held.get() == session; });
     m_server.resumeAccepting();
-    // A connection that waited is served from the event loop, not from inside the logic's call.
-    QTimer::singleShot(0, this, &QtTcpReceiver::serveNext);
+    serveNext();
 }
 
 ThreadedTcpReceiver::ThreadedTcpReceiver(std::string queueDirectory, const TcpSettings& settings,

@@ -1,25 +1,28 @@
 #pragma once
 
 #include "console/print_server_parts.h"
-#include "console/tcp_connection.h"
-#include "console/tcp_receiver.h"
-#include "platform/qt_timer.h"
+#include "console/tcp_settings.h"
+#include "console/transfer_hooks.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace tyx {
 
-struct TcpSettings;
-
-// The console's TCP receiver (`svr`) on a QTcpServer: serves one connection at a time (further
-// connections wait in the server's queue until the current one ends) and feeds the socket's events to
-// the transfer logic, which answers through this object's send and close.
-class QtTcpReceiver final : public QObject, public ReportReceiver, private TcpConnection {
+// The console's TCP receiver (`svr`) on a QTcpServer. Each connection is served by a session of its own
+// (the transfer logic, its timers and the socket), several at once, so that a slow peer keeps no other
+// waiting: at most kMaxConnections at a time, of which kMaxPerPeer from one address. A connection from
+// an address that has its share is closed at once, ungreeted (its sender tries again); one beyond the
+// whole limit waits in the server's queue until a session ends.
+class QtTcpReceiver final : public QObject, public ReportReceiver {
 public:
+    static constexpr std::size_t kMaxConnections = 8;
+    static constexpr std::size_t kMaxPerPeer = 2;
+
     QtTcpReceiver(std::string queueDirectory, const TcpSettings& settings, TransferHooks hooks);
     ~QtTcpReceiver() override;
 
@@ -29,23 +32,23 @@ public:
     // The port listened on.
     int port() const { return m_server.serverPort(); }
     // True while a connection is served.
-    bool serving() const { return m_receiver.serving(); }
+    bool serving() const { return !m_sessions.empty(); }
     // The queue folder of the files announced from now on.
-    void setQueueDirectory(std::string path) override { m_receiver.setQueueDirectory(std::move(path)); }
+    void setQueueDirectory(std::string path) override;
 
 private:
-    void send(std::string_view bytes) override;
-    void close() override;
+    class Session;
+
     void serveNext();
-    void deliverArrived();
-    void peerClosed();
+    // Removes a session whose connection ended, from the event loop, and serves a waiting connection.
+    void endSession(Session* session);
+    std::size_t sessionsOf(const std::string& peer) const;
 
     QTcpServer m_server;
-    QTcpSocket* m_socket = nullptr;
-    QtTimer m_idleTimer;
-    QtTimer m_settleTimer;
-    QtTimer m_deadlineTimer;
-    TcpReceiver m_receiver;
+    std::string m_queueDirectory;
+    TcpSettings m_settings;
+    TransferHooks m_hooks;
+    std::vector<std::unique_ptr<Session>> m_sessions;
 };
 
 // The TCP receiver on a thread of its own: a long report printing on the event loop's thread keeps no

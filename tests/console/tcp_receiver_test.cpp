@@ -184,20 +184,43 @@ TEST_F(TcpReceiverTest, AFileThatCannotBeStoredIsNotAnsweredAndTheConnectionClos
     EXPECT_TRUE(queueNames().empty());
 }
 
-TEST_F(TcpReceiverTest, ATransferPastItsDeadlineIsClosedAndItsPartDropped) {
+// The deadline counts from the accept: a file that takes too long, and a peer that talks without ever
+// storing a file (each message restarting the idle time), both end there; a stored file earns new time.
+TEST_F(TcpReceiverTest, AConnectionPastItsDeadlineIsClosedAndItsPartDropped) {
+    const struct {
+        const char* name;
+        std::string first;
+        std::string then; // a message a second
+    } cases[] = {
+        {"a file that trickles", ".RECEIVE_FILE=june.tyx", "a"},
+        {"talk without a file", ".NOT_A_COMMAND", "more"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        connection.closes = 0;
+        receiver.onConnectionRequest("127.0.0.1");
+        ASSERT_TRUE(deadline.isActive());
+        arrive(c.first);
+        for (int second = 0; second < TcpReceiver::kTransferBaseSeconds; ++second) {
+            arrive(c.then);
+            deadline.fire();
+        }
+        EXPECT_TRUE(receiver.serving());
+        deadline.fire();
+        EXPECT_FALSE(receiver.serving());
+        EXPECT_EQ(connection.closes, 1);
+        EXPECT_TRUE(queueNames().empty());
+        EXPECT_FALSE(deadline.isActive());
+    }
+
     receiver.onConnectionRequest("127.0.0.1");
-    arrive(".RECEIVE_FILE=june.tyx");
-    arrive(std::string(900, 'a'));
-    ASSERT_TRUE(deadline.isActive());
-    const int allowed = TcpReceiver::kTransferBaseSeconds;
-    for (int second = 0; second < allowed; ++second)
+    for (int second = 0; second < TcpReceiver::kTransferBaseSeconds; ++second)
+        deadline.fire();
+    sendFile("june.tyx", kText);
+    for (int second = 0; second < TcpReceiver::kTransferBaseSeconds; ++second)
         deadline.fire();
     EXPECT_TRUE(receiver.serving());
-    deadline.fire();
-    EXPECT_FALSE(receiver.serving());
-    EXPECT_EQ(connection.closes, 1);
-    EXPECT_TRUE(queueNames().empty());
-    EXPECT_FALSE(deadline.isActive());
+    EXPECT_EQ(ReadFileBytes(queue.file("june.tyx")), kText);
 }
 
 } // namespace
