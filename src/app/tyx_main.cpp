@@ -15,6 +15,7 @@
 #include "platform/qt_tcp_sender.h"
 #include "platform/qt_timer.h"
 #include "platform/qt_user_dialogs.h"
+#include "platform/termination_signals.h"
 #include "platform/xdg_mailer.h"
 #include "startup/information_options.h"
 #include "startup/instance_lock.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 
@@ -90,6 +92,8 @@ int RunViewer(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs,
 // Runs the print server until it is shut down: status 0 after Shut down or SHUTDOWN, 1 when it cannot
 // start.
 int RunConsole(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs) {
+    std::function<void(const char*)> terminated;
+    const tyx::TerminationSignals termination([&terminated](const char* signal) { terminated(signal); });
     const std::string& temp = tyx::TempDirectory();
     // The console's spool files in a folder of its own: what a killed console left goes at the next start.
     tyx::QtPrinterService printer(temp + "/Spool");
@@ -121,6 +125,7 @@ int RunConsole(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs) {
     tyx::ConsoleWindow window(state, server,
                               {dialogs, processes, clock, printer, tyx::SettingsFile(), preview});
     dialogs.setParent(&window);
+    terminated = [&window](const char* signal) { window.shutDown(signal); };
     if (!window.bringUp())
         return EXIT_FAILURE;
     return QApplication::exec();
@@ -134,6 +139,8 @@ int main(int argc, char* argv[]) {
             "tyx", tyx::InformationRequestOf({argv + 1, argv + argc}), kUsage, std::cout, std::cerr))
         return *status;
     ChooseHeadlessPlatformWhenNoDisplay();
+    // Before Qt starts threads: the console reads the signals, the viewer lets them end it.
+    tyx::HoldTerminationSignals();
     QApplication application(argc, argv);
     application.setApplicationName("tyx");
     tyx::SetDesktopIdentity("tyx");
@@ -167,5 +174,6 @@ int main(int argc, char* argv[]) {
 
     if (state->commandLine.mode == tyx::StartMode::Console)
         return RunConsole(*state, dialogs);
+    tyx::ReleaseTerminationSignals();
     return RunViewer(*state, dialogs, heldInstance());
 }

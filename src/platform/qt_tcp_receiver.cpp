@@ -120,11 +120,13 @@ private:
 
 QtTcpReceiver::QtTcpReceiver(std::string queueDirectory, const TcpSettings& settings, TransferHooks hooks)
     : m_queueDirectory(std::move(queueDirectory)), m_settings(settings), m_hooks(std::move(hooks)) {
-    m_server.setMaxPendingConnections(static_cast<int>(4 * kMaxConnections));
     connect(&m_server, &QTcpServer::newConnection, this, &QtTcpReceiver::serveNext);
 }
 
-QtTcpReceiver::~QtTcpReceiver() = default;
+QtTcpReceiver::~QtTcpReceiver() {
+    for (QTcpSocket* socket : m_waiting)
+        socket->deleteLater();
+}
 
 bool QtTcpReceiver::listen(int port) {
     if (m_server.isListening())
@@ -145,30 +147,37 @@ std::size_t QtTcpReceiver::sessionsOf(const std::string& peer) const {
 }
 
 void QtTcpReceiver::serveNext() {
-    while (m_sessions.size() < kMaxConnections && m_server.hasPendingConnections()) {
+    while (m_server.hasPendingConnections()) {
         QTcpSocket* socket = m_server.nextPendingConnection();
+        if (m_waiting.size() >= kMaxWaiting) {
+            socket->abort(); // more than a queue's worth: its sender tries again later
+            socket->deleteLater();
+            continue;
+        }
+        // One that goes while it waits leaves the queue at once.
+        connect(socket, &QTcpSocket::disconnected, this, &QtTcpReceiver::serveNext);
+        m_waiting.push_back(socket);
+    }
+    for (auto waiting = m_waiting.begin();
+         waiting != m_waiting.end() && m_sessions.size() < kMaxConnections;) {
+        QTcpSocket* socket = *waiting;
         if (socket->state() != QAbstractSocket::ConnectedState) {
             // Gone while it waited (a port check, a sender that gave up): nobody to greet or name.
             socket->deleteLater();
-            continue;
+            waiting = m_waiting.erase(waiting);
+        } else if (sessionsOf(PeerAddressText(*socket)) >= kMaxPerPeer) {
+            ++waiting; // its peer has its share: it waits, ungreeted, for one of them to end
+        } else {
+            waiting = m_waiting.erase(waiting);
+            socket->disconnect(this);
+            m_sessions.push_back(std::make_unique<Session>(*this, socket, m_queueDirectory));
+            m_sessions.back()->start();
         }
-        if (sessionsOf(PeerAddressText(*socket)) >= kMaxPerPeer) {
-            // That peer has its share: closed ungreeted, so its sender tries again later.
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        m_sessions.push_back(std::make_unique<Session>(*this, socket, m_queueDirectory));
-        m_sessions.back()->start();
     }
-    // Further connections wait in the server's queue, and beyond it in the system's, until one ends.
-    if (m_sessions.size() >= kMaxConnections)
-        m_server.pauseAccepting();
 }
 
 void QtTcpReceiver::endSession(Session* session) {
     std::erase_if(m_sessions, [session](const auto& held) { return held.get() == session; });
-    m_server.resumeAccepting();
     serveNext();
 }
 

@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,13 +16,14 @@ namespace tyx {
 
 // The console's TCP receiver (`svr`) on a QTcpServer. Each connection is served by a session of its own
 // (the transfer logic, its timers and the socket), several at once, so that a slow peer keeps no other
-// waiting: at most kMaxConnections at a time, of which kMaxPerPeer from one address. A connection from
-// an address that has its share is closed at once, ungreeted (its sender tries again); one beyond the
-// whole limit waits in the server's queue until a session ends.
+// waiting: at most kMaxConnections at a time, of which kMaxPerPeer from one address. Further connections
+// wait accepted and ungreeted, in their order, until their address has room; beyond kMaxWaiting of them
+// a new connection is closed at once (its sender tries again later).
 class QtTcpReceiver final : public QObject, public ReportReceiver {
 public:
     static constexpr std::size_t kMaxConnections = 8;
     static constexpr std::size_t kMaxPerPeer = 2;
+    static constexpr std::size_t kMaxWaiting = 64;
 
     QtTcpReceiver(std::string queueDirectory, const TcpSettings& settings, TransferHooks hooks);
     ~QtTcpReceiver() override;
@@ -49,6 +51,7 @@ private:
     TcpSettings m_settings;
     TransferHooks m_hooks;
     std::vector<std::unique_ptr<Session>> m_sessions;
+    std::deque<QTcpSocket*> m_waiting; // accepted, not yet served; deleted by this object
 };
 
 // The TCP receiver on a thread of its own: a long report printing on the event loop's thread keeps no

@@ -107,5 +107,91 @@ TEST(ServerNeverWaits, AReportForAPeerThatWasDownReachesItOnceItIsUp) {
         clock.seconds());
 }
 
+// A soak of the kind that starved the loop: two peer consoles out of step forward reports to the console
+// while bursts are dropped into its queue and sent over TCP. Every report prints once, none is lost, and
+// a command file dropped in the middle runs within a pass.
+TEST(ServerNeverWaits, ASoakOfBurstsAndTwoForwardingPeersPrintsEveryReportOnce) {
+    if (!MayAddCupsQueue())
+        GTEST_SKIP() << kCupsQueueNeedsRoot;
+    constexpr int kBursts = 4, kBurstSize = 25, kPerPeer = 15, kOverTcp = 10;
+    CupsQueue printer;
+    ASSERT_EQ(printer.problem(), "");
+    ConsoleProcess console(PrintOnTestQueueSettings());
+    ConsoleProcess peerA({"PRINT_TYX=Y", "RESEND_EVERY=5"});
+    ConsoleProcess peerB({"PRINT_TYX=Y", "RESEND_EVERY=5"});
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(WaitUntil([&] { return Answers(console.tcpPort()); }, 20s)) << console.output();
+    const Stopwatch clock;
+    Lines markers;
+    const auto report = [&](const std::string& name, const std::string& sendTo) {
+        markers.push_back("Tail of " + name + "."); // the stop: "a1." is not in "a10."
+        Lines lines;
+        if (!sendTo.empty())
+            lines.push_back("SEND_TO=127.0.0.1:" + sendTo);
+        lines.insert(lines.end(), {"[HEADER]", "[DATA]", "{\\N}Tail of " + name + "."});
+        return lines;
+    };
+    const std::string port = std::to_string(console.tcpPort());
+    for (int n = 0; n < kPerPeer; ++n) {
+        peerA.deliver("a" + std::to_string(n) + ".TYX", report("a" + std::to_string(n), port));
+        peerB.deliver("b" + std::to_string(n) + ".TYX", report("b" + std::to_string(n), port));
+    }
+    ASSERT_TRUE(peerA.start());
+    std::this_thread::sleep_for(3s); // out of step with A
+    ASSERT_TRUE(peerB.start());
+    std::thread tcp([&] {
+        for (int n = 0; n < kOverTcp; ++n) {
+            ProtocolSender sender(console.tcpPort());
+            const std::string name = "t" + std::to_string(n);
+            if (sender.greeted(5s))
+                sender.sendFile(name + ".TYX", "[HEADER]\r\n[DATA]\r\n{\\N}Tail of " + name + ".\r\n");
+            std::this_thread::sleep_for(700ms);
+        }
+    });
+    for (int n = 0; n < kOverTcp; ++n)
+        markers.push_back("Tail of t" + std::to_string(n) + ".");
+    double commandSeconds = -1;
+    for (int burst = 0; burst < kBursts; ++burst) {
+        for (int n = 0; n < kBurstSize; ++n) {
+            const std::string name = "q" + std::to_string(burst) + "_" + std::to_string(n);
+            console.deliver(name + ".TYX", report(name, ""));
+        }
+        if (burst == kBursts / 2) {
+            const Stopwatch command;
+            console.deliver("probe.CMD", {"OPEN_QUEUE"});
+            EXPECT_TRUE(WaitUntil([&] { return !FileExists(console.queue().file("probe.CMD")); }, 15s));
+            commandSeconds = command.seconds();
+        }
+        std::this_thread::sleep_for(4s);
+    }
+    tcp.join();
+    const Lines texts = JobTexts(printer.waitForJobs(markers.size(), 150s));
+    int twice = 0;
+    Lines lost;
+    for (const std::string& marker : markers) {
+        const int count = CountContaining(texts, marker);
+        if (count == 0)
+            lost.push_back(marker);
+        twice += count > 1;
+    }
+    EXPECT_TRUE(lost.empty()) << testing::PrintToString(lost) << console.output()
+                              << testing::PrintToString(console.queueFiles())
+                              << ReadFileBytes(console.queue().file("tyx-jobs.log")).value_or("")
+                              << testing::PrintToString(peerA.queueFiles())
+                              << ReadFileBytes(peerA.queue().file("tyx-jobs.log")).value_or("");
+    EXPECT_EQ(twice, 0);
+    EXPECT_EQ(texts.size(), markers.size());
+    EXPECT_TRUE(WaitUntil([&] { return QueueEntries(console.queueFiles()).empty(); }, 10s));
+    RecordReliability("6c",
+                      "soak: " + std::to_string(kBursts) + " bursts of " + std::to_string(kBurstSize) +
+                          " reports, " + std::to_string(kOverTcp) + " over TCP and " +
+                          std::to_string(2 * kPerPeer) + " forwarded by two peer consoles out of step",
+                      "all " + std::to_string(markers.size()) +
+                          " printed once, none lost; a command file "
+                          "dropped mid-soak ran after " +
+                          std::to_string(int(commandSeconds)) + " s",
+                      clock.seconds());
+}
+
 } // namespace
 } // namespace tyx::test

@@ -139,7 +139,8 @@ TEST_F(TcpSenderFaultsTest, FiveSendersAtOnceAreServedInTurn) {
     EXPECT_EQ(console.queueFiles().size(), static_cast<std::size_t>(kSenders));
     EXPECT_TRUE(loopRuns()) << console.output();
     RecordReliability("3d", "5 TCP senders at once",
-                      "served one at a time (the others wait accepted, ungreeted); all 5 files in with " +
+                      "served two at a time, the share of one address (the others wait accepted, "
+                      "ungreeted); all 5 files in with " +
                           std::to_string(connections) +
                           " connections (a sender retries after 2 s without greeting), byte-identical; the "
                           "loop resumed",

@@ -34,6 +34,32 @@ TEST(ConsoleExitStatusTest, ShutdownEndsWithStatusZeroAtStartAndInAPass) {
     }
 }
 
+// With a display the console window refuses to close (it hides to the tray), which must not keep the
+// program from ending: a SHUTDOWN command file and SIGTERM end it with status 0, hidden (-P alone, tray
+// icon) and visible (-V), and the journal says how.
+TEST(ConsoleExitStatusTest, ShutdownAndSigtermEndAConsoleThatHasADisplay) {
+    const XDisplay display;
+    if (!display.problem().empty())
+        GTEST_SKIP() << display.problem();
+    for (const bool visible : {false, true})
+        for (const bool signal : {false, true}) {
+            SCOPED_TRACE(std::string(visible ? "-V" : "hidden") + (signal ? ", SIGTERM" : ", SHUTDOWN"));
+            ConsoleProcess console(kSettings);
+            console.showOnDisplay(display.name(),
+                                  visible ? std::vector<std::string>{"-V"} : std::vector<std::string>{});
+            ASSERT_TRUE(console.start());
+            ASSERT_TRUE(WaitUntil([&] { return Answers(console.tcpPort()); }, 20s)) << console.output();
+            if (signal)
+                console.terminate();
+            else
+                console.deliver("stop.CMD", {"SHUTDOWN"});
+            EXPECT_EQ(console.waitForExit(20s), 0) << console.output();
+            EXPECT_NE(console.output().find(signal ? "shut down: SIGTERM" : "shut down: SHUTDOWN"),
+                      std::string::npos)
+                << console.output();
+        }
+}
+
 // As for an ordinary user on the privileged default port 1001: the console cannot listen.
 TEST(ConsoleExitStatusTest, APortItCannotListenOnEndsWithStatusOne) {
     ConsoleProcess console(kSettings);

@@ -5,11 +5,13 @@
 #include "console/queue_lock.h"
 #include "fakes/local_ports.h"
 #include "fakes/run_program.h"
+#include "fakes/wait_until.h"
 #include "integration/cups_fixture.h"
 
 #include <csignal>
 #include <filesystem>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace tyx::test {
 
@@ -27,10 +29,45 @@ ConsoleProcess::~ConsoleProcess() {
 }
 
 bool ConsoleProcess::start() {
-    m_pid = StartProgram({"env", "TEMP=" + m_temp.path(), "TYX_HOME=" + m_home.path(),
-                          "QT_QPA_PLATFORM=offscreen", BinDirectory() + "/tyx", "-P" + m_queuePath},
-                         m_home.file("output.log"));
+    std::vector<std::string> command = {"env", "-u", "QT_QPA_PLATFORM", "TEMP=" + m_temp.path(),
+                                        "TYX_HOME=" + m_home.path()};
+    command.push_back(m_display.empty() ? "QT_QPA_PLATFORM=offscreen" : "DISPLAY=" + m_display);
+    command.insert(command.end(), {BinDirectory() + "/tyx", "-P" + m_queuePath});
+    command.insert(command.end(), m_switches.begin(), m_switches.end());
+    m_pid = StartProgram(command, m_home.file("output.log"));
     return m_pid > 0;
+}
+
+void ConsoleProcess::showOnDisplay(const std::string& display, std::vector<std::string> switches) {
+    m_display = display;
+    m_switches = std::move(switches);
+}
+
+void ConsoleProcess::terminate() const {
+    if (m_pid > 0)
+        ::kill(m_pid, SIGTERM);
+}
+
+XDisplay::XDisplay() {
+    // A display number of this process's own, far from a desktop's.
+    const int number = 90 + static_cast<int>(::getpid() % 100);
+    m_name = ":" + std::to_string(number);
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    if (RunProgram({"sh", "-c", "command -v Xvfb && command -v openbox"}).exitCode != 0) {
+        m_problem = "Xvfb and openbox are needed for a display";
+        return;
+    }
+    m_server = StartProgram({"Xvfb", m_name, "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    if (!WaitUntil([&] { return std::filesystem::exists(socket); }, std::chrono::seconds(10))) {
+        m_problem = "Xvfb did not start on " + m_name;
+        return;
+    }
+    m_windowManager = StartProgram({"env", "DISPLAY=" + m_name, "openbox"});
+}
+
+XDisplay::~XDisplay() {
+    StopProgram(m_windowManager);
+    StopProgram(m_server);
 }
 
 void ConsoleProcess::kill() {

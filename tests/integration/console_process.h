@@ -22,6 +22,11 @@ public:
 
     // Starts `tyx -P<queue>`; false when it could not be started.
     bool start();
+    // Runs the console from the next start() on the X display given (":97") instead of without a display,
+    // with the extra switches given (such as "-V").
+    void showOnDisplay(const std::string& display, std::vector<std::string> switches);
+    // Sends SIGTERM, as a service manager's stop does.
+    void terminate() const;
     // Ends the console at once with SIGKILL, as a power cut or the out-of-memory killer would, and reaps
     // it; start() may then run it again on the same queue.
     void kill();
@@ -45,8 +50,29 @@ public:
 private:
     TemporaryFolder m_home, m_queue, m_temp;
     std::string m_queuePath; // the folder of -P: m_queue's unless shared with another console
+    std::string m_display;   // "" without a display
+    std::vector<std::string> m_switches;
     int m_tcpPort;
     pid_t m_pid = -1;
+};
+
+// An X server of its own for the tests that need a display, with a window manager on it; skipped
+// (problem() says why) where Xvfb or openbox is missing.
+class XDisplay {
+public:
+    XDisplay();
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    const std::string& problem() const { return m_problem; }
+    const std::string& name() const { return m_name; }
+
+private:
+    std::string m_name;
+    pid_t m_server = -1;
+    pid_t m_windowManager = -1;
+    std::string m_problem;
 };
 
 // Settings that print every report type on the test CUPS queue, with listings on A4 in portrait.

@@ -1,5 +1,6 @@
 #include "common/files.h"
 #include "console/tcp_settings.h"
+#include "fakes/local_ports.h"
 #include "fakes/test_support.h"
 #include "integration/console_process.h"
 #include "platform/qt_tcp_receiver.h"
@@ -113,6 +114,64 @@ TEST_F(TcpTransferTest, AFileSentPieceByPieceIsStoredByteForByte) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(queue.path()), {}), 3);
     EXPECT_EQ(arrivals, 3);
     EXPECT_EQ(status.back(), "Connection closed.");
+}
+
+// Several connections are served at once, two at most from one address: a third from it waits,
+// ungreeted, until one of the two ends, while the first two, one of them silent, keep theirs.
+TEST_F(TcpTransferTest, APeerGetsTwoConnectionsAtOnceAndAThirdWaitsItsTurn) {
+    const auto receiver = startReceiver();
+    ProtocolClient silent(receiver->port());
+    ASSERT_TRUE(silent.waitFor("."));
+    ProtocolClient sending(receiver->port());
+    ASSERT_TRUE(sending.waitFor(".")); // greeted while the first says nothing
+    ProtocolClient third(receiver->port());
+    third.socket().write(".RECEIVE_FILE=b.TYX"); // before its greeting, as some senders do
+    QTest::qWait(200);
+    EXPECT_TRUE(third.received().isEmpty());
+    ASSERT_TRUE(sending.exchange(".RECEIVE_FILE=a.TYX"));
+    ASSERT_TRUE(sending.exchange("report"));
+    ASSERT_TRUE(sending.exchange(".END_OF_FILE"));
+    EXPECT_EQ(ReadFileBytes(queue.file("a.TYX")), "report");
+    sending.socket().disconnectFromHost();
+    ASSERT_TRUE(third.waitFor(".OK")); // served once the second ended, its announcement read
+    ASSERT_TRUE(third.exchange("later"));
+    ASSERT_TRUE(third.exchange(".END_OF_FILE"));
+    EXPECT_EQ(ReadFileBytes(queue.file("b.TYX")), "later");
+    EXPECT_EQ(silent.socket().state(), QAbstractSocket::ConnectedState);
+}
+
+// On its own thread the receiver greets and answers a peer while the thread that made it is busy, as
+// with a long report printing; what it stored is told on that thread once its event loop runs again.
+TEST_F(TcpTransferTest, TheThreadedReceiverAnswersWhileItsMakerIsBusy) {
+    std::vector<std::string> arrived;
+    const int port = test::FreePort();
+    ThreadedTcpReceiver receiver(
+        queue.path(), TcpSettings{},
+        {{}, [&](const std::string& path, const std::string&) { arrived.push_back(path); }, {}});
+    ASSERT_TRUE(receiver.listen(port));
+    // Blocking waits: this thread runs no event loop meanwhile.
+    QTcpSocket peer;
+    peer.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(peer.waitForConnected(kWaitMilliseconds));
+    QByteArray received;
+    const auto answered = [&](const QByteArray& answer) {
+        while (!received.startsWith(answer) && peer.waitForReadyRead(kWaitMilliseconds))
+            received += peer.readAll();
+        const bool ok = received.startsWith(answer);
+        received.remove(0, answer.size());
+        return ok;
+    };
+    ASSERT_TRUE(answered("."));
+    for (const QByteArray& message :
+         {QByteArray(".RECEIVE_FILE=b.TYX"), QByteArray("bytes"), QByteArray(".END_OF_FILE")}) {
+        peer.write(message);
+        ASSERT_TRUE(peer.waitForBytesWritten(kWaitMilliseconds));
+        ASSERT_TRUE(answered("OK")) << message.toStdString();
+    }
+    EXPECT_EQ(ReadFileBytes(queue.file("b.TYX")), "bytes");
+    EXPECT_TRUE(arrived.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !arrived.empty(); }, kWaitMilliseconds));
+    EXPECT_EQ(arrived, std::vector<std::string>{queue.file("b.TYX")});
 }
 
 TEST_F(TcpTransferTest, APeerNotAllowedIsClosedWithoutAGreeting) {

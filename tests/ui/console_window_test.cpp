@@ -7,9 +7,11 @@
 #include "startup/startup.h"
 #include "viewer/widget_application.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -81,6 +83,38 @@ TEST(ConsoleWindowTest, TheViewFollowsTheServer) {
     emptyHeld->click();
     EXPECT_EQ(held->topLevelItemCount(), 0);
     EXPECT_FALSE(emptyHeld->isEnabled());
+}
+
+// The Shut down button ends the program with status 0 though the window refuses to close (it hides to
+// the tray): the application exits instead of asking its windows to close.
+TEST(ConsoleWindowTest, ShutDownEndsTheEventLoopWithStatusZero) {
+    test::EnsureWidgetApplication();
+    test::TemporaryFolder folder;
+    StartupState state;
+    state.commandLine.mode = StartMode::Console;
+    state.commandLine.consoleStartHidden = false;
+    state.commandLine.trayIconOff = true;
+    state.queuePath = folder.path();
+    state.settings.set("PRINT_TYX", "Y");
+    test::FakePrintServerServices outside;
+    test::FakePrintServerParts parts;
+    test::ScriptedDialogs dialogs;
+    PrintServer server(state, outside.services(), parts.factories());
+    ConsoleWindow window(state, server,
+                         {dialogs, outside.processes, outside.clock, outside.printer, folder.path(), {}});
+    ASSERT_TRUE(window.bringUp());
+    QPushButton* shutDown = nullptr;
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text().toStdString() == Message(85))
+            shutDown = button;
+    ASSERT_TRUE(shutDown);
+    dialogs.answers = {true};
+    shutDown->click();
+    QTimer guard; // in case nothing ends the loop; gone with the test
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
 }
 
 } // namespace

@@ -30,12 +30,15 @@ namespace tyx {
 namespace {
 
 constexpr const char* kTrayTip = "Tyx print server";
+constexpr int kShutDownMessage = 226;
 // The job list keeps this many lines; the job log file keeps them all.
 constexpr int kShownJobs = 1000;
 
-// Ends the event loop once it runs: a quit asked for before it has started would be lost.
+// Ends the event loop once it runs: a quit asked for before it has started would be lost. exit, not quit:
+// quit first asks every window to close, and the console window refuses (it hides to the tray).
 void QuitSoon() {
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 QPushButton* Button(int message, QWidget* parent) {
@@ -65,7 +68,7 @@ ConsoleWindow::ConsoleWindow(const StartupState& state, PrintServer& server,
                              ConfigurationServices configuration)
     : m_state(state), m_server(server), m_configuration(std::move(configuration)) {
     buildControls();
-    m_server.setWindowActions({QuitSoon, [this] { hide(); }, [this] { restore(); }});
+    m_server.setWindowActions({[this] { shutDown("SHUTDOWN"); }, [this] { hide(); }, [this] { restore(); }});
     m_server.setObserver(this);
     statusChanged(m_server.status());
     queueChanged();
@@ -259,6 +262,11 @@ void ConsoleWindow::configure() {
 void ConsoleWindow::askShutdown() {
     if (!m_configuration.dialogs.askYesNo(MessageIcon::Question, Message(85), Message(88)))
         return;
+    shutDown(Message(85));
+}
+
+void ConsoleWindow::shutDown(const std::string& how) {
+    journal(Message(kShutDownMessage) + " " + how);
     busyChanged(true);
     statusChanged(Message(89));
     QuitSoon();

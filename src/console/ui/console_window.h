@@ -17,8 +17,8 @@ class UserDialogs;
 
 // pconsole: the print server's window, a view of the server. It shows the counts, the queue state, the
 // held reports with their reasons, the job log and the status text, and offers the operator's buttons.
-// Closing it hides it to the tray when there is one; the tray brings it back. Only Shut down ends the
-// server.
+// Closing it hides it to the tray when there is one; the tray brings it back. Only a shut down ends the
+// server: the button, the tray's menu, a SHUTDOWN command file or a termination signal.
 class ConsoleWindow : public QMainWindow, private PrintServerObserver {
 public:
     ConsoleWindow(const StartupState& state, PrintServer& server, ConfigurationServices configuration);
@@ -28,6 +28,8 @@ public:
     // closed), then the server. False, after telling why, when the server cannot start: the program
     // then ends.
     bool bringUp();
+    // Ends the server and the program with status 0, saying how in the journal.
+    void shutDown(const std::string& how);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
