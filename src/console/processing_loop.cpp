@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kBusyMessage = 95;
 constexpr int kIdleMessage = 96;
-constexpr int kPrinterSystemSilentMessage = 303;
+constexpr int kTryAgainMessage = 227;
 constexpr int kRestartedMessage = 304;
 
 } // namespace
@@ -117,7 +117,7 @@ void ProcessingLoop::takeNextReport() {
     const std::string name = m_pass[m_next++];
     if (!m_passedOver || !m_passedOver(name)) {
         if (m_processor.disposeOfReleased(name) == ReportOutcome::Deferred) {
-            waitForPrinterSystem();
+            waitAndTryAgain(m_processor.deferredBecause());
             return;
         }
         m_retryMs = 0;
@@ -135,19 +135,19 @@ void ProcessingLoop::endPass() {
         CallIfSet(m_poller.setPollTimer, true);
         CallIfSet(m_poller.pollNow);
     }
-    m_queue.remove(kWorkingCopyName);
+    m_processor.removeWorkingCopy();
     CallIfSet(m_listeners.busy, false);
     if (m_retryMs == 0)
         CallIfSet(m_listeners.status, Message(kIdleMessage));
     schedule(std::max(kIntervalMs, m_retryMs));
 }
 
-void ProcessingLoop::waitForPrinterSystem() {
+void ProcessingLoop::waitAndTryAgain(const std::string& why) {
     const bool first = m_retryMs == 0;
     m_retryMs = first ? kIntervalMs : std::min(2 * m_retryMs, kLongestRetryMs);
     endPass();
     const std::string text =
-        Message(kPrinterSystemSilentMessage) + " " + std::to_string(m_retryMs / 1000) + " s";
+        why + " " + Message(kTryAgainMessage) + " " + std::to_string(m_retryMs / 1000) + " s";
     CallIfSet(m_listeners.status, text);
     if (first)
         CallIfSet(m_listeners.journal, text);

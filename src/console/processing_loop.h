@@ -36,9 +36,9 @@ struct PollerControl {
 // TCP receiver, the FTP poller, the folder watch and the window are served between two reports, and a
 // command file that arrives is run before the next report. Nothing else stops the loop: receiving and
 // forwarding go on beside it, since what they write has names no list takes until it is whole, and the
-// reports being forwarded are passed over. A printer system that does not answer makes the loop wait a
-// growing time before the next try. A watchdog restarts the loop, and says so, should it ever fall
-// silent while released reports wait.
+// reports being forwarded are passed over. A printer system that does not answer, or a full disk, makes
+// the loop wait a growing time before the next try. A watchdog restarts the loop, and says so, should it ever
+// fall silent while released reports wait.
 class ProcessingLoop {
 public:
     // The interval of Timer1 between passes.
@@ -68,9 +68,6 @@ public:
     void runPass();
     // True while a pass takes its reports.
     bool inPass() const { return m_inPass; }
-    // How long the loop waits before its next try while the printer system does not answer; 0 when it
-    // answered.
-    int retryDelayMs() const { return m_retryMs; }
 
 private:
     // Runs the first waiting command file, if any; true when one ran.
@@ -78,8 +75,9 @@ private:
     void beginPass();
     void takeNextReport();
     void endPass();
-    // The printer system did not answer: the pass ends and the next one waits longer each time.
-    void waitForPrinterSystem();
+    // The printer system did not answer, or the disk is full (why): the pass ends and the next one waits
+    // longer each time.
+    void waitAndTryAgain(const std::string& why);
     void schedule(int milliseconds);
     void watch();
 

@@ -3,6 +3,7 @@
 #include "console/report_processor.h"
 
 #include "common/files.h"
+#include "common/free_space.h"
 #include "common/language.h"
 #include "common/line_reader.h"
 #include "common/settings.h"
@@ -30,6 +31,10 @@ constexpr int kNotReadableMessage = 311;
 constexpr int kNoForwardingMessage = 312;
 constexpr int kViewerLimitMessage = 352;
 constexpr int kNoSuchPrinterMessage = 385;
+constexpr int kPrinterSystemSilentMessage = 303;
+constexpr int kNoRoomMessage = 228;
+// A write that failed with less room than this left on its disk failed for want of room.
+constexpr long long kRoomReserve = 8LL << 20;
 
 // A report copy that is written already expanded: no line holds a line feed, so no line is taken for
 // an include line a second time (lines of included files are taken as they are).
@@ -173,7 +178,8 @@ ReportOutcome ReportProcessor::processReport(const std::string& name) {
     if (expansion.refused)
         return hold(name, RefusalMessage(expansion.refused.refusal), expansion.refused.file);
     if (!expansion.written)
-        return hold(name, kNotWrittenMessage);
+        return deferredForRoom(m_services.tempDirectory) ? ReportOutcome::Deferred
+                                                         : hold(name, kNotWrittenMessage);
 
     const std::string documentFolder = JoinPath(m_services.tempDirectory, kDocumentFolderName);
     const EmptiedAtExit documentCopies(documentFolder);
@@ -197,6 +203,18 @@ ReportOutcome ReportProcessor::processReport(const std::string& name) {
         return hold(name, kNoForwardingMessage, host);
     m_forward(std::move(*forward.job));
     return ReportOutcome::Forwarded;
+}
+
+bool ReportProcessor::deferredForRoom(const std::string& folder) {
+    if (RoomIn(folder, kRoomReserve) >= kRoomReserve)
+        return false;
+    m_deferredBecause = Message(kNoRoomMessage) + " " + folder;
+    return true;
+}
+
+ReportOutcome ReportProcessor::deferForPrinterSystem() {
+    m_deferredBecause = Message(kPrinterSystemSilentMessage);
+    return ReportOutcome::Deferred;
 }
 
 std::string ReportProcessor::workingCopyPath() const {
@@ -260,7 +278,7 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     bool silent = false;
     const std::optional<std::string> printer = printerFor(requested, silent);
     if (silent)
-        return ReportOutcome::Deferred;
+        return deferForPrinterSystem();
     if (!printer)
         return hold(name, kNoSuchPrinterMessage, requested);
     m_disposal.printer = *printer;
@@ -285,6 +303,9 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     if (context.refusedPicture)
         return hold(name, RefusalMessage(context.refusedPicture.refusal), context.refusedPicture.file);
     if (result.status.failure == PrinterFailure::SystemUnavailable)
+        return deferForPrinterSystem();
+    // The pages wait in a spool file of the temporary folder until lp takes them.
+    if (result.end == PrintJobEnd::Failed && deferredForRoom(m_services.tempDirectory))
         return ReportOutcome::Deferred;
     if (result.end != PrintJobEnd::Printed) {
         std::string detail = request.setup.destination.printer;

@@ -23,7 +23,7 @@ enum class ReportOutcome {
     Forwarded, // handed to the forwarding sender, which resumes the processing loop when done
     Held,      // kept under its held name, with the reason in the status text
     LeftAlone, // could not be read (gone, or being written): tried again at a later pass
-    Deferred,  // the printer system did not answer: left released, tried again later
+    Deferred,  // the printer system did not answer, or the disk is full: left released, tried later
 };
 
 // What became of one released entry, as the print server's job log tells it.
@@ -79,6 +79,8 @@ public:
     ReportOutcome processReport(const std::string& name);
     // Removes the working copy of the last report, once a pass is over.
     void removeWorkingCopy() const;
+    // Why the last entry was deferred: what passes with time (a silent printer system, a full disk).
+    const std::string& deferredBecause() const { return m_deferredBecause; }
 
 private:
     ReportOutcome dispose(const std::string& name);
@@ -96,6 +98,9 @@ private:
     // Renames the entry name to held and tells why.
     ReportOutcome holdAs(const std::string& name, const std::string& held, int message,
                          const std::string& detail = {});
+    // Defers the entry when writing into folder failed for want of room, which time may cure: true then.
+    bool deferredForRoom(const std::string& folder);
+    ReportOutcome deferForPrinterSystem();
     // The status text of a file a report names but may not have read.
     static int RefusalMessage(ReadRefusal refusal);
     static constexpr int kNotWrittenMessage = 333;
@@ -123,6 +128,7 @@ private:
     ForwardHook m_forward;
     std::function<void(const Disposal&)> m_disposalListener;
     Disposal m_disposal; // of the entry being disposed of
+    std::string m_deferredBecause;
 };
 
 } // namespace tyx

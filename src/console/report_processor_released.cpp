@@ -84,6 +84,8 @@ ReportOutcome ReportProcessor::processListing(const std::string& name, const std
     if (!ConvertListing(m_queue.file(name), m_queue.file(report),
                         ListingSettingsFor(m_services.settings, type), m_services.dialogs)) {
         m_queue.remove(report);
+        if (deferredForRoom(m_queue.path()))
+            return ReportOutcome::Deferred;
         return holdAs(name, *HeldName(name), kNotConvertedMessage);
     }
     // The listing goes only once its report is done: a console ended meanwhile finds the listing again
@@ -104,7 +106,8 @@ ReportOutcome ReportProcessor::processDataFile(const std::string& name) {
     if (merge.end == MergeResult::End::Refused)
         return holdAs(name, *HeldName(name), RefusalMessage(merge.refusal), merge.templatePath);
     if (merge.end == MergeResult::End::NotWritten)
-        return holdAs(name, *HeldName(name), kNotWrittenMessage);
+        return deferredForRoom(m_queue.path()) ? ReportOutcome::Deferred
+                                               : holdAs(name, *HeldName(name), kNotWrittenMessage);
     // Its data would be lost with it: the data file waits for its template instead.
     return holdAs(name, *HeldName(name), kNoTemplateMessage, merge.templatePath);
 }

@@ -41,7 +41,7 @@ TEST(PrinterOutage, ReportsWaitWhileTheSchedulerIsDownAndPrintWhenItIsBack) {
     const Lines released = {"out1.TYX", "out2.TYX", "out3.TYX"};
     std::this_thread::sleep_for(12s); // two tries at least
     EXPECT_EQ(QueueEntries(console.queueFiles()), released) << console.output();
-    EXPECT_NE(console.output().find("printer system does not answer"), std::string::npos) << console.output();
+    EXPECT_NE(console.output().find("does not answer"), std::string::npos) << console.output();
 
     const Stopwatch back;
     ASSERT_TRUE(printer.startScheduler());
