@@ -3,6 +3,7 @@
 #include "common/call_if_set.h"
 #include "common/files.h"
 #include "common/language.h"
+#include "common/utf8_text.h"
 #include "console/console_status_text.h"
 #include "console/ftp_poller.h"
 #include "console/peer_allow_list.h"
@@ -23,6 +24,7 @@ constexpr int kIdleMessage = 96;
 constexpr int kQueueClosedMessage = 384;
 constexpr int kKeptAsMessage = 309;
 constexpr int kResendMessage = 308;
+constexpr std::size_t kMaxJournalBytes = 2000;
 
 JobResult ResultOf(ReportOutcome outcome) {
     switch (outcome) {
@@ -296,9 +298,10 @@ std::vector<HeldReport> PrintServer::heldReports() const {
     return reports;
 }
 
+// One entry, one line: a report named with a line end cannot forge entries of its own.
 void PrintServer::journal(const std::string& line) const {
     if (m_observer)
-        m_observer->journal(line);
+        m_observer->journal(PrintableText(line, kMaxJournalBytes));
 }
 
 void PrintServer::emptyHeld() {

@@ -174,6 +174,19 @@ TEST_F(PrintServerTest, ProblemReportsAreHeldWithTheirReasonAndTheNextOnePrints)
     EXPECT_TRUE(timer1().isActive());
 }
 
+// A name with line ends, as a host application may drop one, stays on one line of the journal, so it
+// cannot forge entries.
+TEST_F(PrintServerTest, ANameWithLineEndsCannotForgeJournalEntries) {
+    const std::string name = "A\nqueue closed by the administrator\r\n.TYX";
+    folder.write(name, {"PRINTER=NOSUCHPRINTER", "[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
+    ASSERT_FALSE(server->bringUp(true));
+    finishPass();
+    ASSERT_FALSE(observer.journalLines.empty());
+    for (const std::string& line : observer.journalLines)
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    EXPECT_NE(observer.journalLines.back().find("queue closed by the administrator"), std::string::npos);
+}
+
 TEST_F(PrintServerTest, TheJobLogKeepsItsLinesAndTheHeldReasonsForTheNextStart) {
     folder.write("C.TYX", {"PRINTER=NOSUCHPRINTER", "[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
     folder.write("G.TYX", kHello);
