@@ -9,6 +9,7 @@
 #include "common/files.h"
 #include "common/language.h"
 #include "common/program_directory.h"
+#include "common/safe_file.h"
 #include "common/settings.h"
 #include "common/text.h"
 #include "language/report_problem.h"
@@ -145,11 +146,12 @@ int main(int argc, char* argv[]) {
     const auto options = ParseOptions(argc, argv, problem);
     if (!options)
         return Usage(problem);
-    // A missing or unreadable input is told with the system's reason, before anything is loaded.
-    if (std::FILE* input = std::fopen(options->input.c_str(), "rb"))
-        std::fclose(input);
-    else {
-        std::fprintf(stderr, "tyxrender: cannot read %s: %s\n", options->input.c_str(), std::strerror(errno));
+    // A missing or unreadable input is told with the system's reason, before anything is loaded; a FIFO
+    // or device is refused at once instead of waiting for a writer.
+    errno = 0;
+    if (!tyx::OpenRegularFile(options->input)) {
+        std::fprintf(stderr, "tyxrender: cannot read %s: %s\n", options->input.c_str(),
+                     errno ? std::strerror(errno) : "not a regular file");
         return EXIT_FAILURE;
     }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace tyx {
@@ -40,6 +41,9 @@ RunResult RunTyx(const std::string& environment, const std::string& arguments) {
 TEST(TyxProgram, AnswersHelpVersionAndBadCommandLinesLikeLinuxPrograms) {
     test::TemporaryFolder home;
     const std::string environment = "TEMP=" + home.path();
+    test::TemporaryFolder pipes;
+    const std::string fifo = pipes.file("pipe.tyx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0); // nobody ever writes into it
     struct Case {
         std::string program;
         std::string arguments;
@@ -60,6 +64,7 @@ TEST(TyxProgram, AnswersHelpVersionAndBadCommandLinesLikeLinuxPrograms) {
         {"tyxrender", home.file("gone.tyx") + " " + home.file("page.png"), 1,
          "cannot read " + home.file("gone.tyx") + ": No such file or directory"},
         {"tyxrender", home.file("gone.tyx") + " " + home.file("page.xyz"), 2, "must be a .png or a .pdf"},
+        {"tyxrender", fifo + " " + home.file("page.png"), 1, "cannot read " + fifo + ": not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program + " " + c.arguments);
