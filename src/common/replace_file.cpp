@@ -13,7 +13,8 @@
 
 namespace tyx {
 
-bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& reason) {
+bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& reason,
+                 std::optional<mode_t> mode) {
     std::error_code error;
     const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
     if (error) {
@@ -32,9 +33,10 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& r
     const std::string temporary =
         (target.parent_path() / ("." + target.filename().string() + "." + ToText(::getpid()) + ".tmp"))
             .string();
-    UniqueFd fd = CreateNewFile(temporary, keptMode ? kPrivateFileMode : kSharedFileMode);
-    // The kept mode is set after the open, which the umask may have narrowed.
-    bool replaced = fd && WriteAll(fd.get(), bytes) && (!keptMode || ::fchmod(fd.get(), *keptMode) == 0) &&
+    const std::optional<mode_t> given = mode ? mode : keptMode;
+    UniqueFd fd = CreateNewFile(temporary, given ? kPrivateFileMode : kSharedFileMode);
+    // The mode is set after the open, which the umask may have narrowed.
+    bool replaced = fd && WriteAll(fd.get(), bytes) && (!given || ::fchmod(fd.get(), *given) == 0) &&
                     ::fsync(fd.get()) == 0;
     replaced = replaced && ::close(fd.release()) == 0;
     replaced = replaced && std::rename(temporary.c_str(), target.c_str()) == 0;

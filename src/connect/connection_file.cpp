@@ -2,13 +2,12 @@
 
 #include "common/clock.h"
 #include "common/line_reader.h"
+#include "common/replace_file.h"
+#include "common/safe_file.h"
 #include "common/scramble.h"
 #include "common/text.h"
 
 #include <algorithm>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tyx {
 
@@ -52,19 +51,10 @@ bool WriteConnectionFile(const std::string& path, const ConnectionFile& connecti
     if (FieldHoldingSeparator(connection) != 0)
         return false;
     const std::string content = EncodeConnectionLine(connection, clock) + "\r\n";
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    // An existing file keeps its old mode through O_CREAT; the password demands owner-only access.
-    bool written = ::fchmod(fd, 0600) == 0;
-    std::size_t done = 0;
-    while (written && done < content.size()) {
-        const ssize_t step = ::write(fd, content.data() + done, content.size() - done);
-        written = step > 0;
-        if (written)
-            done += static_cast<std::size_t>(step);
-    }
-    return ::close(fd) == 0 && written;
+    // Replaced in one step, so a full disk leaves the old file whole; the password demands owner-only
+    // access whatever mode the old file had.
+    std::string reason;
+    return ReplaceFile(path, content, reason, kPrivateFileMode);
 }
 
 } // namespace tyx

@@ -4,6 +4,7 @@
 #include "fakes/test_support.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 namespace tyx {
@@ -27,11 +28,14 @@ TEST(ConnectionFile, RoundTripKeepsTrimmedFieldsAndOwnerOnlyMode) {
     test::TemporaryFolder folder;
     const std::string path = folder.writeBytes("ftp.cnx", "old content, readable by all");
     ::chmod(path.c_str(), 0644);
+    // Replaced in one step, never written over in place: a reader of the old file keeps it whole.
+    ASSERT_EQ(::link(path.c_str(), folder.file("old.cnx").c_str()), 0);
     ASSERT_TRUE(WriteConnectionFile(path, {" ftp.example:2121 ", "ann", "pa ss~}", "/in/reports "},
                                     test::FixedClock()));
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(ReadFileBytes(folder.file("old.cnx")), "old content, readable by all");
     const auto bytes = ReadFileBytes(path);
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(bytes->substr(bytes->size() - 2), "\r\n");
