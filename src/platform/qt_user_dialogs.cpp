@@ -53,6 +53,8 @@ bool QtUserDialogs::askYesNo(MessageIcon icon, const std::string& title, const s
     }
     QMessageBox box(ToQtIcon(icon), FromReportText(title), FromReportText(text),
                     QMessageBox::Yes | QMessageBox::No, m_parent);
+    // The questions guard commands, disclosures and deletions: a reflexive Enter must do none of them.
+    box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -63,6 +65,7 @@ Answer QtUserDialogs::askYesNoCancel(MessageIcon icon, const std::string& title,
     }
     QMessageBox box(ToQtIcon(icon), FromReportText(title), FromReportText(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    box.setDefaultButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
