@@ -115,12 +115,12 @@ void ProcessingLoop::takeNextReport() {
         return;
     }
     const std::string name = m_pass[m_next++];
+    // A report deferred leaves the rest of the pass to go on: a forward or a viewer needs no printer.
     if (!m_passedOver || !m_passedOver(name)) {
-        if (m_processor.disposeOfReleased(name) == ReportOutcome::Deferred) {
-            waitAndTryAgain(m_processor.deferredBecause());
-            return;
-        }
-        m_retryMs = 0;
+        if (m_processor.disposeOfReleased(name) == ReportOutcome::Deferred)
+            m_deferredBecause = m_processor.deferredBecause();
+        else
+            m_retryMs = 0;
     }
     if (m_next >= m_pass.size())
         endPass();
@@ -137,7 +137,9 @@ void ProcessingLoop::endPass() {
     }
     m_processor.removeWorkingCopy();
     CallIfSet(m_listeners.busy, false);
-    if (m_retryMs == 0)
+    if (!m_deferredBecause.empty())
+        waitAndTryAgain(std::exchange(m_deferredBecause, {}));
+    else if (m_retryMs == 0)
         CallIfSet(m_listeners.status, Message(kIdleMessage));
     schedule(std::max(kIntervalMs, m_retryMs));
 }
@@ -145,7 +147,6 @@ void ProcessingLoop::endPass() {
 void ProcessingLoop::waitAndTryAgain(const std::string& why) {
     const bool first = m_retryMs == 0;
     m_retryMs = first ? kIntervalMs : std::min(2 * m_retryMs, kLongestRetryMs);
-    endPass();
     const std::string text =
         why + " " + Message(kTryAgainMessage) + " " + std::to_string(m_retryMs / 1000) + " s";
     CallIfSet(m_listeners.status, text);

@@ -75,8 +75,8 @@ private:
     void beginPass();
     void takeNextReport();
     void endPass();
-    // The printer system did not answer, or the disk is full (why): the pass ends and the next one waits
-    // longer each time.
+    // A report of the pass was deferred: the printer system did not answer, or the disk is full (why).
+    // The next pass waits longer each time.
     void waitAndTryAgain(const std::string& why);
     void schedule(int milliseconds);
     void watch();
@@ -91,6 +91,7 @@ private:
     std::function<bool(const std::string&)> m_passedOver;
     std::vector<std::string> m_pass; // the released reports taken when the pass began
     std::size_t m_next = 0;          // the next of them
+    std::string m_deferredBecause;   // why a report of this pass was deferred
     bool m_inPass = false;
     bool m_shutDown = false;
     bool m_firstPollDone = false;

@@ -16,6 +16,7 @@
 #include "report/zip.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -203,14 +204,22 @@ TEST_F(ProcessingLoopTest, APassTakesOneReportPerTurnAndACommandFileCutsIn) {
 }
 
 // A scheduler that does not answer is no fault of the reports: they stay released, and the loop tries
-// again after a wait that grows to its longest, then prints them once the printer system is back.
+// again after a wait that grows to its longest, then prints them once the printer system is back. A
+// report for another console goes meanwhile.
 TEST_F(ProcessingLoopTest, ReportsWaitWhileThePrinterSystemIsSilentAndPrintWhenItAnswers) {
     printer.startStatus = {PrinterFailure::SystemUnavailable, ""};
     printer.listStatus = {PrinterFailure::SystemUnavailable, ""};
+    std::vector<ForwardJob> forwarded;
+    processor.setForwardHook([&](ForwardJob job) { forwarded.push_back(std::move(job)); });
     folder.write("A.TYX", {"[HEADER]", "[DATA]", "a", "END_OF_FILE"});
     folder.write("B.TYX", {"PRINTER=Office", "[HEADER]", "[DATA]", "b", "END_OF_FILE"});
-    std::vector<int> waits;
-    for (int pass = 0; pass < 6; ++pass) {
+    folder.write("C.TYX", {"SEND_TO=peer", "[HEADER]", "[DATA]", "c", "END_OF_FILE"});
+    ASSERT_TRUE(firePass());
+    ASSERT_EQ(forwarded.size(), 1u);
+    std::filesystem::remove(folder.file("C.TYX")); // as its sender does once the peer has it
+    std::filesystem::remove(folder.file(forwarded[0].reportCopy));
+    std::vector<int> waits{timer1.interval()};
+    for (int pass = 0; pass < 5; ++pass) {
         ASSERT_TRUE(firePass());
         waits.push_back(timer1.interval());
     }
