@@ -130,7 +130,7 @@ void FtpPoller::listed(bool ok, const std::string& names) {
                 continue;
             // A listed name may only ever become a file directly inside the queue directory.
             const auto bare = BareFileName(name);
-            if (!bare)
+            if (!bare || IsReservedQueueName(*bare))
                 continue;
             work = work || HasType(*bare, kKnownTypes);
             m_entries.push_back({*bare, *bare, false});

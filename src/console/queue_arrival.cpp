@@ -2,7 +2,12 @@
 
 #include "common/files.h"
 #include "common/language.h"
+#include "common/text.h"
+#include "console/job_log.h"
+#include "console/queue_lock.h"
 #include "console/queue_naming.h"
+#include "console/report_processor.h"
+#include "console/tcp_sender.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -71,9 +76,22 @@ std::optional<std::string> MoveUnderFreeName(const std::string& from, const std:
 
 } // namespace
 
+bool IsReservedQueueName(std::string_view name) {
+    for (const char* own : {JobLog::kFileName, JobLog::kPreviousFileName, kQueueLockName, kWorkingCopyName,
+                            "dir.tmp", "XTOD", "$$$.$$$"})
+        if (EqualsNoCase(name, own))
+            return true;
+    for (const std::string_view suffix : {kPartSuffix, kForwardCopySuffix, std::string_view(".$$$")})
+        if (EndsWithNoCase(name, suffix))
+            return true;
+    return false;
+}
+
 std::optional<std::string> MoveIntoQueue(const std::string& partPath, const std::string& target,
                                          const std::function<void(const std::string&)>& renamed) {
     const std::filesystem::path targetPath(target);
+    if (IsReservedQueueName(targetPath.filename().string()))
+        return std::nullopt;
     return MoveUnderFreeName(partPath, targetPath.parent_path().string(), targetPath.filename().string(), {},
                              renamed);
 }

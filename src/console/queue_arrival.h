@@ -9,11 +9,16 @@
 
 namespace tyx {
 
+// True for the names the console keeps for itself in the queue folder, which no arrival (over TCP, from
+// FTP, out of a packed report) may take: the job log and its rotation, the lock, the part files of
+// arrivals, the copies of forwards and the other work files. Compared without regard to case.
+bool IsReservedQueueName(std::string_view name);
+
 // Gives a file that has arrived completely at partPath (or a queue file that changes its name, held or
 // released) its place in the queue: the name of target when that is free, else a free name made from it
 // (FreeArrivalName), so a file never replaces another of the queue, not even one that appears meanwhile.
 // renamed hears a status text when another name was taken. The full path taken, or nothing when the file
-// could not be moved (it then stays at partPath).
+// could not be moved (it then stays at partPath), or when target's name is reserved (IsReservedQueueName).
 std::optional<std::string> MoveIntoQueue(const std::string& partPath, const std::string& target,
                                          const std::function<void(const std::string&)>& renamed = {});
 

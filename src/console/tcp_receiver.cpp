@@ -152,7 +152,8 @@ void TcpReceiver::beginFile() {
     discardFile();
     m_finalPath.clear();
     const auto name = BareFileName(m_announcedPath);
-    if (!name) {
+    // The job log, the lock and the work files are the console's own: no peer may deliver one.
+    if (!name || IsReservedQueueName(*name)) {
         CallIfSet(m_hooks.showStatus, Message(319) + " " + m_announcedPath);
         return;
     }

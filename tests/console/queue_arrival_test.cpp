@@ -24,6 +24,21 @@ TEST(QueueArrivalTest, AnArrivalUnderATakenNameIsStoredBesideItAndSaysSo) {
     EXPECT_NE(status.find("invoice.TYX -> invoice(2).TYX"), std::string::npos) << status;
 }
 
+// An arrival may not take a name the console keeps for itself, even while no file has it yet.
+TEST(QueueArrivalTest, AnArrivalUnderAReservedNameIsRefused) {
+    test::TemporaryFolder queue;
+    for (const char* name : {"tyx-jobs.log", "TYX-JOBS.LOG.1", ".tyx-queue.lock", "00000000.$$$",
+                             "a.TYX.$$$$", "b.TYX.part", "dir.tmp"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(IsReservedQueueName(name));
+        queue.writeBytes("arrival.part", "forged");
+        EXPECT_FALSE(MoveIntoQueue(queue.file("arrival.part"), queue.file(name)));
+        EXPECT_EQ(queue.fileNames(), Names{"arrival.part"});
+    }
+    for (const char* name : {"tyx-jobs.TYX", "invoice.TYX", "a.$$$.TYX"})
+        EXPECT_FALSE(IsReservedQueueName(name)) << name;
+}
+
 TEST(QueueArrivalTest, AnArrivalUnderAFreeNameKeepsItQuietly) {
     test::TemporaryFolder queue;
     queue.writeBytes("a.TYX.part", "report");

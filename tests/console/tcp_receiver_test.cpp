@@ -125,6 +125,9 @@ TEST_F(TcpReceiverTest, HostileNamesStayInsideTheQueueFolder) {
         {"/etc/passwd", {"passwd"}},
         {"..\\..\\up.tyx", {"up.tyx"}},
         {"june\r\n.tyx", {}}, // a data piece that begins like an announcement
+        {"tyx-jobs.log", {}},   // the console's own names: the job log, the lock, the work files
+        {"C:\\.tyx-queue.lock", {}},
+        {"00000000.$$$", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.announced);
