@@ -113,9 +113,11 @@ int RunConsole(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs) {
             return std::make_unique<tyx::QtTcpSender>(queue, port, std::move(hooks));
         },
         [] { return std::make_unique<tyx::QtFolderWatch>(); }};
-    tyx::PrintServer server(state,
-                            {printer, processes, shell, clock, zip, ftp,
-                             QCoreApplication::applicationFilePath().toStdString(), temp},
+    // Without a display nobody would see a viewer, and it would never end.
+    const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen");
+    const std::string viewerProgram =
+        headless ? std::string() : QCoreApplication::applicationFilePath().toStdString();
+    tyx::PrintServer server(state, {printer, processes, shell, clock, zip, ftp, viewerProgram, temp},
                             std::move(factories));
     // The configuration's Preview shows a queued report in a viewer with the console's services.
     const tyx::ViewerServices viewer{dialogs, shell, clock, printer, zip, mailer, processes, temp};

@@ -21,7 +21,9 @@ struct ConsoleServices {
     Shell& shell; // EXEC commands of printed reports
     const Clock& clock;
     Zip& zip;
-    std::string viewerProgram; // the tyx program that shows reports handed over by OPEN_VIEW
+    // The tyx program that shows reports handed over by OPEN_VIEW; empty without a display, where nobody
+    // would see a viewer: such reports are then held.
+    std::string viewerProgram;
     std::string tempDirectory; // where packed reports are unpacked and documents keep their copies
 };
 

@@ -46,7 +46,7 @@ struct PrintServerServices {
     const Clock& clock;
     Zip& zip;
     FtpClient& ftp;
-    std::string viewerProgram; // the tyx program that shows reports handed over by OPEN_VIEW
+    std::string viewerProgram; // the tyx program that shows OPEN_VIEW reports; empty without a display
     std::string tempDirectory;
 };
 

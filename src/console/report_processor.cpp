@@ -30,6 +30,7 @@ constexpr int kNotPrintedMessage = 310;
 constexpr int kNotReadableMessage = 311;
 constexpr int kNoForwardingMessage = 312;
 constexpr int kViewerLimitMessage = 352;
+constexpr int kNoDisplayMessage = 229;
 constexpr int kNoSuchPrinterMessage = 385;
 constexpr int kPrinterSystemSilentMessage = 303;
 constexpr int kNoRoomMessage = 228;
@@ -232,6 +233,8 @@ void ReportProcessor::applyConversionTable(const std::string& name) {
 }
 
 ReportOutcome ReportProcessor::handToViewer(const std::string& name) {
+    if (m_services.viewerProgram.empty())
+        return hold(name, kNoDisplayMessage);
     const int maximum = ViewerProcesses::Maximum(m_services.settings);
     if (!m_viewers.roomFor(maximum))
         return hold(name, kViewerLimitMessage, "OPEN_VIEW_MAX=" + std::to_string(maximum));

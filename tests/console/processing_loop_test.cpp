@@ -263,6 +263,19 @@ TEST_F(ProcessingLoopTest, OpenViewHandsTheReportToAViewerProcess) {
     EXPECT_TRUE(printer.printed.empty());
 }
 
+// A server without a display starts no viewer that nobody would see and that would never end.
+TEST_F(ProcessingLoopTest, WithoutADisplayAnOpenViewReportIsHeldAndNoViewerStarts) {
+    services.viewerProgram.clear();
+    processor.setStatusListener([this](const std::string& text) { status.push_back(text); });
+    folder.write("X.TYX", {"[HEADER]", "[DATA]", "OPEN_VIEW", "END_OF_FILE"});
+    ASSERT_TRUE(firePass());
+    EXPECT_EQ(queueFiles(), Lines{"X.TY"});
+    EXPECT_TRUE(processes.started.empty());
+    EXPECT_TRUE(std::any_of(status.begin(), status.end(),
+                            [](const std::string& text) { return text.find(Message(229) + " X.TY") == 0; }))
+        << testing::PrintToString(status);
+}
+
 TEST_F(ProcessingLoopTest, OnlyFourViewersRunAtOnceAndAFifthReportIsHeld) {
     Lines reasons;
     processor.setStatusListener([&](const std::string& text) { reasons.push_back(text); });
