@@ -1,9 +1,14 @@
 #include "platform/qt_tcp_receiver.h"
 
+#include "common/call_if_set.h"
+#include "common/language.h"
+#include "console/local_peer.h"
 #include "console/tcp_connection.h"
 #include "console/tcp_receiver.h"
 #include "platform/qt_timer.h"
 
+#include <QFile>
+#include <QNetworkInterface>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -12,12 +17,45 @@ namespace tyx {
 
 namespace {
 
+constexpr int kLocalPeerRefusedMessage = 230;
+
 // The peer's address as people write it: an IPv4 peer seen through the dual-stack socket as IPv4.
 std::string PeerAddressText(const QTcpSocket& socket) {
     const QHostAddress address = socket.peerAddress();
     bool ipv4 = false;
     const quint32 v4 = address.toIPv4Address(&ipv4);
     return (ipv4 ? QHostAddress(v4) : address).toString().toStdString();
+}
+
+QHostAddress PlainAddress(const QHostAddress& address) {
+    bool ipv4 = false;
+    const quint32 v4 = address.toIPv4Address(&ipv4);
+    return ipv4 ? QHostAddress(v4) : address;
+}
+
+QByteArray ReadKernelTable(const QString& path) {
+    QFile table(path);
+    return table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray();
+}
+
+// Why a peer on this machine may not deliver, or nothing: a program here delivers only as a user who
+// could have written into the queue folder itself, and the kernel's tables tell who holds its socket.
+// Peers elsewhere are TCP_ALLOW's to judge.
+std::optional<std::string> LocalPeerRefusal(const QTcpSocket& socket, const std::string& queueFolder) {
+    const QHostAddress peer = PlainAddress(socket.peerAddress());
+    if (!peer.isLoopback() && !QNetworkInterface::allAddresses().contains(peer))
+        return std::nullopt;
+    const QByteArray tables =
+        ReadKernelTable(QStringLiteral("/proc/net/tcp")) + ReadKernelTable(QStringLiteral("/proc/net/tcp6"));
+    const std::string peerText = peer.toString().toStdString();
+    const std::optional<uid_t> owner =
+        SocketOwner(std::string_view(tables.constData(), static_cast<std::size_t>(tables.size())),
+                    {peerText, socket.peerPort()},
+                    {PlainAddress(socket.localAddress()).toString().toStdString(), socket.localPort()});
+    if (owner && MayDeliverLocally(*owner, queueFolder))
+        return std::nullopt;
+    return Message(kLocalPeerRefusedMessage) + " " + peerText + ":" + std::to_string(socket.peerPort()) +
+           (owner ? " (uid " + std::to_string(*owner) + ")" : "");
 }
 
 // The hooks with their calls delivered on home's thread.
@@ -163,6 +201,12 @@ void QtTcpReceiver::serveNext() {
         QTcpSocket* socket = *waiting;
         if (socket->state() != QAbstractSocket::ConnectedState) {
             // Gone while it waited (a port check, a sender that gave up): nobody to greet or name.
+            socket->deleteLater();
+            waiting = m_waiting.erase(waiting);
+        } else if (const auto refusal = LocalPeerRefusal(*socket, m_queueDirectory)) {
+            CallIfSet(m_hooks.showStatus, *refusal);
+            socket->disconnect(this); // its abort must not come back here while the queue is walked
+            socket->abort();
             socket->deleteLater();
             waiting = m_waiting.erase(waiting);
         } else if (sessionsOf(PeerAddressText(*socket)) >= kMaxPerPeer) {

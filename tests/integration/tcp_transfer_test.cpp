@@ -9,8 +9,14 @@
 
 #include <QTcpSocket>
 #include <QTest>
+#include <arpa/inet.h>
 #include <filesystem>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tyx {
 namespace {
@@ -172,6 +178,49 @@ TEST_F(TcpTransferTest, TheThreadedReceiverAnswersWhileItsMakerIsBusy) {
     EXPECT_TRUE(arrived.empty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !arrived.empty(); }, kWaitMilliseconds));
     EXPECT_EQ(arrived, std::vector<std::string>{queue.file("b.TYX")});
+}
+
+// In a child as user uid (and its group gid): connects to port of 127.0.0.1 and waits two seconds for
+// the greeting. Its exit status: 0 greeted, 1 not, 2 the child could not become that user.
+pid_t GreetingAsUser(int port, uid_t uid, gid_t gid) {
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+        ::_exit(2);
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const timeval wait{2, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    char greeting = 0;
+    const bool greeted = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                         ::recv(fd, &greeting, 1, 0) == 1 && greeting == '.';
+    ::_exit(greeted ? 0 : 1);
+}
+
+// A program on this machine delivers only as a user who could write into the queue folder itself: nobody
+// is refused ungreeted while the folder's group is root's, and greeted once the folder is nogroup's.
+TEST_F(TcpTransferTest, ALocalPeerIsGreetedOnlyAsAUserWhoMayWriteIntoTheQueue) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "running a peer as another user needs root";
+    const auto receiver = startReceiver();
+    const auto statusOf = [&](pid_t child) {
+        int status = -1;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNogroup = 65534;
+    ASSERT_EQ(::chown(queue.path().c_str(), 0, 0), 0);
+    EXPECT_EQ(statusOf(GreetingAsUser(receiver->port(), kNobody, kNogroup)), 1);
+    ASSERT_FALSE(status.empty());
+    EXPECT_NE(status.back().find("(uid 65534)"), std::string::npos) << status.back();
+    ASSERT_EQ(::chown(queue.path().c_str(), 0, kNogroup), 0);
+    EXPECT_EQ(statusOf(GreetingAsUser(receiver->port(), kNobody, kNogroup)), 0);
+    EXPECT_EQ(statusOf(GreetingAsUser(receiver->port(), 0, 0)), 0); // the console's own user
 }
 
 TEST_F(TcpTransferTest, APeerNotAllowedIsClosedWithoutAGreeting) {
