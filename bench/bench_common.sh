@@ -25,3 +25,22 @@ best_seconds() {
     done
     echo "$best"
 }
+
+# Adds the raw CUPS queue $printer whose backend writes every job into the folder $1, starting cupsd when
+# it is not running; remove_cups_queue undoes both. Needs root.
+cupsd_pid=""
+add_cups_queue() {
+    if [ "$(lpstat -r 2>/dev/null)" != "scheduler is running" ]; then
+        cupsd -f &
+        cupsd_pid=$!
+        for _ in $(seq 100); do [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ] && break; sleep 0.1; done
+    fi
+    install -m 0700 "$root/tests/data/tyxfile-backend.sh" /usr/lib/cups/backend/tyxfile
+    lpadmin -p "$printer" -E -v "tyxfile:$1" -m raw 2>/dev/null
+}
+remove_cups_queue() {
+    lpadmin -x "$printer" 2>/dev/null || true
+    rm -f /usr/lib/cups/backend/tyxfile
+    if [ -n "$cupsd_pid" ]; then kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null; fi
+    return 0
+}

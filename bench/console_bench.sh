@@ -11,34 +11,21 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-bench}
 count=200
 printer=tyx-bench
-backend=/usr/lib/cups/backend/tyxfile
 
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTYX_BUILD_TESTS=OFF \
-        -DTYX_BUILD_BENCH=ON >/dev/null
-fi
-ninja -C "$build" tyx tyx_language >/dev/null
+# shellcheck source=bench/bench_common.sh
+source "$root/bench/bench_common.sh"
+build_targets tyx tyx_language
 
 work=$(mktemp -d)
 mkdir -p "$work/home" "$work/queue" "$work/staging" "$work/jobs" "$work/temp"
-cupsd_pid=""
 console=""
 cleanup() {
     [ -n "$console" ] && kill "$console" 2>/dev/null && wait "$console" 2>/dev/null
-    lpadmin -x "$printer" 2>/dev/null || true
-    rm -f "$backend"
-    [ -n "$cupsd_pid" ] && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
+    remove_cups_queue
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-if [ "$(lpstat -r 2>/dev/null)" != "scheduler is running" ]; then
-    cupsd -f &
-    cupsd_pid=$!
-    for _ in $(seq 100); do [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ] && break; sleep 0.1; done
-fi
-install -m 0700 "$root/tests/data/tyxfile-backend.sh" "$backend"
-lpadmin -p "$printer" -E -v "tyxfile:$work/jobs" -m raw 2>/dev/null
+add_cups_queue "$work/jobs"
 
 cp "$build/bin/TYX.LNG" "$work/home/"
 port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')

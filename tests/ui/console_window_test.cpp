@@ -23,24 +23,34 @@ std::string Cell(QTreeWidget* list, int row, int column) {
     return item ? item->text(column).toStdString() : "<no row " + std::to_string(row) + ">";
 }
 
-// The window shows what the server does: it never drives the queue itself.
-TEST(ConsoleWindowTest, TheViewFollowsTheServer) {
-    test::EnsureWidgetApplication();
-    for (int number = 0; number <= kTyxMessageCount; ++number)
-        ProcessLanguage().set(number, "<" + std::to_string(number) + ">");
+// A console window shown with the queue closed, without a tray, on a server of fakes.
+class ConsoleWindowTest : public testing::Test {
+protected:
+    static StartupState VisibleConsole(const std::string& queue) {
+        test::EnsureWidgetApplication();
+        for (int number = 0; number <= kTyxMessageCount; ++number)
+            ProcessLanguage().set(number, "<" + std::to_string(number) + ">");
+        StartupState state;
+        state.commandLine.mode = StartMode::Console;
+        state.commandLine.consoleStartHidden = false;
+        state.commandLine.trayIconOff = true;
+        state.queuePath = queue;
+        state.settings.set("PRINT_TYX", "Y");
+        return state;
+    }
+
     test::TemporaryFolder folder;
-    StartupState state;
-    state.commandLine.mode = StartMode::Console;
-    state.commandLine.consoleStartHidden = false;
-    state.commandLine.trayIconOff = true;
-    state.queuePath = folder.path();
-    state.settings.set("PRINT_TYX", "Y");
+    StartupState state = VisibleConsole(folder.path());
     test::FakePrintServerServices outside;
     test::FakePrintServerParts parts;
     test::ScriptedDialogs dialogs;
-    PrintServer server(state, outside.services(), parts.factories());
-    ConsoleWindow window(state, server,
-                         {dialogs, outside.processes, outside.clock, outside.printer, folder.path(), {}});
+    PrintServer server{state, outside.services(), parts.factories()};
+    ConsoleWindow window{
+        state, server, {dialogs, outside.processes, outside.clock, outside.printer, folder.path(), {}}};
+};
+
+// The window shows what the server does: it never drives the queue itself.
+TEST_F(ConsoleWindowTest, TheViewFollowsTheServer) {
     ASSERT_TRUE(window.bringUp());
     auto* held = window.findChild<QTreeWidget*>("heldReports");
     auto* jobs = window.findChild<QTreeWidget*>("jobs");
@@ -87,21 +97,7 @@ TEST(ConsoleWindowTest, TheViewFollowsTheServer) {
 
 // The Shut down button ends the program with status 0 though the window refuses to close (it hides to
 // the tray): the application exits instead of asking its windows to close.
-TEST(ConsoleWindowTest, ShutDownEndsTheEventLoopWithStatusZero) {
-    test::EnsureWidgetApplication();
-    test::TemporaryFolder folder;
-    StartupState state;
-    state.commandLine.mode = StartMode::Console;
-    state.commandLine.consoleStartHidden = false;
-    state.commandLine.trayIconOff = true;
-    state.queuePath = folder.path();
-    state.settings.set("PRINT_TYX", "Y");
-    test::FakePrintServerServices outside;
-    test::FakePrintServerParts parts;
-    test::ScriptedDialogs dialogs;
-    PrintServer server(state, outside.services(), parts.factories());
-    ConsoleWindow window(state, server,
-                         {dialogs, outside.processes, outside.clock, outside.printer, folder.path(), {}});
+TEST_F(ConsoleWindowTest, ShutDownEndsTheEventLoopWithStatusZero) {
     ASSERT_TRUE(window.bringUp());
     QPushButton* shutDown = nullptr;
     for (QPushButton* button : window.findChildren<QPushButton*>())
