@@ -4,10 +4,12 @@
 #include "common/files.h"
 #include "common/line_reader.h"
 #include "common/line_writer.h"
+#include "common/read_key.h"
 #include "common/text.h"
 #include "console/queue_naming.h"
 #include "report/input_preparation.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace tyx {
@@ -30,6 +32,13 @@ std::string ForwardLine(const std::string& line, char open, std::vector<std::str
     return line.substr(0, start + 1) + *bare + (end == std::string::npos ? "" : line.substr(end));
 }
 
+int TimesForwarded(const std::string& path) {
+    const std::string value = ReadKey(path, kForwardedKey);
+    int times = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), times);
+    return error == std::errc() && end == value.data() + value.size() && times > 0 ? times : 0;
+}
+
 PreparedForward PrepareForward(const ForwardRequest& request, const std::string& queueDirectory, char open,
                                const ReadPolicy& policy) {
     PreparedForward prepared;
@@ -41,8 +50,11 @@ PreparedForward PrepareForward(const ForwardRequest& request, const std::string&
         LineWriter out(forwardCopy);
         if (!reader.isOpen() || !out.isOpen())
             return prepared;
+        out.write(std::string(kForwardedKey) + "=" + std::to_string(TimesForwarded(request.workingCopy) + 1));
+        std::string value;
         for (std::string line; reader.next(line);) {
-            if (StartsWithNoCase(line, "SEND_TO"))
+            // The lines the header reader would take for these keys, whatever blanks come before.
+            if (MatchKeyLine(line, "SEND_TO", value) || MatchKeyLine(line, kForwardedKey, value))
                 continue;
             out.write(ForwardLine(line, open, job.forwardList));
         }

@@ -31,6 +31,7 @@ constexpr int kNotReadableMessage = 311;
 constexpr int kNoForwardingMessage = 312;
 constexpr int kViewerLimitMessage = 352;
 constexpr int kNoDisplayMessage = 229;
+constexpr int kForwardLoopMessage = 231;
 constexpr int kNoSuchPrinterMessage = 385;
 constexpr int kPrinterSystemSilentMessage = 303;
 constexpr int kNoRoomMessage = 228;
@@ -196,6 +197,8 @@ ReportOutcome ReportProcessor::processReport(const std::string& name) {
         return print(name, document, policy);
     if (!m_forward)
         return hold(name, kNoForwardingMessage, host);
+    if (TimesForwarded(workingCopy) >= kMaxForwards)
+        return hold(name, kForwardLoopMessage, host);
     const char open = m_delimiters.open.empty() ? '{' : m_delimiters.open.front();
     PreparedForward forward = PrepareForward({name, workingCopy, host}, m_queue.path(), open, policy);
     if (forward.refused)

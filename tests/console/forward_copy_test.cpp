@@ -41,7 +41,23 @@ TEST(ForwardCopy, ReportTravelsLastWithoutItsSendToAsACopyBesideIt) {
     EXPECT_EQ(job->reportCopy, "X.LST.TYX.$$$$");
     EXPECT_EQ(ReadFileBytes(queue.file("X.LST.TYX")), "SEND_TO=host2\r\n"); // left as it came
     EXPECT_EQ(ReadFileBytes(queue.file(job->reportCopy)),
-              "[HEADER]\r\n[DATA]\r\n{PIC=one.png,0,0,1,1}\r\n{PIC=two.png,0,0,1,1}\r\nEND_OF_FILE\r\n");
+              "FORWARDED=1\r\n[HEADER]\r\n[DATA]\r\n{PIC=one.png,0,0,1,1}\r\n{PIC=two.png,0,0,1,1}\r\n"
+              "END_OF_FILE\r\n");
+}
+
+// A SEND_TO line the header reader takes, blanks before it or not, never travels: the other console
+// would send the report on. Each forward counts, and the count travels.
+TEST(ForwardCopy, NoSendToTravelsAndTheForwardsAreCounted) {
+    test::TemporaryFolder queue;
+    queue.writeBytes("R.TYX", "x");
+    const auto working = queue.write("00000000.$$$", {"  send_to = host2", " SEND_TO=host2", "FORWARDED=3",
+                                                      "SEND_TOOLS=kept", "[HEADER]", "[DATA]", "text"});
+    EXPECT_EQ(TimesForwarded(working), 3);
+    const auto job = PrepareForward({"R.TYX", working, "host2"}, queue.path(), '{').job;
+    ASSERT_TRUE(job);
+    EXPECT_EQ(ReadFileBytes(queue.file(job->reportCopy)),
+              "FORWARDED=4\r\n  send_to = host2\r\nSEND_TOOLS=kept\r\n[HEADER]\r\n[DATA]\r\ntext\r\n");
+    EXPECT_EQ(TimesForwarded(queue.file(job->reportCopy)), 4);
 }
 
 } // namespace

@@ -180,6 +180,16 @@ TEST_F(ProcessingLoopTest, SendToReportIsHandedOnWithItsForwardCopyAndPassedOver
     EXPECT_TRUE(timer1.isActive());
 }
 
+// A report that went from console to console eight times is held, not sent on again.
+TEST_F(ProcessingLoopTest, AReportForwardedEightTimesIsHeldNotSentOn) {
+    std::vector<ForwardJob> forwarded;
+    processor.setForwardHook([&](ForwardJob job) { forwarded.push_back(std::move(job)); });
+    folder.write("R.TYX", {"FORWARDED=8", " SEND_TO=peer", "[HEADER]", "[DATA]", "again"});
+    ASSERT_TRUE(firePass());
+    EXPECT_TRUE(forwarded.empty());
+    EXPECT_EQ(queueFiles(), Lines{"R.TY"});
+}
+
 // A pass takes one report per turn of the event loop: what arrives meanwhile is served between two
 // reports, and a command file runs before the next report.
 TEST_F(ProcessingLoopTest, APassTakesOneReportPerTurnAndACommandFileCutsIn) {
@@ -271,9 +281,9 @@ TEST_F(ProcessingLoopTest, WithoutADisplayAnOpenViewReportIsHeldAndNoViewerStart
     ASSERT_TRUE(firePass());
     EXPECT_EQ(queueFiles(), Lines{"X.TY"});
     EXPECT_TRUE(processes.started.empty());
-    EXPECT_TRUE(std::any_of(status.begin(), status.end(),
-                            [](const std::string& text) { return text.find(Message(229) + " X.TY") == 0; }))
-        << testing::PrintToString(status);
+    EXPECT_TRUE(std::any_of(status.begin(), status.end(), [](const std::string& text) {
+        return text.find(Message(229) + " X.TY") == 0;
+    })) << testing::PrintToString(status);
 }
 
 TEST_F(ProcessingLoopTest, OnlyFourViewersRunAtOnceAndAFifthReportIsHeld) {
