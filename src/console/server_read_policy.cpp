@@ -14,8 +14,10 @@ ReadPolicy ServerReadPolicy(const std::string& queueFolder, const std::string& t
     for (int field = 1; field <= FieldCount(readPaths, ":"); ++field)
         if (const std::string entry = Trim(NthField(readPaths, field, ":")); !entry.empty())
             folders.push_back(ExpandHome(entry));
-    // Connection files hold the FTP password.
-    return ReadPolicy(folders, {".cnx"});
+    // Connection files hold the FTP password; the work files of the server (the working copy being
+    // written, forward copies, part files of arrivals, the lock) are never a report's content: a report
+    // that includes its own working copy would grow it without end.
+    return ReadPolicy(folders, {".cnx", ".$$$", ".$$$$", ".part", ".lock"});
 }
 
 } // namespace tyx

@@ -373,6 +373,11 @@ TEST_F(ProcessingLoopTest, FilesOutsideTheAllowedFoldersAreNeverReadAndTheReport
          folder.file("pipe")},
         {"URANDOM.TYD", {"TEMPLATE=/dev/urandom", "@A=1"}, "URANDOM.TD", "/dev/urandom"},
         {"PIPE.TYD", {"TEMPLATE=pipe", "@A=1"}, "PIPE.TD", folder.file("pipe")},
+        // Its own working copy, which would grow without end.
+        {"SELF.TYX",
+         {"[HEADER]", "[DATA]", "{COPY=" + temp.file(kWorkingCopyName) + "}"},
+         "SELF.TY",
+         temp.file(kWorkingCopyName)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
