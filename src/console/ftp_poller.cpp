@@ -130,7 +130,9 @@ void FtpPoller::listed(bool ok, const std::string& names) {
                 continue;
             // A listed name may only ever become a file directly inside the queue directory.
             const auto bare = BareFileName(name);
-            if (!bare || IsReservedQueueName(*bare))
+            // A refused command file stays on the server, untouched.
+            if (!bare || IsReservedQueueName(*bare) ||
+                (!m_takesCommandFiles && EndsWithNoCase(*bare, ".CMD")))
                 continue;
             work = work || HasType(*bare, kKnownTypes);
             m_entries.push_back({*bare, *bare, false});

@@ -47,6 +47,8 @@ public:
     void setConnection(const ConnectionFile& connection);
     // True once a connection is loaded (`FtpPollingOn`).
     bool pollingOn() const { return m_pollingOn; }
+    // Whether command files listed on the server are fetched (REMOTE_COMMANDS); they are by default.
+    void setTakesCommandFiles(bool takes) { m_takesCommandFiles = takes; }
     // The poll interval from CHECK_EVERY, in seconds (values below 1 are ignored).
     void setCheckEvery(int seconds);
     int pollMilliseconds() const { return m_pollMilliseconds; }
@@ -99,6 +101,7 @@ private:
     std::string m_remoteDirectory;
     std::string m_keptStatus;
     bool m_pollingOn = false;
+    bool m_takesCommandFiles = true;
     int m_pollMilliseconds = kDefaultPollMilliseconds;
     Phase m_phase = Phase::Idle;
     bool m_operationRunning = false;

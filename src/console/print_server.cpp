@@ -192,6 +192,7 @@ void PrintServer::makePoller(const StartupState& state) {
         [this] { m_loop.runPass(); }, {}, [this] { return m_status; }, transfer.showStatus, transfer.arrived};
     m_poller = std::make_unique<FtpPoller>(m_services.ftp, *m_pollTimer, *m_transferTimer, m_queue.path(),
                                            m_pollerNotices, std::move(hooks));
+    m_poller->setTakesCommandFiles(TcpSettings::From(m_settings).remoteCommands);
     if (state.connection)
         m_poller->setConnection(*state.connection);
     m_loop.setPoller({[this] { return m_poller->pollingOn(); },

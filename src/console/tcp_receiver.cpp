@@ -5,6 +5,7 @@
 #include "common/files.h"
 #include "common/language.h"
 #include "console/queue_arrival.h"
+#include "console/queue_naming.h"
 #include "console/tcp_connection.h"
 #include "console/tcp_settings.h"
 #include "console/timer.h"
@@ -26,7 +27,7 @@ TcpReceiver::TcpReceiver(TcpConnection& connection, Timer& idleTimer, Timer& set
                          TransferHooks hooks)
     : m_connection(connection), m_idleTimer(idleTimer), m_settleTimer(settleTimer),
       m_deadlineTimer(deadlineTimer), m_queueDirectory(std::move(queueDirectory)),
-      m_allowList(settings.allow), m_hooks(std::move(hooks)) {
+      m_allowList(settings.allow), m_remoteCommands(settings.remoteCommands), m_hooks(std::move(hooks)) {
     m_idleTimer.setInterval(settings.idleSeconds * 1000);
     m_deadlineTimer.setInterval(1000);
     m_idleTimer.setFiredCallback([this] {
@@ -152,8 +153,9 @@ void TcpReceiver::beginFile() {
     discardFile();
     m_finalPath.clear();
     const auto name = BareFileName(m_announcedPath);
-    // The job log, the lock and the work files are the console's own: no peer may deliver one.
-    if (!name || IsReservedQueueName(*name)) {
+    // The job log, the lock and the work files are the console's own: no peer may deliver one. Nor may
+    // it deliver a command file where REMOTE_COMMANDS refuses them.
+    if (!name || IsReservedQueueName(*name) || (!m_remoteCommands && HasExtension(*name, ".CMD"))) {
         CallIfSet(m_hooks.showStatus, Message(319) + " " + m_announcedPath);
         return;
     }

@@ -74,6 +74,7 @@ private:
     Timer& m_deadlineTimer;
     std::string m_queueDirectory;
     PeerAllowList m_allowList;
+    bool m_remoteCommands; // command files are taken
     TransferHooks m_hooks;
 
     bool m_serving = false;

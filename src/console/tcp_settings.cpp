@@ -9,6 +9,7 @@ TcpSettings TcpSettings::From(const Settings& settings) {
     TcpSettings tcp;
     tcp.port = WholeNumberSetting(settings.get("TCP_PORT"), kDefaultPort, 1, 65535);
     tcp.allow = Trim(settings.get("TCP_ALLOW"));
+    tcp.remoteCommands = ToUpper(Trim(settings.get("REMOTE_COMMANDS"))) != "N";
     tcp.idleSeconds = WholeNumberSetting(settings.get("TCP_IDLE_TIMEOUT"), kDefaultIdleSeconds, 1, 24 * 3600);
     tcp.resendSeconds =
         WholeNumberSetting(settings.get("RESEND_EVERY"), kDefaultResendSeconds, 0, 7 * 24 * 3600);

@@ -17,6 +17,8 @@ struct TcpSettings {
     int idleSeconds = kDefaultIdleSeconds; // TCP_IDLE_TIMEOUT
     // RESEND_EVERY: how often reports kept as not sent are released to be forwarded again; 0 never.
     int resendSeconds = kDefaultResendSeconds;
+    // REMOTE_COMMANDS: "N" refuses command files that arrive over TCP or FTP; "Y" (default) takes them.
+    bool remoteCommands = true;
 
     // The values of settings; an empty, non-numeric or out-of-range number keeps its default.
     static TcpSettings From(const Settings& settings);

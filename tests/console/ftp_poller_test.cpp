@@ -65,6 +65,18 @@ TEST_F(FtpPollerTest, FetchesDeletesAndRepairsAListedReport) {
     EXPECT_FALSE(poller->busy());
 }
 
+// REMOTE_COMMANDS=N: a command file on the server and the console's own names are left where they are.
+TEST_F(FtpPollerTest, RefusedCommandFilesAndReservedNamesStayOnTheServer) {
+    poller->setTakesCommandFiles(false);
+    client.files["/in/stop.CMD"] = "SHUTDOWN\n";
+    client.files["/in/tyx-jobs.log"] = "forged\n";
+    client.files["/in/r.TYX"] = "r\n";
+    poll();
+    EXPECT_EQ(client.log, (std::vector<std::string>{"LIST /in", "GET /in/r.TYX", "DELE /in/r.TYX"}));
+    EXPECT_EQ(client.files.size(), 2u);
+    EXPECT_FALSE(FileExists(queue.file("stop.CMD")));
+}
+
 TEST_F(FtpPollerTest, ListingWithoutKnownTypeLeavesTheServerAlone) {
     client.files["/in/b.T"] = "x";
     client.files["/in/notes.doc"] = "y";

@@ -125,7 +125,7 @@ TEST_F(TcpReceiverTest, HostileNamesStayInsideTheQueueFolder) {
         {"/etc/passwd", {"passwd"}},
         {"..\\..\\up.tyx", {"up.tyx"}},
         {"june\r\n.tyx", {}}, // a data piece that begins like an announcement
-        {"tyx-jobs.log", {}},   // the console's own names: the job log, the lock, the work files
+        {"tyx-jobs.log", {}}, // the console's own names: the job log, the lock, the work files
         {"C:\\.tyx-queue.lock", {}},
         {"00000000.$$$", {}},
     };
@@ -139,6 +139,21 @@ TEST_F(TcpReceiverTest, HostileNamesStayInsideTheQueueFolder) {
             std::filesystem::remove(queue.file(name));
     }
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(queue.path()).parent_path() / "up.tyx"));
+}
+
+// REMOTE_COMMANDS=N: a command file is refused like a bad name, and its end is not answered.
+TEST_F(TcpReceiverTest, ACommandFileIsRefusedWhereRemoteCommandsAreOff) {
+    TcpSettings settings;
+    settings.remoteCommands = false;
+    test::FakeTcpClient other;
+    TcpReceiver strict(other, idle, settle, deadline, queue.path(), settings, Hooks());
+    strict.onConnectionRequest("127.0.0.1");
+    for (const char* message : {".RECEIVE_FILE=stop.CMD", "SHUTDOWN\r\n", ".END_OF_FILE"}) {
+        strict.onDataArrived(message);
+        settle.fire();
+    }
+    EXPECT_TRUE(queueNames().empty());
+    EXPECT_EQ(other.closes, 1);
 }
 
 TEST_F(TcpReceiverTest, AFullLastPieceIsStoredAsSentWithItsNuls) {
