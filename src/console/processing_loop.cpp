@@ -117,10 +117,12 @@ void ProcessingLoop::takeNextReport() {
     const std::string name = m_pass[m_next++];
     // A report deferred leaves the rest of the pass to go on: a forward or a viewer needs no printer.
     if (!m_passedOver || !m_passedOver(name)) {
-        if (m_processor.disposeOfReleased(name) == ReportOutcome::Deferred)
+        if (m_processor.disposeOfReleased(name) == ReportOutcome::Deferred) {
+            m_deferred = true;
             m_deferredBecause = m_processor.deferredBecause();
-        else
+        } else {
             m_retryMs = 0;
+        }
     }
     if (m_next >= m_pass.size())
         endPass();
@@ -137,8 +139,8 @@ void ProcessingLoop::endPass() {
     }
     m_processor.removeWorkingCopy();
     CallIfSet(m_listeners.busy, false);
-    if (!m_deferredBecause.empty())
-        waitAndTryAgain(std::exchange(m_deferredBecause, {}));
+    if (std::exchange(m_deferred, false))
+        waitAndTryAgain(m_deferredBecause);
     else if (m_retryMs == 0)
         CallIfSet(m_listeners.status, Message(kIdleMessage));
     schedule(std::max(kIntervalMs, m_retryMs));

@@ -91,7 +91,8 @@ private:
     std::function<bool(const std::string&)> m_passedOver;
     std::vector<std::string> m_pass; // the released reports taken when the pass began
     std::size_t m_next = 0;          // the next of them
-    std::string m_deferredBecause;   // why a report of this pass was deferred
+    bool m_deferred = false;         // a report of this pass was deferred
+    std::string m_deferredBecause;   // why
     bool m_inPass = false;
     bool m_shutDown = false;
     bool m_firstPollDone = false;
