@@ -3,6 +3,7 @@
 #include "common/call_if_set.h"
 #include "common/files.h"
 #include "common/language.h"
+#include "common/safe_file.h"
 #include "console/queue_arrival.h"
 #include "console/tcp_settings.h"
 #include "console/timer.h"
@@ -139,7 +140,9 @@ void TcpSender::announce() {
     // The report travels as its copy, announced under the report's own name.
     const std::string& file = atReport() ? m_job.reportCopy : entry;
     const std::filesystem::path path(file);
-    m_input = m_job.readPolicy.open(path.is_absolute() ? file : queuePath(file)).fd;
+    const std::string full = path.is_absolute() ? file : queuePath(file);
+    // The copy is the server's own work file, which no report may read; the pictures are the report's.
+    m_input = atReport() ? OpenRegularFile(full) : m_job.readPolicy.open(full).fd;
     if (!m_input && atReport()) {
         giveUp(Message(kUnreadableMessage));
         return;
