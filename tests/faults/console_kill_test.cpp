@@ -231,7 +231,9 @@ TEST_F(ConsoleKillTest, KilledInAForwardTheReportReachesItsPeerAndIsNeverPrinted
     ASSERT_TRUE(console.start());
     ASSERT_TRUE(WaitUntil([&] { return console.queueFiles().empty(); }, kWorkWait))
         << testing::PrintToString(console.queueFiles()) << console.output();
-    EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(peer.queue().file("june.TYX")) == travelling; }, 5s))
+    // It travels without its SEND_TO, counting the forward.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ReadFileBytes(peer.queue().file("june.TYX")) == "FORWARDED=1\r\n" + travelling; }, 5s))
         << testing::PrintToString(peer.queueFiles());
     // A pass of the restarted console goes by: nothing of the report is printed here.
     std::this_thread::sleep_for(6s);
