@@ -27,9 +27,13 @@ console = subprocess.Popen([TYX, f"-P{queue}"], env=dict(os.environ, TEMP=temp, 
 time.sleep(2)
 
 
-def report(name, lines=3):
-    body = "".join(f"Line {i} of {name}\r\n" for i in range(lines))
-    return f"[HEADER]\r\n[DATA]\r\n{{\\N}}Marker {name}.\r\n{body}"
+def marker(name):
+    return f"MARK-{name}-END"
+
+
+def report(name, lines=0):
+    body = "".join(f"{{\\N}}Line {i} of {name}\r\n" for i in range(lines))
+    return f"[HEADER]\r\n[DATA]\r\n{{\\N}}{marker(name)}\r\n{body}"
 
 
 def drop(name, text):
@@ -44,10 +48,12 @@ def jobs():
 
 
 def job_of(marker, seen):
+    """The new job whose text holds marker (jobs are PDF files with compressed pages)."""
     for name in jobs() - seen:
-        with open(os.path.join(JOBS, name), "rb") as f:
-            if marker.encode() in f.read():
-                return name
+        text = subprocess.run(["pdftotext", os.path.join(JOBS, name), "-"], capture_output=True).stdout
+        if marker.encode() in text:
+            return name
+        seen.add(name)
     return None
 
 
@@ -57,7 +63,7 @@ def latency(name, timeout=600):
     start = time.time()
     drop(name + ".TYX", report(name))
     while time.time() - start < timeout:
-        if job_of(f"Marker {name}.", seen):
+        if job_of(marker(name), seen):
             return time.time() - start
         time.sleep(0.02)
     return float("inf")
@@ -81,9 +87,12 @@ def rss_kib():
         return next(int(line.split()[1]) for line in f if line.startswith("VmRSS"))
 
 
-results = []
+def record(what, seconds):
+    print(f"{what}: {seconds:.2f} s from drop to job", flush=True)
+
+
 try:
-    results.append(("idle console", latency("idle")))
+    record("idle console", latency("idle"))
 
     stop = threading.Event()
     peers = [threading.Thread(target=send, args=(f"slow{i}.TYX", report(f"slow{i}", 400), 1.5, stop))
@@ -100,7 +109,7 @@ try:
     for peer in peers:
         peer.start()
     time.sleep(2)
-    results.append(("two peers trickling a piece every 1.5 s, one reconnecting", latency("trickled")))
+    record("two peers trickling a piece every 1.5 s, one reconnecting", latency("trickled"))
     stop.set()
     for peer in peers:
         peer.join()
@@ -111,7 +120,7 @@ try:
             f.write(f"long listing line {i:08d} " + "x" * 50 + "\r\n")
     os.rename(os.path.join(queue, ".long.staged"), os.path.join(queue, "long.TXT"))
     time.sleep(6)  # its pass has begun
-    results.append((f"a {LONG_PAGES}-page listing printing", latency("afterlong", timeout=3600)))
+    record(f"a {LONG_PAGES}-page listing printing", latency("afterlong", timeout=3600))
 
     peak = rss_kib()
     start_rss = peak
@@ -130,13 +139,10 @@ try:
         time.sleep(0.5)
         peak = max(peak, rss_kib())
     probes.sort()
-    results.append((f"soak: {SOAK} reports in bursts of {BURST} and {OVER_TCP} over TCP, a probe after each burst "
-                    f"(median; worst {probes[-1]:.1f} s)", probes[len(probes) // 2]))
+    record(f"soak: {SOAK} reports in bursts of {BURST} and {OVER_TCP} over TCP, a probe after each burst "
+           f"(median; worst {probes[-1]:.1f} s)", probes[len(probes) // 2])
     print(f"soak done in {time.time() - start:.0f} s; console memory {start_rss // 1024} MiB before, "
           f"{peak // 1024} MiB at most")
 finally:
     console.terminate()
     console.wait()
-
-for what, seconds in results:
-    print(f"{what}: {seconds:.2f} s from drop to job")
