@@ -95,6 +95,14 @@ std::string LastField(std::string_view text, std::string_view separator) {
     return std::string(last == std::string_view::npos ? text : text.substr(last + separator.size()));
 }
 
+std::string JoinNonEmpty(const std::vector<std::string>& pieces, std::string_view separator) {
+    std::string joined;
+    for (const std::string& piece : pieces)
+        if (!piece.empty())
+            joined += (joined.empty() ? "" : std::string(separator)) + piece;
+    return joined;
+}
+
 int FieldCount(std::string_view text, std::string_view separator) {
     const std::string trimmed = Trim(text);
     if (trimmed.empty())

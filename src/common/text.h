@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Text routines shared by every part of the program. Report files are bytes; these work on bytes and
 // treat only the ASCII letters as having case.
@@ -32,6 +33,8 @@ std::string LastField(std::string_view text, std::string_view separator);
 // 0 for a text that is empty after trimming, else 1 plus the separators in the trimmed text.
 // An empty separator means a blank.
 int FieldCount(std::string_view text, std::string_view separator);
+// The non-empty pieces, in order, with separator between each two.
+std::string JoinNonEmpty(const std::vector<std::string>& pieces, std::string_view separator);
 
 // The numeric value of text as the report language reads numbers: optional leading blanks, an optional
 // sign, then the longest leading decimal number with "." as decimal point; anything else reads as 0.

@@ -3,6 +3,7 @@
 #include "common/call_if_set.h"
 #include "common/files.h"
 #include "common/language.h"
+#include "common/text.h"
 #include "common/utf8_text.h"
 #include "console/console_status_text.h"
 #include "console/ftp_poller.h"
@@ -179,10 +180,7 @@ void PrintServer::resendNotSent() {
     const std::vector<std::string> released = ReleaseNotSent(m_queue.path());
     if (released.empty())
         return;
-    std::string names;
-    for (const std::string& name : released)
-        names += (names.empty() ? "" : ", ") + name;
-    journal(Message(kResendMessage) + " " + names);
+    journal(Message(kResendMessage) + " " + JoinNonEmpty(released, ", "));
     scheduleRefresh();
 }
 
@@ -202,9 +200,7 @@ void PrintServer::makePoller(const StartupState& state) {
 
 void PrintServer::logDisposal(const Disposal& disposal) {
     // What would have been message boxes while the report was worked on.
-    std::string notes;
-    for (const std::string& note : m_notices.takeNotes())
-        notes += (notes.empty() ? "" : "; ") + note;
+    const std::vector<std::string> notes = m_notices.takeNotes();
     // A forward is logged when it ends (logForwardEnd), with the origin noted at its arrival.
     if (disposal.outcome == ReportOutcome::Forwarded)
         return;
@@ -215,7 +211,9 @@ void PrintServer::logDisposal(const Disposal& disposal) {
     record.printer = disposal.printer;
     record.pages = disposal.pages;
     record.result = ResultOf(disposal.outcome);
-    record.reason = disposal.reason + (disposal.reason.empty() || notes.empty() ? "" : "; ") + notes;
+    std::vector<std::string> reasons = {disposal.reason};
+    reasons.insert(reasons.end(), notes.begin(), notes.end());
+    record.reason = JoinNonEmpty(reasons, "; ");
     if (disposal.outcome == ReportOutcome::Held)
         m_heldReasons[disposal.heldName] = record.reason;
     writeJob(record);

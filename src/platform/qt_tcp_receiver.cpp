@@ -19,18 +19,15 @@ namespace {
 
 constexpr int kLocalPeerRefusedMessage = 230;
 
-// The peer's address as people write it: an IPv4 peer seen through the dual-stack socket as IPv4.
-std::string PeerAddressText(const QTcpSocket& socket) {
-    const QHostAddress address = socket.peerAddress();
-    bool ipv4 = false;
-    const quint32 v4 = address.toIPv4Address(&ipv4);
-    return (ipv4 ? QHostAddress(v4) : address).toString().toStdString();
-}
-
+// An address as people write it: an IPv4 peer seen through the dual-stack socket as IPv4.
 QHostAddress PlainAddress(const QHostAddress& address) {
     bool ipv4 = false;
     const quint32 v4 = address.toIPv4Address(&ipv4);
     return ipv4 ? QHostAddress(v4) : address;
+}
+
+std::string PeerAddressText(const QTcpSocket& socket) {
+    return PlainAddress(socket.peerAddress()).toString().toStdString();
 }
 
 QByteArray ReadKernelTable(const QString& path) {
