@@ -109,6 +109,13 @@ std::optional<StartFailure> PrintServer::bringUp(bool openQueue) {
     // An entry that allows nobody would leave the operator wondering why reports never arrive.
     if (const PeerAllowList allow(tcp.allow); !allow.refusedEntries().empty())
         return StartFailure{Message(92), Message(351) + " " + allow.refusedEntries().front()};
+    // The start-up commands run before the port is opened: a command file that arrives over TCP is never
+    // taken for one left from before the start, and a peer that is answered finds the console ready.
+    setBusy(true);
+    if (RunStartupCommands(m_queue, windowActions(), [this](const std::string& text) { setStatus(text); }) ==
+        CommandFileEnd::Shutdown)
+        return std::nullopt;
+    setBusy(false);
     m_receiver = m_factories.receiver(path, tcp, transferHooks());
     if (!m_receiver->listen(tcp.port))
         return StartFailure{Message(92), Message(93) + " " + std::to_string(tcp.port) + " (" +
@@ -126,11 +133,6 @@ std::optional<StartFailure> PrintServer::bringUp(bool openQueue) {
         m_watch->watch(path, [this] { scheduleRefresh(); });
     }
     recallHeldReasons();
-    setBusy(true);
-    if (RunStartupCommands(m_queue, windowActions(), [this](const std::string& text) { setStatus(text); }) ==
-        CommandFileEnd::Shutdown)
-        return std::nullopt;
-    setBusy(false);
     m_loop.start();
     m_loop.runPass();
     refreshCounts();

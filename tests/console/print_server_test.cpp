@@ -6,6 +6,7 @@
 #include "fakes/test_support.h"
 #include "startup/startup.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace tyx {
@@ -116,6 +117,17 @@ TEST_F(PrintServerTest, StartFailuresAreToldNotShown) {
         EXPECT_EQ(failure->text.rfind(Message(c.message), 0), 0u) << failure->text;
         EXPECT_NE(failure->text.find(c.detail), std::string::npos) << failure->text;
     }
+}
+
+// Command files left from before the start are dropped once AUTOEXEC has run; one a peer delivers as
+// soon as the port answers is new and is run.
+TEST_F(PrintServerTest, ACommandFileThatArrivesOnceThePortAnswersIsRunNotDropped) {
+    folder.write("old.CMD", {"SHUTDOWN"});
+    parts.onListen = [this] { folder.write("new.CMD", {"SHUTDOWN"}); };
+    server = makeServer();
+    ASSERT_FALSE(server->bringUp(true));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("old.CMD")));
+    EXPECT_EQ(shutdowns, 1); // by the first pass
 }
 
 // Receiving and forwarding go on beside the loop: a report that arrived is printed with its origin, and

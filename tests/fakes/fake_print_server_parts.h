@@ -13,6 +13,7 @@
 #include "fakes/test_support.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,12 +26,16 @@ class FakeReceiver : public ReportReceiver {
 public:
     bool listen(int port) override {
         listenedPort = port;
+        if (listenWorks && onListen)
+            onListen();
         return listenWorks;
     }
     std::string listenFailure() const override { return "The bound address is already in use"; }
     void setQueueDirectory(std::string path) override { queueDirectory = std::move(path); }
 
     bool listenWorks = true;
+    // What a peer does the moment the port opens.
+    std::function<void()> onListen;
     int listenedPort = 0;
     std::string queueDirectory;
     TransferHooks hooks;
@@ -76,6 +81,7 @@ struct FakePrintServerParts {
                 [this](const std::string& queue, const TcpSettings&, TransferHooks hooks) {
                     auto made = std::make_unique<FakeReceiver>();
                     made->listenWorks = listenWorks;
+                    made->onListen = onListen;
                     made->queueDirectory = queue;
                     made->hooks = std::move(hooks);
                     receiver = made.get();
@@ -95,6 +101,7 @@ struct FakePrintServerParts {
     }
 
     bool listenWorks = true;
+    std::function<void()> onListen;
     std::vector<ManualTimer*> timers;
     FakeReceiver* receiver = nullptr;
     FakeSender* sender = nullptr;
