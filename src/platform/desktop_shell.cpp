@@ -20,17 +20,23 @@ bool IsAddress(const QString& target) {
 
 } // namespace
 
+// A target is an address, a local file or a command by its form, never one tried after the other: a
+// web address is never taken for a file of that name in the working folder.
 void DesktopShell::OpenTarget(const std::string& target) {
     const QString text = FromReportText(target).trimmed();
     if (text.isEmpty())
         return;
-    if (QFileInfo(text).isFile() &&
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath())))
+    if (IsAddress(text)) {
+        QDesktopServices::openUrl(QUrl(text, QUrl::StrictMode));
         return;
-    if (IsAddress(text) && QDesktopServices::openUrl(QUrl(text)))
+    }
+    if (const QFileInfo file(text); file.isFile()) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
         return;
+    }
     QStringList arguments = QProcess::splitCommand(text);
-    if (arguments.isEmpty())
+    // A program name that begins with "-" would be read as an option by whatever runs it.
+    if (arguments.isEmpty() || arguments.front().startsWith(u'-'))
         return;
     const QString program = arguments.takeFirst();
     QProcess::startDetached(program, arguments);

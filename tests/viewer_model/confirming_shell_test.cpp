@@ -53,15 +53,19 @@ TEST_P(ConfirmingShellTest, AsksOncePerReportBeforeAnythingButAnAddress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, ConfirmingShellTest,
-    testing::Values(Case{"web_address", "https://example.org/tyx?a=1", false, false},
-                    Case{"plain_web_address_in_capitals", "HTTP://example.org", false, false},
-                    Case{"mail_address", "mailto:ann@example.org", false, false},
-                    Case{"program_allowed", "sh -c 'touch /tmp/x'", true, true},
-                    Case{"program_refused", "calc", true, false},
-                    Case{"local_file_refused", "/home/ann/.ssh/id_rsa", true, false},
-                    Case{"file_address", "file:///etc/passwd", true, false},
-                    Case{"address_followed_by_arguments", "https://example.org --exec=x", true, false},
-                    Case{"scheme_without_slashes", "http:payload.desktop", true, false}),
+    testing::Values(
+        Case{"web_address", "https://example.org/tyx?a=1", false, false},
+        Case{"plain_web_address_in_capitals", "HTTP://example.org", false, false},
+        Case{"mail_address", "mailto:ann@example.org", false, false},
+        Case{"mail_with_subject_and_body", "mailto:ann@example.org?Subject=Hi&body=Text", false, false},
+        Case{"mail_with_an_attachment", "mailto:ann@example.org?subject=x&attach=/etc/shadow", true, false},
+        Case{"mail_with_a_copy_elsewhere", "mailto:ann@example.org?cc=eve@example.net", true, false},
+        Case{"program_allowed", "sh -c 'touch /tmp/x'", true, true},
+        Case{"program_refused", "calc", true, false},
+        Case{"local_file_refused", "/home/ann/.ssh/id_rsa", true, false},
+        Case{"file_address", "file:///etc/passwd", true, false},
+        Case{"address_followed_by_arguments", "https://example.org --exec=x", true, false},
+        Case{"scheme_without_slashes", "http:payload.desktop", true, false}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(ConfirmingShell, AnswersAreKeptPerTarget) {
