@@ -21,9 +21,9 @@ namespace {
 const std::string kEmpty;
 // The print server's network, safety and viewer keys: written, in a block of their own, only when one
 // of them is set.
-const std::vector<std::string> kServerKeys = {"TCP_PORT",       "TCP_ALLOW",     "TCP_IDLE_TIMEOUT",
-                                              "READ_PATHS",     "OPEN_VIEW_MAX", "RESEND_EVERY",
-                                              "REMOTE_COMMANDS"};
+const std::vector<std::string> kServerKeys = {"TCP_PORT",        "TCP_ALLOW",     "TCP_IDLE_TIMEOUT",
+                                              "READ_PATHS",      "OPEN_VIEW_MAX", "RESEND_EVERY",
+                                              "REMOTE_COMMANDS", "MAX_RECEIVE"};
 
 std::vector<std::string> TypeKeys(const std::vector<std::string>& types, const std::string& name) {
     std::vector<std::string> keys;

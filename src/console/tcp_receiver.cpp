@@ -3,6 +3,7 @@
 #include "common/call_if_set.h"
 #include "common/file_name.h"
 #include "common/files.h"
+#include "common/free_space.h"
 #include "common/language.h"
 #include "console/queue_arrival.h"
 #include "console/queue_naming.h"
@@ -10,6 +11,7 @@
 #include "console/tcp_settings.h"
 #include "console/timer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <unistd.h>
@@ -19,6 +21,8 @@ namespace tyx {
 namespace {
 
 constexpr std::size_t kWriteBlockBytes = std::size_t{64} * 1024;
+constexpr int kNotStoredMessage = 370;
+constexpr int kTooLargeMessage = 232;
 
 } // namespace
 
@@ -27,7 +31,8 @@ TcpReceiver::TcpReceiver(TcpConnection& connection, Timer& idleTimer, Timer& set
                          TransferHooks hooks)
     : m_connection(connection), m_idleTimer(idleTimer), m_settleTimer(settleTimer),
       m_deadlineTimer(deadlineTimer), m_queueDirectory(std::move(queueDirectory)),
-      m_allowList(settings.allow), m_remoteCommands(settings.remoteCommands), m_hooks(std::move(hooks)) {
+      m_allowList(settings.allow), m_remoteCommands(settings.remoteCommands),
+      m_maxReceiveBytes(static_cast<long long>(settings.maxReceiveMiB) << 20), m_hooks(std::move(hooks)) {
     m_idleTimer.setInterval(settings.idleSeconds * 1000);
     m_deadlineTimer.setInterval(1000);
     m_idleTimer.setFiredCallback([this] {
@@ -124,8 +129,8 @@ void TcpReceiver::handleFramed(const FramedMessage& message) {
         beginFile();
         break;
     case FramedMessage::Kind::RestOfPiece:
-        if (!writeData(message.bytes))
-            failTransfer(Message(370));
+        if (const int refusal = writeData(message.bytes))
+            failTransfer(Message(refusal));
         break;
     }
 }
@@ -139,12 +144,12 @@ void TcpReceiver::handleMessage(const std::string& message) {
     }
     if (word == ".END_OF_FILE") {
         if (!finishFile())
-            return failTransfer(Message(370));
+            return failTransfer(Message(kNotStoredMessage));
     } else if (word == ".RECEIVE_FILE") {
         m_announcedPath = message.substr(word.size() + (word.size() < message.size() ? 1 : 0));
         beginFile();
-    } else if (!writeData(message)) {
-        return failTransfer(Message(370));
+    } else if (const int refusal = writeData(message)) {
+        return failTransfer(Message(refusal));
     }
     m_connection.send("OK");
 }
@@ -167,16 +172,22 @@ void TcpReceiver::beginFile() {
         m_partialPath.clear();
         return;
     }
+    m_fileBytes = 0;
+    m_fileLimit = std::max(0LL, RoomIn(m_queueDirectory, m_maxReceiveBytes + kRoomReserve) - kRoomReserve);
 }
 
 // Data outside a stored file (none announced, or a refused name) is answered and dropped; the
 // ".END_OF_FILE" that follows is then not answered.
-bool TcpReceiver::writeData(std::string_view data) {
+int TcpReceiver::writeData(std::string_view data) {
     if (m_partialPath.empty())
-        return true;
+        return 0;
     m_receivedBytes += data.size();
+    // Refused as it grows, before the disk fills: the peer is not answered and keeps the file.
+    m_fileBytes += static_cast<long long>(data.size());
+    if (m_fileBytes > m_fileLimit)
+        return kTooLargeMessage;
     m_unwritten.append(data);
-    return m_unwritten.size() < kWriteBlockBytes || flushData();
+    return m_unwritten.size() < kWriteBlockBytes || flushData() ? 0 : kNotStoredMessage;
 }
 
 bool TcpReceiver::flushData() {

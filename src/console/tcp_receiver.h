@@ -29,6 +29,8 @@ public:
     // the idle time-out, or talking without ever storing a file, cannot hold its session at will.
     static constexpr int kTransferBaseSeconds = 60;
     static constexpr std::size_t kTransferFloorBytesPerSecond = 4096;
+    // Room a received file always leaves on the queue's disk, for the reports made from it.
+    static constexpr long long kRoomReserve = 8LL << 20;
 
     // connection is the one being served; idleTimer closes a silent connection, settleTimer ends a
     // message whose length is not known, deadlineTimer ticks the seconds of a file's transfer. All stay
@@ -58,7 +60,8 @@ private:
     void handleFramed(const FramedMessage& message);
     void handleMessage(const std::string& message);
     void beginFile();
-    bool writeData(std::string_view data);
+    // Gathers a piece of the file; the number of the message that says why it cannot be stored, or 0.
+    int writeData(std::string_view data);
     // Writes what writeData gathered into the part file; false when the file refuses it.
     bool flushData();
     bool finishFile();
@@ -75,6 +78,7 @@ private:
     std::string m_queueDirectory;
     PeerAllowList m_allowList;
     bool m_remoteCommands; // command files are taken
+    long long m_maxReceiveBytes;
     TransferHooks m_hooks;
 
     bool m_serving = false;
@@ -88,6 +92,8 @@ private:
     std::string m_partialPath;   // "" when no file is being received
     std::string m_finalPath;
     std::size_t m_receivedBytes = 0;
+    long long m_fileBytes = 0; // of the file being received
+    long long m_fileLimit = 0; // the most it may take: MAX_RECEIVE, or the room on the disk less a reserve
     int m_transferSeconds = 0;
 };
 

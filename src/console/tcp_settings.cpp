@@ -13,6 +13,7 @@ TcpSettings TcpSettings::From(const Settings& settings) {
     tcp.idleSeconds = WholeNumberSetting(settings.get("TCP_IDLE_TIMEOUT"), kDefaultIdleSeconds, 1, 24 * 3600);
     tcp.resendSeconds =
         WholeNumberSetting(settings.get("RESEND_EVERY"), kDefaultResendSeconds, 0, 7 * 24 * 3600);
+    tcp.maxReceiveMiB = WholeNumberSetting(settings.get("MAX_RECEIVE"), kDefaultMaxReceiveMiB, 1, 1024);
     return tcp;
 }
 

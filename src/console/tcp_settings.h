@@ -11,6 +11,7 @@ struct TcpSettings {
     static constexpr int kDefaultPort = 1001;
     static constexpr int kDefaultIdleSeconds = 60;
     static constexpr int kDefaultResendSeconds = 300;
+    static constexpr int kDefaultMaxReceiveMiB = 256;
 
     int port = kDefaultPort;               // TCP_PORT
     std::string allow;                     // TCP_ALLOW: addresses or networks, comma separated
@@ -19,6 +20,8 @@ struct TcpSettings {
     int resendSeconds = kDefaultResendSeconds;
     // REMOTE_COMMANDS: "N" refuses command files that arrive over TCP or FTP; "Y" (default) takes them.
     bool remoteCommands = true;
+    // MAX_RECEIVE: the largest file a peer may deliver, in MiB (at most 1024, the largest report read).
+    int maxReceiveMiB = kDefaultMaxReceiveMiB;
 
     // The values of settings; an empty, non-numeric or out-of-range number keeps its default.
     static TcpSettings From(const Settings& settings);

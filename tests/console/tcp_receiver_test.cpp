@@ -156,6 +156,37 @@ TEST_F(TcpReceiverTest, ACommandFileIsRefusedWhereRemoteCommandsAreOff) {
     EXPECT_EQ(other.closes, 1);
 }
 
+// MAX_RECEIVE: the piece that takes a file past it is not answered, the connection closes and the part
+// goes; a file within it on the same settings is stored.
+TEST_F(TcpReceiverTest, AFileLargerThanMaxReceiveIsRefusedAsItGrows) {
+    TcpSettings settings;
+    settings.maxReceiveMiB = 1;
+    test::FakeTcpClient other;
+    TcpReceiver bounded(other, idle, settle, deadline, queue.path(), settings, Hooks());
+    const auto deliver = [&](const std::string& name, std::size_t bytes) {
+        bounded.onConnectionRequest("127.0.0.1");
+        std::vector<std::string> messages = {".RECEIVE_FILE=" + name};
+        for (std::size_t at = 0; at < bytes; at += 900)
+            messages.push_back(std::string(std::min<std::size_t>(900, bytes - at), 'x'));
+        messages.push_back(".END_OF_FILE");
+        for (const std::string& message : messages) {
+            bounded.onDataArrived(message);
+            settle.fire();
+        }
+    };
+    deliver("fits.tyx", std::size_t{1} << 20);
+    EXPECT_EQ(queueNames(), std::vector<std::string>{"fits.tyx"});
+    EXPECT_EQ(other.closes, 0);
+
+    const std::size_t answers = other.sent.size();
+    deliver("big.tyx", (std::size_t{1} << 20) + 1);
+    EXPECT_EQ(other.sent.size(),
+              answers + 1 + 1 + (1 << 20) / 900); // the greeting, the name and the pieces within
+    EXPECT_EQ(other.closes, 2); // the first connection, ended by the second; then the refusal
+    EXPECT_EQ(queueNames(), std::vector<std::string>{"fits.tyx"});
+    EXPECT_NE(status.back().find("big.tyx"), std::string::npos);
+}
+
 TEST_F(TcpReceiverTest, AFullLastPieceIsStoredAsSentWithItsNuls) {
     // An older sender's NUL fill cannot be told from a file that ends in NULs, so both are kept.
     const std::string endsInNuls = kText.substr(0, 1000) + std::string(800, '\0');
