@@ -4,9 +4,11 @@
 
 namespace tyx {
 
-LineReader::LineReader(const std::string& path) : m_file(OpenRegularFileStream(path)) {}
+LineReader::LineReader(const std::string& path, std::size_t maxLine)
+    : m_file(OpenRegularFileStream(path)), m_maxLine(maxLine) {}
 
-LineReader::LineReader(UniqueFd fd) : m_file(AsStream(std::move(fd), "rb")) {}
+LineReader::LineReader(UniqueFd fd, std::size_t maxLine)
+    : m_file(AsStream(std::move(fd), "rb")), m_maxLine(maxLine) {}
 
 LineReader::~LineReader() {
     if (m_file)
@@ -15,6 +17,7 @@ LineReader::~LineReader() {
 
 bool LineReader::next(std::string& line) {
     line.clear();
+    m_lineCut = false;
     if (!m_file)
         return false;
     int c = std::getc(m_file);
@@ -32,7 +35,10 @@ bool LineReader::next(std::string& line) {
                 std::ungetc(following, m_file);
             break;
         }
-        line += static_cast<char>(c);
+        if (line.size() < m_maxLine)
+            line += static_cast<char>(c);
+        else
+            m_lineCut = true;
         c = std::getc(m_file);
     }
     return true;

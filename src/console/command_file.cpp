@@ -8,6 +8,7 @@
 #include "console/queue_directory.h"
 
 #include <array>
+#include <filesystem>
 #include <utility>
 
 namespace tyx {
@@ -53,7 +54,7 @@ bool Execute(ConsoleCommand command, QueueDirectory& queue, const WindowActions&
 CommandFileEnd ExecuteLines(const std::string& path, QueueDirectory& queue, const WindowActions& window) {
     LineReader reader(path);
     std::string line;
-    while (reader.isOpen() && reader.next(line))
+    while (reader.isOpen() && reader.offset() < kMaxCommandFileBytes && reader.next(line))
         if (!Execute(CommandOfLine(line), queue, window))
             return CommandFileEnd::Shutdown;
     return CommandFileEnd::Executed;
@@ -81,12 +82,28 @@ ConsoleCommand CommandOfLine(std::string_view line) {
 }
 
 CommandFileEnd RunCommandFile(const std::string& name, QueueDirectory& queue, const WindowActions& window) {
+    if (std::error_code error; std::filesystem::file_size(queue.file(name), error) >
+                                   static_cast<std::uintmax_t>(kMaxCommandFileBytes) &&
+                               !error) {
+        HoldCommandFile(name, queue);
+        return CommandFileEnd::Held;
+    }
     if (ExecuteLines(queue.file(name), queue, window) == CommandFileEnd::Shutdown) {
         CallIfSet(window.shutdown);
         return CommandFileEnd::Shutdown;
     }
     queue.remove(name);
     return CommandFileEnd::Executed;
+}
+
+std::string HeldCommandName(const std::string& name) {
+    return name.substr(0, name.size() - 1);
+}
+
+std::string HoldCommandFile(const std::string& name, QueueDirectory& queue) {
+    const std::string held = HeldCommandName(name);
+    queue.rename(name, held);
+    return held;
 }
 
 CommandFileEnd RunStartupCommands(QueueDirectory& queue, const WindowActions& window,

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 namespace tyx {
 
@@ -17,6 +18,8 @@ constexpr int kBusyMessage = 95;
 constexpr int kIdleMessage = 96;
 constexpr int kTryAgainMessage = 227;
 constexpr int kRestartedMessage = 304;
+constexpr int kHeldCommandFileMessage = 233;
+constexpr int kTooLargeCommandFileMessage = 234;
 
 } // namespace
 
@@ -57,17 +60,36 @@ void ProcessingLoop::runPass() {
     }
 }
 
+// A command file that cannot be run whole is held with its reason: tried again at every pass, it would
+// keep every report waiting.
 bool ProcessingLoop::runWaitingCommandFile() {
     const std::vector<std::string> commands = m_queue.commandFiles();
     if (commands.empty())
         return false;
-    if (RunCommandFile(commands.front(), m_queue, m_window) == CommandFileEnd::Shutdown) {
+    const std::string& name = commands.front();
+    CommandFileEnd end = CommandFileEnd::Executed;
+    try {
+        end = RunCommandFile(name, m_queue, m_window);
+    } catch (const std::exception& failure) {
+        tellHeldCommandFile(HoldCommandFile(name, m_queue), failure.what());
+        return true;
+    }
+    if (end == CommandFileEnd::Held)
+        tellHeldCommandFile(HeldCommandName(name), Message(kTooLargeCommandFileMessage) + " " +
+                                                       std::to_string(kMaxCommandFileBytes));
+    if (end == CommandFileEnd::Shutdown) {
         m_shutDown = true;
         m_inPass = false;
         m_timer.stop();
         m_watchdog.stop();
     }
     return true;
+}
+
+void ProcessingLoop::tellHeldCommandFile(const std::string& held, const std::string& why) {
+    const std::string text = Message(kHeldCommandFileMessage) + " " + held + " (" + why + ")";
+    CallIfSet(m_listeners.status, text);
+    CallIfSet(m_listeners.journal, text);
 }
 
 void ProcessingLoop::beginPass() {

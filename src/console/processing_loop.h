@@ -72,6 +72,8 @@ public:
 private:
     // Runs the first waiting command file, if any; true when one ran.
     bool runWaitingCommandFile();
+    // Tells the status and the journal that a command file was held as held, and why.
+    void tellHeldCommandFile(const std::string& held, const std::string& why);
     void beginPass();
     void takeNextReport();
     void endPass();

@@ -1,5 +1,6 @@
 #include "platform/curl_ftp_client.h"
 
+#include "common/language.h"
 #include "common/safe_file.h"
 
 #include <QMetaObject>
@@ -10,7 +11,9 @@
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace tyx {
 
@@ -41,8 +44,24 @@ struct SlistFree {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-size_t AppendText(char* data, size_t size, size_t count, void* text) {
-    static_cast<std::string*>(text)->append(data, size * count);
+// The most of a listing kept: a poll takes at most a thousand names, so a listing far larger is a
+// server's fault or attack, and would otherwise take the memory.
+constexpr std::size_t kMaxListingBytes = std::size_t{1} << 20;
+constexpr int kListingTooLargeMessage = 275;
+
+struct Listing {
+    std::string names;
+    bool tooLarge = false;
+};
+
+// Ends the transfer (a write error to libcurl) once the listing passes its bound.
+size_t AppendToListing(char* data, size_t size, size_t count, void* listing) {
+    Listing& kept = *static_cast<Listing*>(listing);
+    if (kept.names.size() + size * count > kMaxListingBytes) {
+        kept.tooLarge = true;
+        return 0;
+    }
+    kept.names.append(data, size * count);
     return size * count;
 }
 
@@ -93,9 +112,14 @@ public:
         if (!prepare(server, path))
             return false;
         curl_easy_setopt(m_handle, CURLOPT_DIRLISTONLY, 1L);
-        curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, AppendText);
-        curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, &names);
-        return perform();
+        Listing listing;
+        curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, AppendToListing);
+        curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, &listing);
+        const bool listed = perform();
+        if (listing.tooLarge)
+            m_failure = {Message(kListingTooLargeMessage) + " " + std::to_string(kMaxListingBytes), {}};
+        names = std::move(listing.names);
+        return listed;
     }
 
     bool download(const FtpServer& server, const std::string& remotePath, const std::string& localPath) {

@@ -6,14 +6,17 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tyx {
 
-BufferedLineReader::BufferedLineReader(const std::string& path, std::size_t blockSize)
-    : BufferedLineReader(OpenRegularFile(path), blockSize) {}
+BufferedLineReader::BufferedLineReader(const std::string& path, std::size_t blockSize, std::size_t maxLine)
+    : BufferedLineReader(OpenRegularFile(path), blockSize, maxLine) {}
 
-BufferedLineReader::BufferedLineReader(UniqueFd fd, std::size_t blockSize)
-    : m_fd(fd.release()), m_buffer(std::max<std::size_t>(blockSize, 1)) {
+// The buffer holds a whole line of maxLine bytes with the two bytes of its end, so a line that does not
+// fit is one to cut.
+BufferedLineReader::BufferedLineReader(UniqueFd fd, std::size_t blockSize, std::size_t maxLine)
+    : m_fd(fd.release()), m_maxLine(maxLine), m_buffer(std::max(blockSize, maxLine + 2)) {
     struct stat status {};
     if (m_fd >= 0 && ::fstat(m_fd, &status) != 0) {
         ::close(m_fd);
@@ -43,8 +46,6 @@ bool BufferedLineReader::fill() {
         m_end -= m_begin;
         m_begin = 0;
     }
-    if (m_end == m_buffer.size())
-        m_buffer.resize(m_buffer.size() * 2); // one line longer than the buffer
     forgetLineEnds();
     ssize_t count = 0;
     do {
@@ -70,26 +71,48 @@ std::size_t BufferedLineReader::findLineEnd() {
     return std::min(findFromBegin('\n', m_nextLineFeed), findFromBegin('\r', m_nextReturn));
 }
 
+std::size_t BufferedLineReader::pastLineEnd(std::size_t end) const {
+    if (end == m_end)
+        return end;
+    const std::size_t following = end + 1;
+    return m_buffer[end] == '\r' && following < m_end && m_buffer[following] == '\n' ? following + 1
+                                                                                     : following;
+}
+
+bool BufferedLineReader::cutLine(std::string_view& line) {
+    line = std::string_view(m_buffer.data() + m_begin, m_maxLine);
+    m_lineOffset = offset();
+    m_lineCut = true;
+    m_begin += m_maxLine;
+    m_skipping = true;
+    return true;
+}
+
 bool BufferedLineReader::next(std::string_view& line) {
+    m_lineCut = false;
     for (;;) {
         const std::size_t end = findLineEnd();
         // Without a line end in the buffer, or with a CR that may be the first half of CR LF as its
         // last byte, read on first (fill moves the buffer, so the search starts again).
         if (!m_atEnd && (end == m_end || (m_buffer[end] == '\r' && end + 1 == m_end))) {
+            if (m_skipping)
+                m_begin = end;
+            else if (end - m_begin > m_maxLine)
+                return cutLine(line);
             fill();
+            continue;
+        }
+        if (std::exchange(m_skipping, false)) {
+            m_begin = pastLineEnd(end);
             continue;
         }
         if (m_begin == m_end)
             return false;
+        if (end - m_begin > m_maxLine)
+            return cutLine(line);
         line = std::string_view(m_buffer.data() + m_begin, end - m_begin);
         m_lineOffset = offset();
-        std::size_t following = end;
-        if (end < m_end) {
-            ++following;
-            if (m_buffer[end] == '\r' && following < m_end && m_buffer[following] == '\n')
-                ++following;
-        }
-        m_begin = following;
+        m_begin = pastLineEnd(end);
         return true;
     }
 }
@@ -98,6 +121,7 @@ bool BufferedLineReader::seek(std::uint64_t target) {
     if (m_fd < 0)
         return false;
     forgetLineEnds();
+    m_skipping = false;
     if (target >= m_bufferOffset && target <= m_bufferOffset + m_end) {
         m_begin = static_cast<std::size_t>(target - m_bufferOffset);
         return true;

@@ -115,6 +115,21 @@ TEST_F(ProcessingLoopTest, EmptyCommandFileIsDeleted) {
     EXPECT_TRUE(queueFiles().empty());
 }
 
+// A command file too large to be one (a line without end, dropped to take the memory) runs nothing, is
+// held with its reason once, and the report after it prints at the next pass.
+TEST_F(ProcessingLoopTest, ACommandFileTooLargeIsHeldOnceAndReportsGoOn) {
+    folder.writeBytes("A.CMD", "CLOSE_QUEUE\r\n" + std::string(kMaxCommandFileBytes, 'x'));
+    folder.write("R.TYX", {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
+    ASSERT_TRUE(firePass());
+    EXPECT_TRUE(queue.QueueOpen());
+    EXPECT_EQ(queueFiles(), (Lines{"A.CM", "R.TYX"}));
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_NE(journal[0].find("A.CM"), std::string::npos);
+    ASSERT_TRUE(firePass());
+    EXPECT_EQ(printer.printed.size(), 1u);
+    EXPECT_EQ(journal.size(), 1u);
+}
+
 TEST_F(ProcessingLoopTest, ListingsArePrintedThroughTheirReportsAndAllFilesGo) {
     folder.write("X.TXT", {"first line", "second line"});
     folder.write("Y.PRN", {"printer listing"});

@@ -136,6 +136,20 @@ TEST_F(FtpServerTest, AReportUnderANameAlreadyInTheQueueIsStoredBesideIt) {
     EXPECT_FALSE(FileExists(remote("g.TYX")));
 }
 
+// A listing far beyond the names a poll takes (a hostile or broken server) is cut off at its bound and
+// the poll fails with the reason, instead of the console's memory taking it all.
+TEST_F(FtpServerTest, AListingLargerThanItsBoundFailsWithTheReason) {
+    ProcessLanguage().set(275, "<275>");
+    for (int file = 0; file < 5000; ++file)
+        server.root().writeBytes("in/" + std::to_string(file) + std::string(220, 'n') + ".TYX", "");
+    client.setServer({server.host(), "user", "pass"});
+    std::optional<bool> listed;
+    client.listNames("/in", [&](bool ok, const std::string&) { listed = ok; });
+    ASSERT_TRUE(RunUntil([&] { return listed.has_value(); }, 30000));
+    EXPECT_FALSE(*listed);
+    EXPECT_EQ(client.lastFailure().error.rfind("<275> ", 0), 0u) << client.lastFailure().error;
+}
+
 TEST_F(FtpServerTest, FailedDownloadIsNotDeletedOnTheServer) {
     // Listed, but unreadable: the link points nowhere. A delete would remove the link.
     std::filesystem::create_symlink(server.root().file("nowhere"), remote("e.TYX"));

@@ -21,6 +21,27 @@ std::vector<ReadLine> ReadAll(const std::string& path, std::size_t blockSize) {
     return lines;
 }
 
+// The text of each line and whether it came cut, by either reader.
+using CutLines = std::vector<std::pair<std::string, bool>>;
+
+CutLines BufferedLines(const std::string& path, std::size_t blockSize, std::size_t maxLine) {
+    BufferedLineReader reader(path, blockSize, maxLine);
+    CutLines lines;
+    std::string_view line;
+    while (reader.next(line))
+        lines.emplace_back(line, reader.lineCut());
+    return lines;
+}
+
+CutLines SimpleLines(const std::string& path, std::size_t maxLine) {
+    LineReader reader(path, maxLine);
+    CutLines lines;
+    std::string line;
+    while (reader.next(line))
+        lines.emplace_back(line, reader.lineCut());
+    return lines;
+}
+
 struct ReaderCase {
     const char* name;
     std::string bytes;
@@ -33,12 +54,16 @@ void PrintTo(const ReaderCase& row, std::ostream* out) {
 
 class BufferedLineReaderTest : public testing::TestWithParam<ReaderCase> {};
 
-// Every case is read with a roomy buffer and with one smaller than a line, which must give the same.
+// Every case is read with a roomy buffer; then with line bounds so small that the buffer (a line and its
+// end) is smaller than most lines, where both readers must cut the same lines the same way.
 TEST_P(BufferedLineReaderTest, CutsLinesAsLineReaderDoes) {
     test::TemporaryFolder folder;
     const std::string path = folder.writeBytes("lines", GetParam().bytes);
     EXPECT_EQ(ReadAll(path, 1 << 16), GetParam().lines);
-    EXPECT_EQ(ReadAll(path, 1), GetParam().lines);
+    for (const std::size_t maxLine : {1, 2, 3, 7, 299, 300, 301}) {
+        SCOPED_TRACE(maxLine);
+        EXPECT_EQ(BufferedLines(path, 1, maxLine), SimpleLines(path, maxLine));
+    }
 }
 
 const ReaderCase kReaderCases[] = {
@@ -55,6 +80,26 @@ const ReaderCase kReaderCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, BufferedLineReaderTest, testing::ValuesIn(kReaderCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file that is one endless line (a hostile report or command file) takes a buffer of one bounded line:
+// the line comes cut and flagged, and the line after it is read at its own offset.
+TEST(BufferedLineReaderBound, ALineLongerThanTheBoundComesCutAndTheNextFollows) {
+    test::TemporaryFolder folder;
+    const std::string endless(3 * kMaxLineBytes + 5, 'x');
+    const std::string path = folder.writeBytes("endless", "short\r\n" + endless + "\r\nnext");
+    BufferedLineReader reader(path, 4096);
+    std::string_view line;
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_EQ(line, "short");
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_EQ(line.size(), kMaxLineBytes);
+    EXPECT_TRUE(reader.lineCut());
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_EQ(line, "next");
+    EXPECT_FALSE(reader.lineCut());
+    EXPECT_EQ(reader.lineOffset(), 7 + endless.size() + 2);
+    EXPECT_FALSE(reader.next(line));
+}
 
 TEST(BufferedLineReaderSeek, ReadsAgainFromAnOffsetInsideAndOutsideTheBuffer) {
     test::TemporaryFolder folder;
