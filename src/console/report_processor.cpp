@@ -305,7 +305,8 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     // A picture the policy refuses cancels the job before anything reaches the printer.
     const PrintJobResult result = PrintReportPages(document, context, m_services.printer, request,
                                                    [&context](int) { return !context.refusedPicture; });
-    m_disposal.pages = result.pagesPrinted;
+    // A job that did not end printed discarded its pages: a held report has printed none.
+    m_disposal.pages = result.end == PrintJobEnd::Printed ? result.pagesPrinted : 0;
     if (context.refusedPicture)
         return hold(name, RefusalMessage(context.refusedPicture.refusal), context.refusedPicture.file);
     if (result.status.failure == PrinterFailure::SystemUnavailable)

@@ -165,11 +165,12 @@ TEST_F(PrintServerTest, ProblemReportsAreHeldWithTheirReasonAndTheNextOnePrints)
     folder.write("E.TYX", {"[HEADER]", "no data line"});
     folder.write("F.TYX", {"PAPERSIZE=BOGUS", "[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
     folder.write("G.TYX", kHello);
+    folder.write("H.TYX", {"[HEADER]", "[DATA]", "{PIC=/etc/hostname,1,1,1,1}", "END_OF_FILE"});
     ASSERT_FALSE(server->bringUp(true));
     finishPass();
 
     EXPECT_EQ(jobLines(), (Lines{"deleted A.TXT", "held C.TYX", "held D.TYD", "held E.TYX", "printed F.TYX",
-                                 "printed G.TYX"}));
+                                 "printed G.TYX", "held H.TYX"}));
     EXPECT_EQ(printer.printed.size(), 2u);
     EXPECT_EQ(job("A.TXT").reason, Message(210));
     EXPECT_EQ(job("C.TYX").reason, Message(385) + " NOSUCHPRINTER");
@@ -178,8 +179,11 @@ TEST_F(PrintServerTest, ProblemReportsAreHeldWithTheirReasonAndTheNextOnePrints)
     // A content problem is noted, and the report prints with the default as always.
     EXPECT_NE(job("F.TYX").reason.find(Message(144)), std::string::npos) << job("F.TYX").reason;
 
+    // Held on its first page: the job was cancelled, so nothing printed.
+    EXPECT_EQ(job("H.TYX").pages, 0);
+
     const std::vector<HeldReport> held = server->heldReports();
-    ASSERT_EQ(held.size(), 3u);
+    ASSERT_EQ(held.size(), 4u);
     EXPECT_EQ(held[0].name, "C.TY");
     EXPECT_EQ(held[0].reason, job("C.TYX").reason);
     EXPECT_EQ(held[1].name, "D.TD");
