@@ -43,8 +43,8 @@ PreparedForward PrepareForward(const ForwardRequest& request, const std::string&
                                const ReadPolicy& policy) {
     PreparedForward prepared;
     ForwardJob job;
-    const std::string copyName = request.queueName + std::string(kForwardCopySuffix);
-    const std::string forwardCopy = JoinPath(queueDirectory, copyName);
+    const std::string forwardCopy =
+        JoinPath(request.copyFolder, request.queueName + std::string(kForwardCopySuffix));
     {
         LineReader reader(request.workingCopy);
         LineWriter out(forwardCopy);
@@ -74,7 +74,7 @@ PreparedForward PrepareForward(const ForwardRequest& request, const std::string&
         }
     }
     job.forwardList.push_back(request.queueName);
-    job.reportCopy = copyName;
+    job.reportCopy = forwardCopy;
     // A converted listing or merged data file is the released entry's name with ".TYX" appended.
     const std::string stem = WithoutReportExtension(request.queueName);
     const bool converted =

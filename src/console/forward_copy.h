@@ -30,8 +30,8 @@ struct PreparedForward {
 
 // Writes the copy of a report that is forwarded: its working copy without SEND_TO lines (as the header
 // reader knows them, so the other console prints it), with FORWARDED counting this forward, and with bare
-// picture names, as a work file of the queue folder beside the report,
-// which stays as it is. The job lists the pictures as written, then the report's name. A picture that
+// picture names, into the request's copy folder (never the queue folder, which others may write); the
+// report stays as it is. The job lists the pictures as written, then the report's name. A picture that
 // policy refuses (a missing one is left to the sender, which goes on without it) stops the forward and
 // leaves no copy.
 PreparedForward PrepareForward(const ForwardRequest& request, const std::string& queueDirectory, char open,

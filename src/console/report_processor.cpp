@@ -49,6 +49,8 @@ void RemovePath(const std::string& path) {
 
 // The folder where documents keep their copies while the console prints them.
 constexpr const char* kDocumentFolderName = "Console";
+// The folder of the copies of reports on their way to another console.
+constexpr const char* kForwardFolderName = "Forward";
 
 // Deletes every file of a folder when it goes out of scope: the copies a printed document leaves.
 class EmptiedAtExit {
@@ -155,18 +157,17 @@ ReportOutcome ReportProcessor::holdAs(const std::string& name, const std::string
     return ReportOutcome::Held;
 }
 
-ReportOutcome ReportProcessor::processReport(const std::string& name) {
-    const std::string path = m_queue.file(name);
+ReportOutcome ReportProcessor::processReport(const std::string& name, const std::string& copy) {
     std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
+    const auto size = std::filesystem::file_size(copy, error);
     if (error)
         return ReportOutcome::LeftAlone;
     if (size == 0) {
         m_queue.remove(name);
         return ReportOutcome::Deleted;
     }
-    applyConversionTable(name);
-    if (AsksForViewer(path))
+    applyConversionTable(copy);
+    if (AsksForViewer(copy))
         return handToViewer(name);
 
     // Outside the queue: a full queue folder keeps nothing from printing, and nobody else writes there.
@@ -174,7 +175,7 @@ ReportOutcome ReportProcessor::processReport(const std::string& name) {
     const ReadPolicy policy = readPolicy();
     NoLines noLines;
     const ExpansionResult expansion =
-        ExpandIncludes(path, workingCopy, m_delimiters, noLines, {}, 98, policy);
+        ExpandIncludes(copy, workingCopy, m_delimiters, noLines, {}, 98, policy, m_queue.path());
     if (!expansion.sourceRead)
         return ReportOutcome::LeftAlone;
     if (expansion.refused)
@@ -200,7 +201,11 @@ ReportOutcome ReportProcessor::processReport(const std::string& name) {
     if (TimesForwarded(workingCopy) >= kMaxForwards)
         return hold(name, kForwardLoopMessage, host);
     const char open = m_delimiters.open.empty() ? '{' : m_delimiters.open.front();
-    PreparedForward forward = PrepareForward({name, workingCopy, host}, m_queue.path(), open, policy);
+    const std::string copyFolder = JoinPath(m_services.tempDirectory, kForwardFolderName);
+    std::error_code ignored;
+    std::filesystem::create_directories(copyFolder, ignored);
+    PreparedForward forward =
+        PrepareForward({name, workingCopy, host, copyFolder}, m_queue.path(), open, policy);
     if (forward.refused)
         return hold(name, RefusalMessage(forward.refused.refusal), forward.refused.file);
     if (!forward.job)
@@ -225,14 +230,19 @@ std::string ReportProcessor::workingCopyPath() const {
     return JoinPath(m_services.tempDirectory, kWorkingCopyName);
 }
 
-void ReportProcessor::removeWorkingCopy() const {
-    RemovePath(workingCopyPath());
+std::string ReportProcessor::entryCopyPath() const {
+    return JoinPath(m_services.tempDirectory, kEntryCopyName);
 }
 
-void ReportProcessor::applyConversionTable(const std::string& name) {
-    const std::string table = ConversionTableName(m_queue.file(name));
+void ReportProcessor::removeWorkingCopy() const {
+    RemovePath(workingCopyPath());
+    RemovePath(entryCopyPath());
+}
+
+void ReportProcessor::applyConversionTable(const std::string& copy) {
+    const std::string table = ConversionTableName(copy);
     if (!table.empty())
-        ApplyConversion(m_queue.file(name), ConversionTablePath(table), m_problems);
+        ApplyConversion(copy, ConversionTablePath(table), m_problems);
 }
 
 ReportOutcome ReportProcessor::handToViewer(const std::string& name) {

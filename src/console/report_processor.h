@@ -41,6 +41,7 @@ struct ForwardRequest {
     std::string queueName;   // the report's bare name in the queue folder
     std::string workingCopy; // full path of the report with its includes expanded
     std::string host;        // the SEND_TO value
+    std::string copyFolder;  // where the copy that travels is written: a folder of the console's own
 };
 
 struct ForwardJob;
@@ -50,6 +51,8 @@ using ForwardHook = std::function<void(ForwardJob)>;
 
 // The report being processed, with its includes expanded, in the console's private temporary folder.
 inline constexpr const char* kWorkingCopyName = "00000000.$$$";
+// The queue entry being processed, as it was read once from the queue, beside the working copy.
+inline constexpr const char* kEntryCopyName = "00000001.$$$";
 
 // Disposes of the released entries of the queue folder, one at a time: listings are converted, data
 // files merged and packed reports unpacked into reports; a report is then shown by a viewer process,
@@ -74,20 +77,27 @@ public:
     // Disposes of a released entry by its extension: .TXT and .LST through name + ".TYX", .PRN through
     // name + ".PRN", .TYD merged into name + ".TYX", a packed .TYX through its first document.
     ReportOutcome disposeOfReleased(const std::string& name);
-    // Processes the report name (bare): conversion table, OPEN_VIEW, includes, header values, then
-    // forwarding or printing.
-    ReportOutcome processReport(const std::string& name);
-    // Removes the working copy of the last report, once a pass is over.
+    // Removes the working copy and the entry copy of the last report, once a pass is over.
     void removeWorkingCopy() const;
     // Why the last entry was deferred: what passes with time (a silent printer system, a full disk).
     const std::string& deferredBecause() const { return m_deferredBecause; }
 
 private:
     ReportOutcome dispose(const std::string& name);
-    ReportOutcome processListing(const std::string& name, const std::string& type);
-    ReportOutcome processDataFile(const std::string& name);
-    ReportOutcome processPackedReport(const std::string& name);
-    void applyConversionTable(const std::string& name);
+    // Takes the queue entry name into the entry copy and hands that to process; an entry that cannot be
+    // taken is left alone (gone), held (a link, not regular, too large) or deferred (no room for it).
+    ReportOutcome withEntry(const std::string& name,
+                            const std::function<ReportOutcome(const std::string& copy)>& process);
+    // Each step reads the entry name from its copy, never from the queue again.
+    ReportOutcome processListing(const std::string& name, const std::string& type, const std::string& copy);
+    ReportOutcome processDataFile(const std::string& name, const std::string& copy);
+    ReportOutcome processPackedReport(const std::string& name, const std::string& copy);
+    // Processes the report name (bare) from its copy: conversion table, OPEN_VIEW, includes, header
+    // values, then forwarding or printing.
+    ReportOutcome processReport(const std::string& name, const std::string& copy);
+    // Takes a report the console made in the queue from an entry, and processes it.
+    ReportOutcome processMadeReport(const std::string& name);
+    void applyConversionTable(const std::string& copy);
     ReportOutcome handToViewer(const std::string& name);
     ReportOutcome print(const std::string& name, ReportDocument& document, const ReadPolicy& policy);
     // What a report may read now: the queue folder may have changed since the last report.
@@ -111,6 +121,7 @@ private:
     // (silent is then set).
     std::optional<std::string> printerFor(const std::string& requested, bool& silent);
     std::string workingCopyPath() const;
+    std::string entryCopyPath() const;
     // The type a report was made from: X.TYD.TYX from a data file, X.TXT.TYX, X.LST.TYX and X.PRN.PRN
     // from listings; any other report is TYX.
     static std::string SourceTypeOf(const std::string& name);

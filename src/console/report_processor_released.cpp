@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "console/queue_arrival.h"
 #include "console/queue_directory.h"
+#include "console/queue_entry.h"
 #include "console/queue_naming.h"
 #include "console/report_processor.h"
 #include "report/listing_conversion.h"
@@ -56,33 +57,49 @@ ReportOutcome ReportProcessor::disposeOfReleased(const std::string& name) {
 }
 
 ReportOutcome ReportProcessor::dispose(const std::string& name) {
-    // An entry is read like any file a report names: a link planted in the queue leads nowhere else.
-    const ReadRefusal refusal = readPolicy().check(m_queue.file(name)).refusal;
-    if (refusal == ReadRefusal::Missing)
-        return ReportOutcome::LeftAlone;
-    if (refusal != ReadRefusal::None)
-        return holdAs(name, HeldName(name).value_or(name + ".TY"), RefusalMessage(refusal), name);
-    for (const char* type : {"TXT", "LST", "PRN"})
-        if (HasExtension(name, std::string(".") + type))
-            return processListing(name, type);
-    if (HasExtension(name, ".TYD"))
-        return processDataFile(name);
-    if (IsPackedReport(m_queue.file(name)))
-        return processPackedReport(name);
-    return processReport(name);
+    return withEntry(name, [this, &name](const std::string& copy) {
+        for (const char* type : {"TXT", "LST", "PRN"})
+            if (HasExtension(name, std::string(".") + type))
+                return processListing(name, type, copy);
+        if (HasExtension(name, ".TYD"))
+            return processDataFile(name, copy);
+        if (IsPackedReport(copy))
+            return processPackedReport(name, copy);
+        return processReport(name, copy);
+    });
 }
 
-ReportOutcome ReportProcessor::processListing(const std::string& name, const std::string& type) {
+ReportOutcome ReportProcessor::withEntry(const std::string& name,
+                                         const std::function<ReportOutcome(const std::string&)>& process) {
+    const std::string copy = entryCopyPath();
+    const TakenEntry entry = TakeQueueEntry(m_queue.file(name), copy);
+    if (entry.refusal == ReadRefusal::Missing)
+        return ReportOutcome::LeftAlone;
+    if (entry.refusal != ReadRefusal::None)
+        return holdAs(name, HeldName(name).value_or(name + ".TY"), RefusalMessage(entry.refusal), name);
+    if (!entry.copied)
+        return deferredForRoom(m_services.tempDirectory)
+                   ? ReportOutcome::Deferred
+                   : holdAs(name, HeldName(name).value_or(name + ".TY"), kNotWrittenMessage);
+    return process(copy);
+}
+
+ReportOutcome ReportProcessor::processMadeReport(const std::string& name) {
+    return withEntry(name, [this, &name](const std::string& copy) { return processReport(name, copy); });
+}
+
+ReportOutcome ReportProcessor::processListing(const std::string& name, const std::string& type,
+                                              const std::string& copy) {
     // Like an empty report, an empty listing has nothing to print: a blank sheet would only be waste.
-    if (std::error_code error; std::filesystem::file_size(m_queue.file(name), error) == 0 && !error) {
+    if (std::error_code error; std::filesystem::file_size(copy, error) == 0 && !error) {
         m_queue.remove(name);
         m_disposal.reason = Message(kEmptyListingMessage);
         return ReportOutcome::Deleted;
     }
     // A report made from X.PRN is X.PRN.PRN, from any other listing X.TXT.TYX.
     const std::string report = name + (type == "PRN" ? ".PRN" : ".TYX");
-    if (!ConvertListing(m_queue.file(name), m_queue.file(report),
-                        ListingSettingsFor(m_services.settings, type), m_services.dialogs)) {
+    if (!ConvertListing(copy, m_queue.file(report), ListingSettingsFor(m_services.settings, type),
+                        m_services.dialogs)) {
         m_queue.remove(report);
         if (deferredForRoom(m_queue.path()))
             return ReportOutcome::Deferred;
@@ -90,17 +107,17 @@ ReportOutcome ReportProcessor::processListing(const std::string& name, const std
     }
     // The listing goes only once its report is done: a console ended meanwhile finds the listing again
     // and makes the report anew, instead of finding X.PRN.PRN alone and taking it for a listing.
-    const ReportOutcome outcome = processReport(report);
+    const ReportOutcome outcome = processMadeReport(report);
     m_queue.remove(name);
     return outcome;
 }
 
-ReportOutcome ReportProcessor::processDataFile(const std::string& name) {
+ReportOutcome ReportProcessor::processDataFile(const std::string& name, const std::string& copy) {
     const std::string report = name + ".TYX";
-    const MergeResult merge = MergeTemplate(m_queue.file(name), m_queue.file(report), readPolicy());
+    const MergeResult merge = MergeTemplate(copy, m_queue.file(report), readPolicy(), m_queue.path());
     if (merge.merged()) {
         m_queue.remove(name);
-        return processReport(report);
+        return processMadeReport(report);
     }
     m_queue.remove(report);
     if (merge.end == MergeResult::End::Refused)
@@ -114,22 +131,21 @@ ReportOutcome ReportProcessor::processDataFile(const std::string& name) {
 
 // The packed report is unpacked into a folder of its own; its report goes to the queue under the first
 // member's name, and the folder, with the pictures the printing looks up, goes once that report is done.
-ReportOutcome ReportProcessor::processPackedReport(const std::string& name) {
-    const UnpackedReport unpacked =
-        UnpackIntoOwnFolder(m_queue.file(name), m_services.tempDirectory, m_services.zip);
+ReportOutcome ReportProcessor::processPackedReport(const std::string& name, const std::string& copy) {
+    const UnpackedReport unpacked = UnpackIntoOwnFolder(copy, m_services.tempDirectory, m_services.zip);
     if (unpacked.outcome == UnpackOutcome::TooLarge)
         return hold(name, kNotConvertedMessage, Message(kTooLargeMessage));
-    const std::optional<std::string> copy =
+    const std::optional<std::string> queued =
         unpacked.outcome == UnpackOutcome::Unpacked
             ? CopyIntoQueue(unpacked.report,
                             m_queue.file(std::filesystem::path(unpacked.report).filename().string()))
             : std::nullopt;
-    if (!copy)
+    if (!queued)
         return hold(name, kNotConvertedMessage);
-    const std::string copyName = std::filesystem::path(*copy).filename().string();
+    const std::string queuedName = std::filesystem::path(*queued).filename().string();
     m_queue.remove(name);
     m_unpackedDirectory = unpacked.folder->path();
-    const ReportOutcome outcome = processReport(copyName);
+    const ReportOutcome outcome = processMadeReport(queuedName);
     m_unpackedDirectory.clear();
     return outcome;
 }

@@ -137,12 +137,10 @@ void TcpSender::announce() {
         return;
     m_announceTimer.stop();
     const std::string& entry = currentEntry();
-    // The report travels as its copy, announced under the report's own name.
-    const std::string& file = atReport() ? m_job.reportCopy : entry;
-    const std::filesystem::path path(file);
-    const std::string full = path.is_absolute() ? file : queuePath(file);
-    // The copy is the server's own work file, which no report may read; the pictures are the report's.
-    m_input = atReport() ? OpenRegularFile(full) : m_job.readPolicy.open(full).fd;
+    // The report travels as its copy, announced under the report's own name. The copy is the server's
+    // own work file, which no report may read; the pictures are the report's.
+    const std::string full = std::filesystem::path(entry).is_absolute() ? entry : queuePath(entry);
+    m_input = atReport() ? OpenRegularFile(m_job.reportCopy) : m_job.readPolicy.open(full).fd;
     if (!m_input && atReport()) {
         giveUp(Message(kUnreadableMessage));
         return;
@@ -253,7 +251,7 @@ void TcpSender::finish() {
     std::remove(queuePath(m_job.releasedName).c_str());
     std::remove(queuePath(m_job.releasedName + ".TYX").c_str());
     std::remove(queuePath(m_job.forwardList.back()).c_str());
-    std::remove(queuePath(m_job.reportCopy).c_str());
+    std::remove(m_job.reportCopy.c_str());
     endForward({m_job.releasedName, m_job.host, true, {}, {}});
 }
 
@@ -267,7 +265,7 @@ void TcpSender::giveUp(const std::string& reason) {
     std::remove(queuePath(m_job.releasedName + ".TYX").c_str());
     if (!m_job.forwardList.empty())
         std::remove(queuePath(m_job.forwardList.back()).c_str());
-    std::remove(queuePath(m_job.reportCopy).c_str());
+    std::remove(m_job.reportCopy.c_str());
     const std::string keptAs = kept ? std::filesystem::path(*kept).filename().string() : std::string();
     endForward({m_job.releasedName, m_job.host, false, keptAs, reason});
 }

@@ -29,8 +29,8 @@ struct ForwardJob {
     // What the entries may be read from: the pictures were checked when the job was made, and are
     // checked again as each is opened.
     ReadPolicy readPolicy;
-    // The bare name of the work file in the queue folder that is sent under the report's name: the
-    // report as it travels. The report itself stays as it is until the peer has confirmed it.
+    // The full path of the work file, in the console's private folder, that is sent under the report's
+    // name: the report as it travels. The report itself stays as it is until the peer has confirmed it.
     std::string reportCopy;
 };
 

@@ -87,14 +87,14 @@ std::string IncludedFileName(std::string_view trimmedLine) {
 ExpansionResult ExpandIncludes(const std::string& source, const std::string& copy,
                                const IncludeDelimiters& delimiters, LineSink& sink,
                                const ProgressCallback& progress, int missingFileMessage,
-                               const ReadPolicy& policy) {
+                               const ReadPolicy& policy, const std::string& sourceFolder) {
     ExpansionResult result;
     BufferedLineReader reader(source);
     if (!reader.isOpen())
         return result;
     result.sourceRead = true;
     CopyWriter writer(copy, sink);
-    const std::string reportFolder = AbsoluteParentDirectory(source);
+    const std::string reportFolder = sourceFolder.empty() ? AbsoluteParentDirectory(source) : sourceFolder;
     const std::string prefix = delimiters.open + "COPY=";
     std::string_view line;
     while (reader.next(line)) {

@@ -34,15 +34,15 @@ struct ExpansionResult {
 
 // Copies the report source to copy, each line ended by CR LF, with every include line (trimmed, it
 // begins with the open delimiter and "COPY=") replaced by the lines of the file it names; a relative
-// name is looked for beside source first, then as written. Lines of an included file are taken as they
-// are. A file that cannot be read gives one line instead: open "100" close, missingFileMessage (147 in
-// the viewer, 98 in the print server), open "\N" close; so does a file that policy refuses, which the
-// result also names. Every line written also goes to sink; progress, when set, hears how many bytes of
-// the source have been read.
+// name is looked for in sourceFolder (empty: the folder of source) first, then as written. Lines of an
+// included file are taken as they are. A file that cannot be read gives one line instead: open "100" close,
+// missingFileMessage (147 in the viewer, 98 in the print server), open "\N" close; so does a file that policy
+// refuses, which the result also names. Every line written also goes to sink; progress, when set, hears how
+// many bytes of the source have been read.
 ExpansionResult ExpandIncludes(const std::string& source, const std::string& copy,
                                const IncludeDelimiters& delimiters, LineSink& sink,
                                const ProgressCallback& progress, int missingFileMessage = 147,
-                               const ReadPolicy& policy = ReadPolicy());
+                               const ReadPolicy& policy = ReadPolicy(), const std::string& sourceFolder = {});
 
 // The file an include line names: the text between its first and second "=", without the last
 // character (the close delimiter).

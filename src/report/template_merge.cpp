@@ -57,11 +57,11 @@ DataFile ReadDataFile(const std::string& path) {
 
 // A relative template path is looked for beside the data file first, so a data file and its template
 // can travel together; otherwise it is taken as written.
-std::string TemplateLocation(const std::string& dataPath, const std::string& templatePath) {
+std::string TemplateLocation(const std::string& dataFolder, const std::string& templatePath) {
     namespace fs = std::filesystem;
     if (templatePath.empty() || fs::path(templatePath).is_absolute())
         return templatePath;
-    const std::string beside = (fs::path(dataPath).parent_path() / templatePath).string();
+    const std::string beside = (fs::path(dataFolder) / templatePath).string();
     std::error_code error;
     return fs::exists(beside, error) ? beside : templatePath;
 }
@@ -98,11 +98,13 @@ void MergeLine(std::string& line, const DataFile& data) {
 } // namespace
 
 MergeResult MergeTemplate(const std::string& dataPath, const std::string& destination,
-                          const ReadPolicy& policy) {
+                          const ReadPolicy& policy, const std::string& dataFolder) {
     using End = MergeResult::End;
     const DataFile data = ReadDataFile(dataPath);
     MergeResult result;
-    result.templatePath = TemplateLocation(dataPath, data.templatePath);
+    result.templatePath = TemplateLocation(
+        dataFolder.empty() ? std::filesystem::path(dataPath).parent_path().string() : dataFolder,
+        data.templatePath);
     if (result.templatePath.empty())
         return result;
     ReadPolicy::Opened opened = policy.open(result.templatePath);

@@ -7,7 +7,8 @@
 namespace tyx {
 
 // Merges the data file at dataPath (TYD) into the template report it names and writes the result to
-// destination. The data file gives TEMPLATE=path and "@" fields (@NAME=value) up to a DOIT line or its
+// destination; a relative template path is looked for in dataFolder (empty: the folder of dataPath)
+// first. The data file gives TEMPLATE=path and "@" fields (@NAME=value) up to a DOIT line or its
 // end; every @NAME in a template line is replaced by the field's value. False, with nothing written,
 // when the data file names no readable template, policy refuses it, or the destination cannot be written
 // in full (at most kMaxReportFileBytes). The data file itself is never deleted: the caller decides what
@@ -21,6 +22,6 @@ struct MergeResult {
     bool merged() const { return end == End::Merged; }
 };
 MergeResult MergeTemplate(const std::string& dataPath, const std::string& destination,
-                          const ReadPolicy& policy = ReadPolicy());
+                          const ReadPolicy& policy = ReadPolicy(), const std::string& dataFolder = {});
 
 } // namespace tyx

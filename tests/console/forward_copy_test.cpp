@@ -27,20 +27,21 @@ TEST(ForwardCopy, PicturePathsTravelAsBareNames) {
     }
 }
 
-TEST(ForwardCopy, ReportTravelsLastWithoutItsSendToAsACopyBesideIt) {
+TEST(ForwardCopy, ReportTravelsLastWithoutItsSendToAsACopyOfTheConsolesOwn) {
     test::TemporaryFolder queue;
+    test::TemporaryFolder own;
     queue.writeBytes("X.LST.TYX", "SEND_TO=host2\r\n");
     const auto working =
         queue.write("00000000.$$$", {"SEND_TO=host2", "[HEADER]", "[DATA]", "{PIC=/p/one.png,0,0,1,1}",
                                      "{PIC=two.png,0,0,1,1}", "END_OF_FILE"});
-    const auto job = PrepareForward({"X.LST.TYX", working, "host2"}, queue.path(), '{').job;
+    const auto job = PrepareForward({"X.LST.TYX", working, "host2", own.path()}, queue.path(), '{').job;
     ASSERT_TRUE(job);
     EXPECT_EQ(job->forwardList, (std::vector<std::string>{"/p/one.png", "two.png", "X.LST.TYX"}));
     EXPECT_EQ(job->releasedName, "X.LST");
     EXPECT_EQ(job->host, "host2");
-    EXPECT_EQ(job->reportCopy, "X.LST.TYX.$$$$");
+    EXPECT_EQ(job->reportCopy, own.file("X.LST.TYX.$$$$"));
     EXPECT_EQ(ReadFileBytes(queue.file("X.LST.TYX")), "SEND_TO=host2\r\n"); // left as it came
-    EXPECT_EQ(ReadFileBytes(queue.file(job->reportCopy)),
+    EXPECT_EQ(ReadFileBytes(job->reportCopy),
               "FORWARDED=1\r\n[HEADER]\r\n[DATA]\r\n{PIC=one.png,0,0,1,1}\r\n{PIC=two.png,0,0,1,1}\r\n"
               "END_OF_FILE\r\n");
 }
@@ -53,11 +54,11 @@ TEST(ForwardCopy, NoSendToTravelsAndTheForwardsAreCounted) {
     const auto working = queue.write("00000000.$$$", {"  send_to = host2", " SEND_TO=host2", "FORWARDED=3",
                                                       "SEND_TOOLS=kept", "[HEADER]", "[DATA]", "text"});
     EXPECT_EQ(TimesForwarded(working), 3);
-    const auto job = PrepareForward({"R.TYX", working, "host2"}, queue.path(), '{').job;
+    const auto job = PrepareForward({"R.TYX", working, "host2", queue.path()}, queue.path(), '{').job;
     ASSERT_TRUE(job);
-    EXPECT_EQ(ReadFileBytes(queue.file(job->reportCopy)),
+    EXPECT_EQ(ReadFileBytes(job->reportCopy),
               "FORWARDED=4\r\n  send_to = host2\r\nSEND_TOOLS=kept\r\n[HEADER]\r\n[DATA]\r\ntext\r\n");
-    EXPECT_EQ(TimesForwarded(queue.file(job->reportCopy)), 4);
+    EXPECT_EQ(TimesForwarded(job->reportCopy), 4);
 }
 
 } // namespace

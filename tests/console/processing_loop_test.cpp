@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tyx {
 namespace {
@@ -186,6 +187,9 @@ TEST_F(ProcessingLoopTest, SendToReportIsHandedOnWithItsForwardCopyAndPassedOver
     EXPECT_EQ(forwarded[0].host, "server2");
     EXPECT_EQ(forwarded[0].forwardList, (Lines{"/srv/logo.png", "R.TYX"}));
     EXPECT_EQ(ReadFileBytes(folder.file("R.TYX")), queued);
+    // The copy that travels is the console's own, out of the queue folder others may write.
+    EXPECT_EQ(forwarded[0].reportCopy.rfind(temp.path() + "/", 0), 0u) << forwarded[0].reportCopy;
+    EXPECT_EQ(queueFiles(), Lines{"R.TYX"});
     // The loop goes on beside the forward, and leaves the report to it.
     folder.write("L.TYX", {"[HEADER]", "[DATA]", "local", "END_OF_FILE"});
     ASSERT_TRUE(firePass());
@@ -242,7 +246,7 @@ TEST_F(ProcessingLoopTest, ReportsWaitWhileThePrinterSystemIsSilentAndPrintWhenI
     ASSERT_TRUE(firePass());
     ASSERT_EQ(forwarded.size(), 1u);
     std::filesystem::remove(folder.file("C.TYX")); // as its sender does once the peer has it
-    std::filesystem::remove(folder.file(forwarded[0].reportCopy));
+    std::filesystem::remove(forwarded[0].reportCopy);
     std::vector<int> waits{timer1.interval()};
     for (int pass = 0; pass < 5; ++pass) {
         ASSERT_TRUE(firePass());
@@ -414,6 +418,20 @@ TEST_F(ProcessingLoopTest, FilesOutsideTheAllowedFoldersAreNeverReadAndTheReport
     folder.write("OK.TYX", {"[HEADER]", "[DATA]", "{COPY=" + secret + "}", "END_OF_FILE"});
     ASSERT_TRUE(firePass());
     EXPECT_EQ(printedPages(), std::vector<Lines>{Lines{"PRIVATE KEY"}});
+}
+
+// An entry is read once through a descriptor that follows no link: a link or a second name for a file
+// of the console's user, put under a released name by a member of the queue's group, is held unread,
+// even where the file lies in a folder reports may read.
+TEST_F(ProcessingLoopTest, AnEntryThatIsALinkOrASecondNameIsHeldUnread) {
+    test::TemporaryFolder allowed;
+    const std::string secret = allowed.write("secret", {"[HEADER]", "[DATA]", "PRIVATE KEY", "END_OF_FILE"});
+    settings.set("READ_PATHS", allowed.path());
+    std::filesystem::create_symlink(secret, folder.file("LINK.TYX"));
+    ASSERT_EQ(::link(secret.c_str(), folder.file("HARD.TYX").c_str()), 0);
+    ASSERT_TRUE(firePass());
+    EXPECT_EQ(queueFiles(), (Lines{"HARD.TY", "LINK.TY"}));
+    EXPECT_TRUE(printer.printed.empty());
 }
 
 TEST_F(ProcessingLoopTest, ClosedQueueTakesNoReport) {

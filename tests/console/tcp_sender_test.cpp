@@ -22,13 +22,12 @@ protected:
                   [this](const ForwardEnd& end) { ends.push_back(end); }}) {}
 
     std::vector<std::string> queueNames() const { return queue.fileNames(); }
-    // A report waiting in the queue with its SEND_TO, and the copy of it that travels; the job of its
-    // forward.
+    // A report waiting in the queue with its SEND_TO, and the copy of it that travels, in a folder of the
+    // console's own; the job of its forward.
     ForwardJob queueReport(const std::string& name, const std::string& travelling,
                            std::vector<std::string> pictures = {}) {
         queue.writeBytes(name, "SEND_TO=10.0.0.9\r\n" + travelling);
-        const std::string copy = name + std::string(kForwardCopySuffix);
-        queue.writeBytes(copy, travelling);
+        const std::string copy = own.writeBytes(name + std::string(kForwardCopySuffix), travelling);
         pictures.push_back(name);
         return {pictures, name, "10.0.0.9", {}, copy};
     }
@@ -56,6 +55,7 @@ protected:
     }
 
     test::TemporaryFolder queue;
+    test::TemporaryFolder own;
     test::TemporaryFolder pictures;
     test::FakeTcpClient client;
     test::ManualTimer timer1, timer2, timer3, countdown;
@@ -212,7 +212,8 @@ TEST_F(TcpSenderTest, AForwardHandedOverWhileOneRunsWaitsItsTurnWithItsReportUnt
     const auto second = ReadFileBytes(queue.file("b.tyx"));
     sendUpToEnd();
     sender.onDataArrived("OK");
-    EXPECT_EQ(queueNames(), (std::vector<std::string>{"b.tyx", "b.tyx.$$$$"}));
+    EXPECT_EQ(queueNames(), std::vector<std::string>{"b.tyx"});
+    EXPECT_EQ(own.fileNames(), std::vector<std::string>{"b.tyx.$$$$"});
     EXPECT_EQ(ReadFileBytes(queue.file("b.tyx")), second);
     EXPECT_TRUE(sender.busy());
     ASSERT_EQ(ends.size(), 1u);
@@ -227,6 +228,7 @@ TEST_F(TcpSenderTest, AForwardHandedOverWhileOneRunsWaitsItsTurnWithItsReportUnt
     EXPECT_FALSE(sender.busy());
     EXPECT_EQ(ends.size(), 2u);
     EXPECT_TRUE(queueNames().empty());
+    EXPECT_TRUE(own.fileNames().empty());
 }
 
 TEST_F(TcpSenderTest, ACopyLeftByAConsoleEndedDuringAForwardGoesAndItsReportStays) {

@@ -216,8 +216,10 @@ TEST_F(ConsoleKillTest, KilledInAForwardTheReportReachesItsPeerAndIsNeverPrinted
         SilentPeer silent(peer.tcpPort());
         ASSERT_TRUE(silent.listening());
         ASSERT_TRUE(console.start());
-        // The forward is under way once its copy is written; a moment later it waits for the peer.
-        ASSERT_TRUE(WaitUntil([&] { return FileExists(console.queue().file("june.TYX.$$$$")); }, 20s))
+        // The forward is under way once its copy is written (in the console's own folder); a moment later
+        // it waits for the peer.
+        ASSERT_TRUE(
+            WaitUntil([&] { return FileExists(console.workFolder() + "/Forward/june.TYX.$$$$"); }, 20s))
             << console.output();
         std::this_thread::sleep_for(1s);
         console.kill();
@@ -244,7 +246,7 @@ TEST_F(ConsoleKillTest, KilledInAForwardTheReportReachesItsPeerAndIsNeverPrinted
         "Console killed during a forward (its peer silent after the announcement), restarted with "
         "the peer up",
         "queue at the kill: " + testing::PrintToString(atKill) +
-            ", the report unchanged with its SEND_TO; after restart the copy was dropped, the "
+            ", the report unchanged with its SEND_TO; after restart its copy was made anew, the "
             "report arrived at the peer whole and was deleted here; " +
             std::to_string(jobs.size()) + " printed here",
         clock.seconds());

@@ -42,6 +42,8 @@ public:
     // started there by mistake would.
     void shareQueueOf(const ConsoleProcess& other) { m_queuePath = other.queue().path(); }
     const TemporaryFolder& home() const { return m_home; }
+    // The console's private work folder (TEMP/Tyx), where its work copies lie.
+    std::string workFolder() const { return m_temp.file("Tyx"); }
     int tcpPort() const { return m_tcpPort; }
     // Puts a file into the queue the way a careful producer does: written under another name, then
     // renamed, so the console never sees it half written.

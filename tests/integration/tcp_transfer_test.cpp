@@ -248,13 +248,15 @@ TEST_F(TcpTransferTest, TheSenderForwardsPicturesAndReportToAnotherConsole) {
     const std::string report = ReportBytes(1950);
     // The report stays as it came; its copy without SEND_TO is what travels under its name.
     outbox.writeBytes("june.tyx", "SEND_TO=127.0.0.1\r\n" + report);
-    outbox.writeBytes("june.tyx.$$$$", report);
+    test::TemporaryFolder own;
+    const std::string copy = own.writeBytes("june.tyx.$$$$", report);
     QtTcpSender sender(outbox.path(), receiver->port(), {});
-    sender.start({{picture, "june.tyx"}, "june.tyx", "127.0.0.1", {}, "june.tyx.$$$$"});
+    sender.start({{picture, "june.tyx"}, "june.tyx", "127.0.0.1", {}, copy});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sender.busy(); }, 15000));
     EXPECT_EQ(ReadFileBytes(queue.file("logo.bmp")), ReadFileBytes(picture));
     EXPECT_EQ(ReadFileBytes(queue.file("june.tyx")), report);
     EXPECT_EQ(outbox.fileNames(), std::vector<std::string>{"logo.bmp"});
+    EXPECT_TRUE(own.fileNames().empty());
 }
 
 } // namespace
