@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 
+#include <algorithm>
 #include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,7 +50,22 @@ ReadPolicy::ReadPolicy(const std::vector<std::string>& allowedFolders,
     }
 }
 
+void ReadPolicy::limitFolder(const std::string& folder, std::vector<std::string> names) {
+    m_limitedFolder = RealPath(folder);
+    if (m_limitedFolder.empty())
+        return;
+    if (m_limitedFolder.back() != '/')
+        m_limitedFolder += '/';
+    m_limitedNames = std::move(names);
+}
+
 bool ReadPolicy::inside(const std::string& realPath) const {
+    if (!m_limitedFolder.empty() && realPath.compare(0, m_limitedFolder.size(), m_limitedFolder) == 0) {
+        const std::string rest = realPath.substr(m_limitedFolder.size());
+        if (rest.find('/') == std::string::npos &&
+            std::find(m_limitedNames.begin(), m_limitedNames.end(), rest) == m_limitedNames.end())
+            return false;
+    }
     if (!m_restricted)
         return true;
     for (const std::string& folder : m_folders)

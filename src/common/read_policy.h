@@ -51,6 +51,9 @@ public:
         ReadRefusal refusal = ReadRefusal::None;
     };
     Checked check(const std::string& path) const;
+    // From now on, of the files directly inside folder only those named in names may be read (for a
+    // report from the network: the pictures that came with it, never another report of the queue).
+    void limitFolder(const std::string& folder, std::vector<std::string> names);
 
     struct Opened {
         UniqueFd fd;
@@ -67,6 +70,8 @@ private:
     bool m_restricted = false;
     std::vector<std::string> m_folders; // real paths, each ending in "/"
     std::vector<std::string> m_privateExtensions;
+    std::string m_limitedFolder; // real path ending in "/", or "" for none
+    std::vector<std::string> m_limitedNames;
 };
 
 } // namespace tyx

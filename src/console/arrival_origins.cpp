@@ -1,9 +1,11 @@
 #include "console/arrival_origins.h"
 
+#include "common/text.h"
 #include "console/queue_naming.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace tyx {
 
@@ -13,16 +15,34 @@ std::string ArrivalOrigins::Key(const std::string& path) {
 }
 
 void ArrivalOrigins::note(const std::string& path, const std::string& origin) {
+    const std::string name = std::filesystem::path(path).filename().string();
     const std::string key = Key(path);
     m_origins[key] = origin;
+    // A sender sends a report's pictures first and the report last.
+    std::vector<std::string>& pending = m_pending[origin];
+    if (ReleasedName(name) || HeldName(name) || EndsWithNoCase(name, ".CMD")) {
+        m_companions[key] = std::exchange(pending, {});
+    } else if (pending.size() < kMaximumNotes) {
+        pending.push_back(name);
+    }
     m_order.push_back(key);
     while (m_order.size() > kMaximumNotes) {
         const std::string oldest = m_order.front();
         m_order.pop_front();
         // A key noted again later is still in the order further on: only its last note counts.
-        if (std::find(m_order.begin(), m_order.end(), oldest) == m_order.end())
+        if (std::find(m_order.begin(), m_order.end(), oldest) == m_order.end()) {
             m_origins.erase(oldest);
+            m_companions.erase(oldest);
+        }
     }
+}
+
+std::optional<std::vector<std::string>> ArrivalOrigins::companions(const std::string& name) const {
+    const std::string key = Key(name);
+    if (m_origins.find(key) == m_origins.end())
+        return std::nullopt;
+    const auto found = m_companions.find(key);
+    return found == m_companions.end() ? std::vector<std::string>{} : found->second;
 }
 
 std::string ArrivalOrigins::take(const std::string& name) {
@@ -31,6 +51,7 @@ std::string ArrivalOrigins::take(const std::string& name) {
         return kFolderOrigin;
     std::string origin = found->second;
     m_origins.erase(found);
+    m_companions.erase(Key(name));
     return origin;
 }
 

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tyx {
 
@@ -21,11 +23,19 @@ public:
     void note(const std::string& path, const std::string& origin);
     // Where the report name came from, forgetting it; kFolderOrigin when nobody noted it.
     std::string take(const std::string& name);
+    // For a report that came from a peer or the FTP server: the other files (pictures) that came from
+    // the same origin just before it, which it may read from the queue folder. Nothing for a report put
+    // into the folder directly.
+    std::optional<std::vector<std::string>> companions(const std::string& name) const;
 
 private:
     static std::string Key(const std::string& path);
 
     std::map<std::string, std::string> m_origins;
+    // Per origin, the files that are no reports noted since its last report; per report, those it came
+    // with.
+    std::map<std::string, std::vector<std::string>> m_pending;
+    std::map<std::string, std::vector<std::string>> m_companions;
     std::deque<std::string> m_order; // keys, oldest first; may hold keys already taken
 };
 

@@ -145,6 +145,10 @@ void FtpPoller::listed(bool ok, const std::string& names) {
         resumePolling();
         return;
     }
+    // Pictures first, as a sending console sends them: a report from the server may read from the queue
+    // only the files that came before it in its poll.
+    std::stable_partition(m_entries.begin(), m_entries.end(),
+                          [](const Entry& entry) { return !HasType(entry.name, kKnownTypes); });
     m_index = 0;
     m_phase = Phase::Downloading;
     m_transferTimer.start();

@@ -72,6 +72,7 @@ PrintServer::PrintServer(const StartupState& state, PrintServerServices services
     m_pollerNotices.setListener(problem);
     m_processor.setStatusListener(problem);
     m_processor.setDisposalListener([this](const Disposal& disposal) { logDisposal(disposal); });
+    m_processor.setCompanionsOf([this](const std::string& name) { return m_origins.companions(name); });
     m_queue.setQueueOpenObserver([this](bool open) { queueOpenChanged(open); });
     m_loop.setListeners({[this](const std::string& text) { passStatus(text); },
                          [this](std::size_t held, std::size_t released) {

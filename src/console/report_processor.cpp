@@ -281,7 +281,10 @@ std::string ReportProcessor::SourceTypeOf(const std::string& name) {
 }
 
 ReadPolicy ReportProcessor::readPolicy() const {
-    return ServerReadPolicy(m_queue.path(), m_services.tempDirectory, m_services.settings);
+    ReadPolicy policy = ServerReadPolicy(m_queue.path(), m_services.tempDirectory, m_services.settings);
+    if (m_companions)
+        policy.limitFolder(m_queue.path(), *m_companions);
+    return policy;
 }
 
 ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& document,

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tyx {
 
@@ -69,6 +70,10 @@ public:
     }
     // The sender of SEND_TO reports; without one they are held with a status text.
     void setForwardHook(ForwardHook hook) { m_forward = std::move(hook); }
+    // Tells, for a released entry, the files of the queue folder it may read: for one from the network,
+    // only those that came with it; nothing for one put into the folder directly, which may read any.
+    using CompanionsOf = std::function<std::optional<std::vector<std::string>>(const std::string& name)>;
+    void setCompanionsOf(CompanionsOf companionsOf) { m_companionsOf = std::move(companionsOf); }
     // Hears what became of each released entry that was disposed of (not of one left alone).
     void setDisposalListener(std::function<void(const Disposal&)> listener) {
         m_disposalListener = std::move(listener);
@@ -135,6 +140,9 @@ private:
     IncludeDelimiters m_delimiters; // those of the report processed last: its successor's includes use them
     std::string m_currentPrinter;
     std::string m_unpackedDirectory; // the pictures of the packed report being processed, if any
+    CompanionsOf m_companionsOf;
+    // The files of the queue folder the entry being processed may read, when it came from the network.
+    std::optional<std::vector<std::string>> m_companions;
     std::function<void(const std::string&)> m_status;
     ForwardHook m_forward;
     std::function<void(const Disposal&)> m_disposalListener;

@@ -49,6 +49,7 @@ std::optional<std::string> CopyIntoQueue(const std::string& report, const std::s
 ReportOutcome ReportProcessor::disposeOfReleased(const std::string& name) {
     m_disposal = Disposal{};
     m_disposal.name = name;
+    m_companions = m_companionsOf ? m_companionsOf(name) : std::nullopt;
     const ReportOutcome outcome = dispose(name);
     m_disposal.outcome = outcome;
     if (outcome != ReportOutcome::LeftAlone && outcome != ReportOutcome::Deferred && m_disposalListener)

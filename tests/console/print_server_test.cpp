@@ -156,6 +156,28 @@ TEST_F(PrintServerTest, TransfersGoOnBesideTheLoopAndForwardsAreLoggedWhenTheyEn
     EXPECT_EQ(job("T.TYX").reason, "SEND_TO=peer");
 }
 
+// A report from a peer may read from the queue folder only the pictures that came with it (before it,
+// from the same peer): never another application's held report, another peer's picture or the job log.
+// A report put into the folder directly reads what it names there, as always.
+TEST_F(PrintServerTest, AReportFromThePeerReadsOnlyThePicturesThatCameWithIt) {
+    ASSERT_FALSE(server->bringUp(true));
+    const std::string picture = folder.writeBytes("logo.bmp", "BM");
+    folder.write("PAYROLL.TY", kHello);
+    const auto report = [](const std::string& file) {
+        return Lines{"[HEADER]", "[DATA]", "{PIC=" + file + ",1,1,1,1}", "END_OF_FILE"};
+    };
+    parts.receiver->hooks.arrived(folder.writeBytes("other.bmp", "BM"), "TCP 10.0.0.6");
+    parts.receiver->hooks.arrived(picture, "TCP 10.0.0.5");
+    for (const char* name : {"A.TYX", "B.TYX", "C.TYX"}) {
+        const std::string file = name[0] == 'A' ? "logo.bmp" : name[0] == 'B' ? "PAYROLL.TY" : "other.bmp";
+        parts.receiver->hooks.arrived(folder.write(name, report(file)), "TCP 10.0.0.5");
+    }
+    folder.write("D.TYX", report("PAYROLL.TY"));
+    ASSERT_TRUE(firePass());
+    EXPECT_EQ(jobLines(), (Lines{"printed A.TYX", "held B.TYX", "held C.TYX", "printed D.TYX"}));
+    EXPECT_NE(job("B.TYX").reason.find("PAYROLL.TY"), std::string::npos) << job("B.TYX").reason;
+}
+
 // Nobody may have to click for the server to go on: every report's problem is held with its reason, in
 // the job log and the held list, and the report after them prints.
 TEST_F(PrintServerTest, ProblemReportsAreHeldWithTheirReasonAndTheNextOnePrints) {
