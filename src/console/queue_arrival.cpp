@@ -8,6 +8,7 @@
 #include "console/queue_naming.h"
 #include "console/report_processor.h"
 #include "console/tcp_sender.h"
+#include "console/work_marker.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -78,7 +79,7 @@ std::optional<std::string> MoveUnderFreeName(const std::string& from, const std:
 
 bool IsReservedQueueName(std::string_view name) {
     for (const char* own : {JobLog::kFileName, JobLog::kPreviousFileName, kQueueLockName, kWorkingCopyName,
-                            "dir.tmp", "XTOD", "$$$.$$$"})
+                            kWorkMarkerName, "dir.tmp", "XTOD", "$$$.$$$"})
         if (EqualsNoCase(name, own))
             return true;
     for (const std::string_view suffix : {kPartSuffix, kForwardCopySuffix, std::string_view(".$$$")})

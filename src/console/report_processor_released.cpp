@@ -8,6 +8,7 @@
 #include "console/queue_entry.h"
 #include "console/queue_naming.h"
 #include "console/report_processor.h"
+#include "console/work_marker.h"
 #include "report/listing_conversion.h"
 #include "report/packed_report.h"
 #include "report/template_merge.h"
@@ -29,6 +30,8 @@ constexpr int kTooLargeMessage = 345;
 constexpr int kEmptyListingMessage = 210;
 // Why a data file whose template cannot be read is held.
 constexpr int kNoTemplateMessage = 386;
+// Why an entry the console ended on, each time it was taken, is held.
+constexpr int kEndedTheConsoleMessage = 276;
 
 // Copies an unpacked report into the queue as a new file, never through a link found under its name.
 // Puts a copy of report into the queue under target's name, or beside a file that has it: the name
@@ -50,7 +53,13 @@ ReportOutcome ReportProcessor::disposeOfReleased(const std::string& name) {
     m_disposal = Disposal{};
     m_disposal.name = name;
     m_companions = m_companionsOf ? m_companionsOf(name) : std::nullopt;
-    const ReportOutcome outcome = dispose(name);
+    const std::string folder = m_queue.path();
+    // An entry the console ended on at its last starts is held, so that the others print.
+    const ReportOutcome outcome = NoteWorkBegun(folder, name) > kMaxWorkTries
+                                      ? holdAs(name, HeldName(name).value_or(name + ".TY"),
+                                               kEndedTheConsoleMessage, std::to_string(kMaxWorkTries))
+                                      : dispose(name);
+    NoteWorkEnded(folder);
     m_disposal.outcome = outcome;
     if (outcome != ReportOutcome::LeftAlone && outcome != ReportOutcome::Deferred && m_disposalListener)
         m_disposalListener(m_disposal);

@@ -5,6 +5,7 @@
 #include "console/queue_directory.h"
 #include "console/report_processor.h"
 #include "console/tcp_sender.h"
+#include "console/work_marker.h"
 #include "fakes/fixed_clock.h"
 #include "fakes/manual_timer.h"
 #include "fakes/no_zip.h"
@@ -432,6 +433,25 @@ TEST_F(ProcessingLoopTest, AnEntryThatIsALinkOrASecondNameIsHeldUnread) {
     ASSERT_TRUE(firePass());
     EXPECT_EQ(queueFiles(), (Lines{"HARD.TY", "LINK.TY"}));
     EXPECT_TRUE(printer.printed.empty());
+}
+
+// A report the console ended on each of the last two times it took it (a crash, the service's memory
+// limit) is held at the third, so that a restarted console prints the others; after one end it is taken
+// again, as a kill in the middle of a report is no fault of the report.
+TEST_F(ProcessingLoopTest, AReportTheConsoleEndedOnTwiceIsHeldAtTheThirdTake) {
+    folder.write("A.TYX", {"[HEADER]", "[DATA]", "a", "END_OF_FILE"});
+    folder.write("B.TYX", {"[HEADER]", "[DATA]", "b", "END_OF_FILE"});
+    folder.writeBytes(kWorkMarkerName, "A.TYX\n2\n");
+    ASSERT_TRUE(firePass());
+    EXPECT_EQ(queueFiles(), Lines{"A.TY"});
+    ASSERT_EQ(printer.printed.size(), 1u);
+    EXPECT_EQ(printer.printed[0].setup.title, "B.TYX");
+
+    folder.write("C.TYX", {"[HEADER]", "[DATA]", "c", "END_OF_FILE"});
+    folder.writeBytes(kWorkMarkerName, "C.TYX\n1\n");
+    ASSERT_TRUE(firePass());
+    EXPECT_EQ(queueFiles(), Lines{"A.TY"});
+    EXPECT_EQ(printer.printed.size(), 2u);
 }
 
 TEST_F(ProcessingLoopTest, ClosedQueueTakesNoReport) {

@@ -204,6 +204,35 @@ TEST_F(ConsoleKillTest, KilledInAnFtpDownloadEachReportPrintsOnceAfterRestart) {
         clock.seconds());
 }
 
+// A report that ends the console each time it is taken (here: killed twice while it prints, as a crash
+// or the service's memory limit would) must not keep a restarted console from printing the others.
+TEST_F(ConsoleKillTest, AReportTheConsoleEndsOnTwiceIsHeldAndTheOthersPrint) {
+    ConsoleProcess console(PrintOnTestQueueSettings());
+    console.queue().writeBytes("a_long.TYX", ReportBytes("a_long", 60000));
+    console.queue().writeBytes("b_short.TYX", ReportBytes("b_short", 5));
+    const std::string marker = console.queue().file(".tyx-working");
+    for (const char* times : {"1", "2"}) {
+        ASSERT_TRUE(console.start());
+        ASSERT_TRUE(WaitUntil(
+            [&] { return ReadFileBytes(marker) == "a_long.TYX\n" + std::string(times) + "\n"; }, kWorkWait))
+            << console.output();
+        console.kill();
+    }
+    ASSERT_TRUE(console.start());
+    const Lines texts = printed(1);
+    console.kill();
+    EXPECT_EQ(console.queueFiles(), Lines{"a_long.TY"});
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(CountContaining(texts, "Tail of b_short"), 1);
+    RecordReliability("1e",
+                      "A report the console ended on twice (killed while printing a 60,000-line report), "
+                      "restarted a third time",
+                      "the report held as " + testing::PrintToString(console.queueFiles()) +
+                          "; the next report printed " +
+                          std::to_string(CountContaining(texts, "Tail of b_short")) + "x",
+                      clock.seconds());
+}
+
 TEST_F(ConsoleKillTest, KilledInAForwardTheReportReachesItsPeerAndIsNeverPrintedHere) {
     // The peer stores what arrives without printing it (PRINT_TYX=N), so it can be compared.
     ConsoleProcess peer({"PRINT_TYX=N"});

@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "console/job_log.h"
 #include "console/queue_lock.h"
+#include "console/work_marker.h"
 #include "fakes/local_ports.h"
 #include "fakes/run_program.h"
 #include "fakes/wait_until.h"
@@ -91,7 +92,7 @@ std::string ConsoleProcess::output() const {
 
 std::vector<std::string> ConsoleProcess::queueFiles() const {
     std::vector<std::string> names = m_queue.fileNames();
-    for (const char* own : {kQueueLockName, JobLog::kFileName, JobLog::kPreviousFileName})
+    for (const char* own : {kQueueLockName, JobLog::kFileName, JobLog::kPreviousFileName, kWorkMarkerName})
         std::erase(names, own);
     return names;
 }

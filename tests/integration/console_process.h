@@ -36,7 +36,7 @@ public:
     std::string output() const;
 
     const TemporaryFolder& queue() const { return m_queue; }
-    // The names in the queue folder, sorted, without the console's lock file and job log.
+    // The names in the queue folder, sorted, without the console's lock file, job log and work note.
     std::vector<std::string> queueFiles() const;
     // Runs this console on the queue folder of other from the next start() on, as a second console
     // started there by mistake would.
