@@ -281,7 +281,7 @@ std::string ReportProcessor::SourceTypeOf(const std::string& name) {
 }
 
 ReadPolicy ReportProcessor::readPolicy() const {
-    ReadPolicy policy = ServerReadPolicy(m_queue.path(), m_services.tempDirectory, m_services.settings);
+    ReadPolicy policy = ServerReadPolicy(m_queue.path(), m_unpackedDirectory, m_services.settings);
     if (m_companions)
         policy.limitFolder(m_queue.path(), *m_companions);
     return policy;

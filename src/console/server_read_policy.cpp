@@ -7,9 +7,9 @@
 
 namespace tyx {
 
-ReadPolicy ServerReadPolicy(const std::string& queueFolder, const std::string& tempFolder,
+ReadPolicy ServerReadPolicy(const std::string& queueFolder, const std::string& unpackedFolder,
                             const Settings& settings) {
-    std::vector<std::string> folders = {queueFolder, ProgramDirectory(), tempFolder};
+    std::vector<std::string> folders = {queueFolder, ProgramDirectory(), unpackedFolder};
     const std::string& readPaths = settings.get("READ_PATHS");
     for (int field = 1; field <= FieldCount(readPaths, ":"); ++field)
         if (const std::string entry = Trim(NthField(readPaths, field, ":")); !entry.empty())

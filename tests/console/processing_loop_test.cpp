@@ -160,7 +160,7 @@ TEST_F(ProcessingLoopTest, AListingLeftWithItsReportByAKillPrintsOnceFromTheList
 TEST_F(ProcessingLoopTest, ReportWithoutPrinterGoesToThePrinterOfItsSourceType) {
     settings.set("TYD_PRINTER", "label writer");
     settings.set("TYX_PRINTER", "Office");
-    const std::string form = temp.write("form.tyx", {"[HEADER]", "[DATA]", "Dear @NAME"});
+    const std::string form = folder.write("form.tpl", {"[HEADER]", "[DATA]", "Dear @NAME"});
     folder.write("A.TYD", {"TEMPLATE=" + form, "@NAME=Smith"});
     folder.write("B.TYX", {"[HEADER]", "[DATA]", "plain"});
     folder.write("C.TYX", {"PRINTER=LABEL WRITER", "[HEADER]", "[DATA]", "named"});
