@@ -38,6 +38,23 @@ int WriteLines(const std::string& path, const std::vector<std::string>& lines) {
     return EXIT_SUCCESS;
 }
 
+// The scramble leaves blanks as they are, so a character it would shift onto a blank (one of !"#$%&'()
+// where the key's digit reaches 32) comes back as a blank: such a text must be reworded, not stored.
+bool ReadsBack(const std::vector<std::string>& lines, const std::vector<std::string>& readBack) {
+    bool whole = true;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (std::size_t column = 0; column < lines[i].size(); ++column)
+            if (lines[i][column] != readBack[i][column]) {
+                std::fprintf(
+                    stderr,
+                    "tyxlang: line %zu, column %zu: '%c' would read back as a blank; reword the text\n",
+                    i + 1, column + 1, lines[i][column]);
+                whole = false;
+                break;
+            }
+    return whole;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -47,8 +64,12 @@ int main(int argc, char* argv[]) {
     }
     const std::string mode = argv[1];
     const auto lines = ReadLines(argv[2]);
-    if (mode == "encode")
-        return WriteLines(argv[3], tyx::ScrambleLanguageLines(lines, tyx::LanguageKey()));
+    if (mode == "encode") {
+        const auto stored = tyx::ScrambleLanguageLines(lines, tyx::LanguageKey());
+        if (!ReadsBack(lines, tyx::UnscrambleLanguageLines(stored, tyx::LanguageKey())))
+            return EXIT_FAILURE;
+        return WriteLines(argv[3], stored);
+    }
     if (mode == "decode")
         return WriteLines(argv[3], tyx::UnscrambleLanguageLines(lines, tyx::LanguageKey()));
     std::fprintf(stderr, "tyxlang: unknown mode %s\n", mode.c_str());
