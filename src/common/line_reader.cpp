@@ -15,12 +15,13 @@ LineReader::~LineReader() {
         std::fclose(m_file);
 }
 
+// One reader reads its stream on one thread: the unlocked reads spare a lock per byte.
 bool LineReader::next(std::string& line) {
     line.clear();
     m_lineCut = false;
     if (!m_file)
         return false;
-    int c = std::getc(m_file);
+    int c = ::getc_unlocked(m_file);
     if (c == EOF)
         return false;
     while (c != EOF) {
@@ -28,7 +29,7 @@ bool LineReader::next(std::string& line) {
         if (c == '\n')
             break;
         if (c == '\r') {
-            const int following = std::getc(m_file);
+            const int following = ::getc_unlocked(m_file);
             if (following == '\n')
                 ++m_offset;
             else if (following != EOF)
@@ -39,7 +40,7 @@ bool LineReader::next(std::string& line) {
             line += static_cast<char>(c);
         else
             m_lineCut = true;
-        c = std::getc(m_file);
+        c = ::getc_unlocked(m_file);
     }
     return true;
 }
