@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryFile>
 #include <algorithm>
 
@@ -48,7 +49,7 @@ PrinterStatus Failed(PrinterFailure failure, const QString& detail) {
 } // namespace
 
 QtPrinterService::QtPrinterService(std::string spoolFolder)
-    : m_surface(std::make_unique<QPainterSurface>()),
+    : m_surface(std::make_unique<PdfSurface>()),
       m_spoolFolder(spoolFolder.empty() ? QDir::tempPath() : QString::fromStdString(spoolFolder)) {
     QDir().mkpath(m_spoolFolder);
 }
@@ -84,89 +85,99 @@ std::string QtPrinterService::defaultPrinter() {
 PrinterStatus QtPrinterService::startDocument(const DocumentSetup& setup) {
     abortDocument();
     m_setup = setup;
-    PrinterStatus status = setup.destination.pdfFile.empty() ? startOnPrinter(setup) : startOnFile(setup);
-    if (status.ok())
-        status = beginPainting(setup);
-    if (!status.ok())
-        finish(false);
-    return status;
+    PdfPaper paper;
+    const PrinterStatus status =
+        setup.destination.pdfFile.empty() ? startOnPrinter(setup, paper) : startOnFile(setup, paper);
+    if (!status.ok()) {
+        finish();
+        return status;
+    }
+    QFileDevice* output = m_output.get();
+    m_surface = std::make_unique<PdfSurface>();
+    m_surface->begin(
+        paper,
+        [output](std::string_view block) {
+            return output->write(block.data(), static_cast<qint64>(block.size())) ==
+                   static_cast<qint64>(block.size());
+        },
+        FromReportText(setup.title));
+    m_documentOpen = true;
+    return {};
 }
 
-PrinterStatus QtPrinterService::startOnPrinter(const DocumentSetup& setup) {
+// The printer's own paper and printable area, as Qt reads them from CUPS; the surface's origin is the
+// printable area's top-left corner.
+PrinterStatus QtPrinterService::startOnPrinter(const DocumentSetup& setup, PdfPaper& paper) {
     const QString name = FromReportText(setup.destination.printer);
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     if (name.isEmpty() || info.isNull())
         return Failed(UnlessSystemSilent(PrinterFailure::PrinterInformation), name);
-    m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    if (!m_printer->setPageOrientation(PageOrientation(setup.orientation)))
+    QPrinter printer(info, QPrinter::HighResolution);
+    if (!printer.setPageOrientation(PageOrientation(setup.orientation)))
         return Failed(PrinterFailure::PrinterError, name);
-    // A file name without ".pdf" keeps the printer's own engine, paper and printable area, and makes it
-    // write its PDF there instead of submitting it.
-    m_spoolFile = std::make_unique<QTemporaryFile>(m_spoolFolder + QStringLiteral("/") + kSpoolFilePrefix +
-                                                   QStringLiteral("XXXXXX"));
-    if (!m_spoolFile->open())
-        return Failed(PrinterFailure::PrinterError, m_spoolFile->fileName());
-    m_spoolFile->close();
-    m_printer->setOutputFileName(m_spoolFile->fileName());
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF full = layout.fullRect(QPageLayout::Point);
+    const QRectF printable = layout.paintRect(QPageLayout::Point);
+    paper = {full.width(), full.height(), printable.left() * kTwipsPerPoint + setup.leftMargin,
+             printable.top() * kTwipsPerPoint};
+    m_media = layout.pageSize().key();
+    auto spool = std::make_unique<QTemporaryFile>(m_spoolFolder + QStringLiteral("/") + kSpoolFilePrefix +
+                                                  QStringLiteral("XXXXXX"));
+    if (!spool->open())
+        return Failed(PrinterFailure::PrinterError, spool->fileName());
+    m_output = std::move(spool);
+    m_toPrinter = true;
     return {};
 }
 
-// A PDF file has the report's own page with nothing unprintable: the page as laid out.
-PrinterStatus QtPrinterService::startOnFile(const DocumentSetup& setup) {
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setOutputFileName(FromReportText(setup.destination.pdfFile));
+// A PDF file has the report's own page with nothing unprintable: the page as laid out, on the standard
+// paper it is within a point of (11907 twips across is A4).
+PrinterStatus QtPrinterService::startOnFile(const DocumentSetup& setup, PdfPaper& paper) {
     const QSizeF portrait(std::min(setup.pageWidth, setup.pageLength) / kTwipsPerPoint,
                           std::max(setup.pageWidth, setup.pageLength) / kTwipsPerPoint);
-    const QPageLayout layout(QPageSize(portrait, QPageSize::Point), PageOrientation(setup.orientation),
-                             QMarginsF(), QPageLayout::Point);
-    if (!m_printer->setPageLayout(layout))
+    const QSize points = QPageSize(portrait, QPageSize::Point).sizePoints();
+    const bool landscape = setup.orientation == 2;
+    paper = {static_cast<double>(landscape ? points.height() : points.width()),
+             static_cast<double>(landscape ? points.width() : points.height()), setup.leftMargin, 0};
+    auto file = std::make_unique<QSaveFile>(FromReportText(setup.destination.pdfFile));
+    if (!file->open(QIODevice::WriteOnly))
         return Failed(PrinterFailure::PrinterError, FromReportText(setup.destination.pdfFile));
-    return {};
-}
-
-PrinterStatus QtPrinterService::beginPainting(const DocumentSetup& setup) {
-    m_printer->setDocName(FromReportText(setup.title));
-    m_surface = std::make_unique<QPainterSurface>();
-    if (!m_surface->begin(*m_printer, QPainterSurface::unitsPerTwip(*m_printer)))
-        return Failed(PrinterFailure::PrinterError, m_printer->outputFileName());
-    m_outputWritten = true;
-    // The painter's origin is the printable area's top-left corner.
-    m_surface->setOrigin(setup.leftMargin, 0);
+    m_output = std::move(file);
     return {};
 }
 
 PrinterStatus QtPrinterService::newPage() {
-    if (!m_printer || !m_printer->newPage())
+    if (!m_documentOpen)
         return {PrinterFailure::PrinterError, {}};
+    m_surface->newPage();
     return {};
 }
 
 PrinterStatus QtPrinterService::endDocument() {
-    if (!m_printer)
+    if (!m_documentOpen)
         return {PrinterFailure::PrinterError, {}};
-    m_surface->end();
-    if (m_printer->printerState() == QPrinter::Error) {
-        const QString output = m_printer->outputFileName();
-        finish(false);
+    const QString output = m_output->fileName();
+    bool written = m_surface->end();
+    written = (m_toPrinter ? m_output->flush() : static_cast<QSaveFile&>(*m_output).commit()) && written;
+    if (!written) {
+        finish();
         return Failed(PrinterFailure::PrinterError, output);
     }
-    const PrinterStatus submitted = m_spoolFile ? submit() : PrinterStatus{};
-    finish(submitted.ok());
+    const PrinterStatus submitted = m_toPrinter ? submit() : PrinterStatus{};
+    finish();
     return submitted;
 }
 
 // Hands the spool file to CUPS with the options Qt's own submission gives a job.
 PrinterStatus QtPrinterService::submit() {
-    QStringList arguments{
-        QStringLiteral("-d"), m_printer->printerName(),
-        QStringLiteral("-t"), m_printer->docName(),
-        QStringLiteral("-o"), QStringLiteral("media=") + m_printer->pageLayout().pageSize().key()};
+    QStringList arguments{QStringLiteral("-d"), FromReportText(m_setup.destination.printer),
+                          QStringLiteral("-t"), FromReportText(m_setup.title),
+                          QStringLiteral("-o"), QStringLiteral("media=") + m_media};
     if (m_setup.copies > 1)
         arguments << QStringLiteral("-n") << QString::number(m_setup.copies);
-    if (m_printer->pageLayout().orientation() == QPageLayout::Landscape)
+    if (m_setup.orientation == 2)
         arguments << QStringLiteral("-o") << QStringLiteral("landscape");
-    arguments << QStringLiteral("--") << m_spoolFile->fileName();
+    arguments << QStringLiteral("--") << m_output->fileName();
     QProcess lp;
     lp.start(QStringLiteral("lp"), arguments);
     if (!lp.waitForStarted() || !lp.waitForFinished(kSpoolerTimeoutMs)) {
@@ -186,18 +197,17 @@ PrinterStatus QtPrinterService::submit() {
 }
 
 void QtPrinterService::abortDocument() {
-    if (m_printer)
-        finish(false);
+    if (m_documentOpen || m_output)
+        finish();
 }
 
-void QtPrinterService::finish(bool keepOutput) {
-    m_surface->end();
-    // A PDF file is removed only once it was written over: a refused start leaves a file alone.
-    if (m_outputWritten && !keepOutput && !m_spoolFile)
-        QFile::remove(m_printer->outputFileName());
-    m_outputWritten = false;
-    m_spoolFile.reset();
-    m_printer.reset();
+void QtPrinterService::finish() {
+    if (m_surface)
+        m_surface->abandon();
+    // A PDF file not committed is dropped with its temporary file; the file of its name stays as it was.
+    m_output.reset();
+    m_toPrinter = false;
+    m_documentOpen = false;
 }
 
 } // namespace tyx

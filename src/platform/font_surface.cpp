@@ -1,0 +1,152 @@
+#include "platform/font_surface.h"
+
+#include <QFontInfo>
+#include <mutex>
+
+namespace tyx {
+
+namespace {
+
+constexpr double kTwipsPerPoint = 20;
+// Characters from here on may combine with others: their text is shaped.
+constexpr char16_t kCombiningMarks = 0x300;
+
+// Reports name the fonts of the other desktop; their metric-compatible Liberation twins take their place.
+void InstallFontSubstitutions() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QFont::insertSubstitution("arial", "Liberation Sans");
+        QFont::insertSubstitution("times new roman", "Liberation Serif");
+        QFont::insertSubstitution("courier new", "Liberation Mono");
+    });
+}
+
+} // namespace
+
+FontSurface::FontSurface() {
+    InstallFontSubstitutions();
+    m_font.setFamily("arial");
+    m_font.setHintingPreference(QFont::PreferNoHinting);
+}
+
+bool FontSurface::setFontName(const std::string& name) {
+    if (name.empty())
+        return false;
+    m_font.setFamily(decoded(name));
+    fontChanged();
+    return true;
+}
+
+bool FontSurface::setFontSize(double points) {
+    if (!(points > 0 && points <= 4096))
+        return false;
+    m_fontPoints = points;
+    return true;
+}
+
+bool FontSurface::setFontBold(bool on) {
+    m_font.setBold(on);
+    fontChanged();
+    return true;
+}
+
+bool FontSurface::setFontItalic(bool on) {
+    m_font.setItalic(on);
+    fontChanged();
+    return true;
+}
+
+bool FontSurface::setFontUnderline(bool on) {
+    m_font.setUnderline(on);
+    fontChanged();
+    return true;
+}
+
+bool FontSurface::setFontStrikethrough(bool on) {
+    m_font.setStrikeOut(on);
+    fontChanged();
+    return true;
+}
+
+bool FontSurface::setDrawWidth(int pixels) {
+    if (pixels < 1 || pixels > 32767)
+        return false;
+    m_width = pixels;
+    return true;
+}
+
+void FontSurface::moveTo(double x, double y) {
+    m_x = x;
+    m_y = y;
+}
+
+// Fonts are laid out at one large pixel size and scaled to the size asked for: Qt's font engines work
+// in whole pixels, which at screen sizes would make widths jump with the zoom and differ from the
+// widths the report was written for. At 2048 pixels a TrueType font unit is one pixel.
+FontSurface::LayoutFont& FontSurface::layoutFont() {
+    if (!m_layout) {
+        QFont font = drawableFont(m_font);
+        font.setPixelSize(kLayoutPixels);
+        m_layout.emplace(LayoutFont{font, QFontMetricsF(font), std::nullopt, std::nullopt, {}});
+        if (QFontInfo(font).fixedPitch()) {
+            QRawFont raw = QRawFont::fromFont(font);
+            if (raw.isValid()) {
+                m_layout->raw = raw;
+                m_layout->glyphs.resize(kCombiningMarks);
+            }
+        }
+    }
+    return *m_layout;
+}
+
+double FontSurface::twipsPerLayoutPixel() const {
+    return m_fontPoints * kTwipsPerPoint / kLayoutPixels;
+}
+
+// Characters below the combining marks with a glyph of their own need no shaping in a fixed-pitch font.
+bool FontSurface::layOutGlyphs(const QString& text, bool keepSpaces, GlyphRun& run) {
+    LayoutFont& layout = layoutFont();
+    if (!layout.raw)
+        return false;
+    keepSpaces = keepSpaces || m_font.underline() || m_font.strikeOut();
+    run.indexes.reserve(text.size());
+    run.positions.reserve(text.size());
+    run.width = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x20 || code >= kCombiningMarks)
+            return false;
+        LayoutFont::Glyph& glyph = layout.glyphs[code];
+        if (glyph.index == 0) {
+            const QList<quint32> index = layout.raw->glyphIndexesForString(QString(c));
+            if (index.size() != 1 || index[0] == 0)
+                return false;
+            const QList<QPointF> advance = layout.raw->advancesForGlyphIndexes(
+                index, QRawFont::SeparateAdvances | QRawFont::UseDesignMetrics);
+            glyph = {index[0], advance[0].x()};
+        }
+        if (code != u' ' || keepSpaces) {
+            run.indexes.append(glyph.index);
+            run.positions.append(QPointF(run.width, 0));
+        }
+        run.width += glyph.advance;
+    }
+    return true;
+}
+
+double FontSurface::layoutWidth(const QString& text) {
+    GlyphRun run;
+    if (layOutGlyphs(text, false, run))
+        return run.width;
+    return layoutFont().metrics.horizontalAdvance(text);
+}
+
+double FontSurface::textWidth(const std::string& text) {
+    return layoutWidth(decoded(text)) * twipsPerLayoutPixel();
+}
+
+double FontSurface::textHeight(const std::string&) {
+    return layoutFont().metrics.height() * twipsPerLayoutPixel();
+}
+
+} // namespace tyx

@@ -1,0 +1,159 @@
+#include "platform/pdf_object_writer.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <new>
+#include <zlib.h>
+
+namespace tyx {
+
+namespace {
+
+constexpr std::size_t kBlockBytes = 256 * 1024;
+// A binary comment after the header tells transfer programs that the file is not text.
+constexpr std::string_view kHeader = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
+
+} // namespace
+
+PdfObjectWriter::PdfObjectWriter(Sink sink) : m_sink(std::move(sink)) {
+    m_buffer.reserve(kBlockBytes + 4096);
+    put(kHeader);
+}
+
+int PdfObjectWriter::reserve() {
+    m_offsets.push_back(0);
+    return static_cast<int>(m_offsets.size());
+}
+
+void PdfObjectWriter::put(std::string_view text) {
+    m_buffer.append(text);
+    if (m_buffer.size() >= kBlockBytes)
+        flush();
+}
+
+void PdfObjectWriter::flush() {
+    if (!m_failed && !m_buffer.empty() && !m_sink(m_buffer))
+        m_failed = true;
+    m_written += m_buffer.size();
+    m_buffer.clear();
+}
+
+void PdfObjectWriter::writeObject(int number, std::string_view body) {
+    m_offsets[number - 1] = m_written + m_buffer.size();
+    put(std::to_string(number));
+    put(" 0 obj\n");
+    put(body);
+    put("\nendobj\n");
+}
+
+void PdfObjectWriter::writeStream(int number, std::string_view entries, std::string_view data,
+                                  Compression compression) {
+    const std::string deflated = compression == Compression::Deflate ? Deflate(data) : std::string();
+    const std::string_view written = compression == Compression::Deflate ? deflated : data;
+    std::string head = "<< /Length " + std::to_string(written.size());
+    if (compression == Compression::Deflate)
+        head += " /Filter /FlateDecode";
+    head += ' ';
+    head += entries;
+    head += " >>\nstream\n";
+    m_offsets[number - 1] = m_written + m_buffer.size();
+    put(std::to_string(number));
+    put(" 0 obj\n");
+    put(head);
+    put(written);
+    put("\nendstream\nendobj\n");
+}
+
+bool PdfObjectWriter::finish(int catalog, int info) {
+    const std::uint64_t table = m_written + m_buffer.size();
+    put("xref\n0 " + std::to_string(m_offsets.size() + 1) + "\n0000000000 65535 f \n");
+    bool complete = true;
+    char entry[24];
+    for (const std::uint64_t offset : m_offsets) {
+        complete = complete && offset != 0;
+        std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(offset));
+        put(entry);
+    }
+    put("trailer\n<< /Size " + std::to_string(m_offsets.size() + 1) + " /Root " + std::to_string(catalog) +
+        " 0 R /Info " + std::to_string(info) + " 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n");
+    flush();
+    return complete && !m_failed;
+}
+
+std::string PdfNumber(double value) {
+    double rounded = std::round(value * 1000) / 1000;
+    if (rounded == 0 || !std::isfinite(rounded))
+        rounded = 0; // no "-0", and nothing a reader cannot parse
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, 3);
+    std::string_view written(text, error == std::errc() ? static_cast<std::size_t>(end - text) : 0);
+    while (written.ends_with('0'))
+        written.remove_suffix(1);
+    if (written.ends_with('.'))
+        written.remove_suffix(1);
+    return written.empty() ? "0" : std::string(written);
+}
+
+std::string PdfLiteral(std::string_view bytes) {
+    std::string literal;
+    literal.reserve(bytes.size() + 8);
+    literal += '(';
+    for (const char c : bytes) {
+        switch (c) {
+        case '(':
+        case ')':
+        case '\\':
+            literal += '\\';
+            literal += c;
+            break;
+        case '\r': // a bare end of line in a string is read as a newline
+            literal += "\\r";
+            break;
+        default:
+            literal += c;
+        }
+    }
+    literal += ')';
+    return literal;
+}
+
+std::string PdfTextString(std::u16string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string hex = "<FEFF";
+    for (const char16_t unit : text)
+        for (int shift = 12; shift >= 0; shift -= 4)
+            hex += kHex[(unit >> shift) & 0xF];
+    return hex + ">";
+}
+
+std::string PdfName(std::string_view name) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    static constexpr std::string_view kDelimiters = "()<>[]{}/%#";
+    std::string written;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte < 0x7F && kDelimiters.find(c) == std::string_view::npos) {
+            written += c;
+        } else {
+            written += '#';
+            written += kHex[byte >> 4];
+            written += kHex[byte & 0xF];
+        }
+    }
+    return written;
+}
+
+std::string Deflate(std::string_view data) {
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::string compressed(size, '\0');
+    // With room for the bound, zlib fails only when it cannot allocate its state.
+    if (compress2(reinterpret_cast<Bytef*>(compressed.data()), &size,
+                  reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
+                  Z_DEFAULT_COMPRESSION) != Z_OK)
+        throw std::bad_alloc();
+    compressed.resize(size);
+    return compressed;
+}
+
+} // namespace tyx

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tyx {
+
+// Writes a PDF file object by object, in the order asked, and ends it with the cross-reference table
+// and the trailer. Objects are numbered when they are reserved, so that one can be named before it is
+// written. Output goes to a sink in blocks; once the sink fails, nothing more is written and finish()
+// says so.
+class PdfObjectWriter {
+public:
+    // Takes a block of the file; false when it could not be written.
+    using Sink = std::function<bool(std::string_view)>;
+    enum class Compression { Deflate, AsGiven };
+
+    explicit PdfObjectWriter(Sink sink);
+
+    // A new object number, to be written later.
+    int reserve();
+    // Writes object number with body (a dictionary, array or value).
+    void writeObject(int number, std::string_view body);
+    // Writes a stream object: entries are its dictionary's keys besides /Length and /Filter.
+    void writeStream(int number, std::string_view entries, std::string_view data,
+                     Compression compression = Compression::Deflate);
+    // Writes the cross-reference table and the trailer naming the catalog and the information
+    // dictionary; false when any write failed or an object reserved was never written.
+    bool finish(int catalog, int info);
+
+private:
+    void put(std::string_view text);
+    void flush();
+
+    Sink m_sink;
+    std::string m_buffer;
+    std::uint64_t m_written = 0;          // bytes handed to the sink
+    std::vector<std::uint64_t> m_offsets; // by object number - 1; 0 while not written
+    bool m_failed = false;
+};
+
+// A number as PDF writes it: at most three decimals, no exponent, no trailing zeros.
+std::string PdfNumber(double value);
+// Bytes as a PDF literal string, brackets included: only the characters PDF reads otherwise are escaped.
+std::string PdfLiteral(std::string_view bytes);
+// A text string (as in the document's title) in UTF-16BE with its byte order mark, as hex.
+std::string PdfTextString(std::u16string_view text);
+// A name without the slash: any byte outside the regular characters as #xx.
+std::string PdfName(std::string_view name);
+// data compressed with zlib (the FlateDecode filter).
+std::string Deflate(std::string_view data);
+
+} // namespace tyx
