@@ -8,8 +8,6 @@ namespace tyx {
 namespace {
 
 constexpr double kTwipsPerPoint = 20;
-// Characters from here on may combine with others: their text is shaped.
-constexpr char16_t kCombiningMarks = 0x300;
 
 // Reports name the fonts of the other desktop; their metric-compatible Liberation twins take their place.
 void InstallFontSubstitutions() {
@@ -104,40 +102,59 @@ double FontSurface::twipsPerLayoutPixel() const {
 }
 
 // Characters below the combining marks with a glyph of their own need no shaping in a fixed-pitch font.
-bool FontSurface::layOutGlyphs(const QString& text, bool keepSpaces, GlyphRun& run) {
+const FontSurface::LayoutFont::Glyph* FontSurface::lookUpGlyph(LayoutFont& layout, char16_t code) {
+    if (!layout.raw || code < 0x20 || code >= kCombiningMarks)
+        return nullptr;
+    LayoutFont::Glyph& glyph = layout.glyphs[code];
+    if (glyph.index == 0) {
+        const QList<quint32> index = layout.raw->glyphIndexesForString(QString(QChar(code)));
+        if (index.size() != 1 || index[0] == 0)
+            return nullptr;
+        const QList<QPointF> advance = layout.raw->advancesForGlyphIndexes(
+            index, QRawFont::SeparateAdvances | QRawFont::UseDesignMetrics);
+        glyph = {index[0], advance[0].x()};
+    }
+    return &glyph;
+}
+
+bool FontSurface::layOutGlyphs(const QString& text, GlyphRun& run) {
     LayoutFont& layout = layoutFont();
     if (!layout.raw)
         return false;
-    keepSpaces = keepSpaces || m_font.underline() || m_font.strikeOut();
+    const bool keepSpaces = m_font.underline() || m_font.strikeOut();
     run.indexes.reserve(text.size());
     run.positions.reserve(text.size());
     run.width = 0;
     for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        if (code < 0x20 || code >= kCombiningMarks)
+        const LayoutFont::Glyph* glyph = fixedPitchGlyph(layout, c.unicode());
+        if (!glyph)
             return false;
-        LayoutFont::Glyph& glyph = layout.glyphs[code];
-        if (glyph.index == 0) {
-            const QList<quint32> index = layout.raw->glyphIndexesForString(QString(c));
-            if (index.size() != 1 || index[0] == 0)
-                return false;
-            const QList<QPointF> advance = layout.raw->advancesForGlyphIndexes(
-                index, QRawFont::SeparateAdvances | QRawFont::UseDesignMetrics);
-            glyph = {index[0], advance[0].x()};
-        }
-        if (code != u' ' || keepSpaces) {
-            run.indexes.append(glyph.index);
+        if (c != u' ' || keepSpaces) {
+            run.indexes.append(glyph->index);
             run.positions.append(QPointF(run.width, 0));
         }
-        run.width += glyph.advance;
+        run.width += glyph->advance;
     }
     return true;
 }
 
+std::optional<double> FontSurface::fixedPitchWidth(const QString& text) {
+    LayoutFont& layout = layoutFont();
+    if (!layout.raw)
+        return std::nullopt;
+    double width = 0;
+    for (const QChar c : text) {
+        const LayoutFont::Glyph* glyph = fixedPitchGlyph(layout, c.unicode());
+        if (!glyph)
+            return std::nullopt;
+        width += glyph->advance;
+    }
+    return width;
+}
+
 double FontSurface::layoutWidth(const QString& text) {
-    GlyphRun run;
-    if (layOutGlyphs(text, false, run))
-        return run.width;
+    if (const auto width = fixedPitchWidth(text))
+        return *width;
     return layoutFont().metrics.horizontalAdvance(text);
 }
 

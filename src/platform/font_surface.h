@@ -71,13 +71,25 @@ protected:
         std::vector<Glyph> glyphs; // by character, below the combining marks
     };
     static constexpr int kLayoutPixels = 2048;
+    // Characters from here on may combine with others: their text is shaped.
+    static constexpr char16_t kCombiningMarks = 0x300;
 
     LayoutFont& layoutFont();
     // The font asked for by the report; a derived surface may draw another in its place.
     virtual QFont drawableFont(const QFont& asked) { return asked; }
+    // The glyph of code in layout, the fixed-pitch layout font, looked up once; nullptr when the
+    // character needs shaping.
+    const LayoutFont::Glyph* fixedPitchGlyph(LayoutFont& layout, char16_t code) {
+        if (code >= 0x20 && code < kCombiningMarks && layout.glyphs[code].index != 0)
+            return &layout.glyphs[code];
+        return lookUpGlyph(layout, code);
+    }
     // The text laid out glyph by glyph; false when the font or the text needs shaping. Spaces only move
-    // the pen unless keepSpaces or a line is drawn under them.
-    bool layOutGlyphs(const QString& text, bool keepSpaces, GlyphRun& run);
+    // the pen unless a line is drawn under them.
+    bool layOutGlyphs(const QString& text, GlyphRun& run);
+    // The width in layout pixels of text in a fixed-pitch font; nullopt when the font or the text needs
+    // shaping.
+    std::optional<double> fixedPitchWidth(const QString& text);
     double layoutWidth(const QString& text);
     // Twips of the font's size per pixel of the layout font.
     double twipsPerLayoutPixel() const;
@@ -88,6 +100,7 @@ protected:
     void moveTo(double x, double y);
 
 private:
+    const LayoutFont::Glyph* lookUpGlyph(LayoutFont& layout, char16_t code);
     void fontChanged() { m_layout.reset(); }
 
     double m_x = 0;

@@ -190,10 +190,8 @@ std::string PdfFontSet::ResourceName(int index) {
     return "F" + std::to_string(index + 1);
 }
 
-void PdfFontSet::use(int index, quint32 glyph, std::u16string_view text) {
+void PdfFontSet::record(int index, quint32 glyph, std::u16string_view text) {
     Font& font = m_fonts[index];
-    if (glyph < font.used.size() && font.used[glyph])
-        return;
     if (glyph >= font.used.size()) {
         font.used.resize(glyph + 1);
         font.texts.resize(glyph + 1);

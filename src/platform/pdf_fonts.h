@@ -25,7 +25,11 @@ public:
     static std::string ResourceName(int index);
     // Records glyph of font index as drawn for text (UTF-16); the first text recorded for a glyph is
     // the one its characters are copied as.
-    void use(int index, quint32 glyph, std::u16string_view text);
+    void use(int index, quint32 glyph, std::u16string_view text) {
+        const Font& font = m_fonts[index];
+        if (glyph >= font.used.size() || !font.used[glyph])
+            record(index, glyph, text);
+    }
     // Width of glyph in thousandths of the font's size, as the document declares it.
     double width(int index, quint32 glyph);
 
@@ -40,6 +44,7 @@ private:
         std::vector<std::u16string> texts;
         std::unordered_map<quint32, double> widths;
     };
+    void record(int index, quint32 glyph, std::u16string_view text);
     void writeFont(PdfObjectWriter& writer, int index, int object);
 
     std::vector<Font> m_fonts;

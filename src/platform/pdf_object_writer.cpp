@@ -4,13 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
-#include <zlib.h>
 
 namespace tyx {
 
 namespace {
 
 constexpr std::size_t kBlockBytes = 256 * 1024;
+// Streams compressed ahead of being written: enough to keep the compressing thread busy, few enough that
+// a long document's pages do not pile up in memory.
+constexpr std::size_t kMaxPendingStreams = 4;
 // A binary comment after the header tells transfer programs that the file is not text.
 constexpr std::string_view kHeader = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
 
@@ -20,6 +22,8 @@ PdfObjectWriter::PdfObjectWriter(Sink sink) : m_sink(std::move(sink)) {
     m_buffer.reserve(kBlockBytes + 4096);
     put(kHeader);
 }
+
+PdfObjectWriter::~PdfObjectWriter() = default;
 
 int PdfObjectWriter::reserve() {
     m_offsets.push_back(0);
@@ -49,23 +53,47 @@ void PdfObjectWriter::writeObject(int number, std::string_view body) {
 
 void PdfObjectWriter::writeStream(int number, std::string_view entries, std::string_view data,
                                   Compression compression) {
-    const std::string deflated = compression == Compression::Deflate ? Deflate(data) : std::string();
-    const std::string_view written = compression == Compression::Deflate ? deflated : data;
-    std::string head = "<< /Length " + std::to_string(written.size());
-    if (compression == Compression::Deflate)
-        head += " /Filter /FlateDecode";
-    head += ' ';
-    head += entries;
-    head += " >>\nstream\n";
+    if (compression == Compression::Deflate) {
+        writeDeflated(number, entries, m_deflater.deflate(data));
+        return;
+    }
     m_offsets[number - 1] = m_written + m_buffer.size();
-    put(std::to_string(number));
-    put(" 0 obj\n");
-    put(head);
-    put(written);
+    put(std::to_string(number) + " 0 obj\n<< /Length " + std::to_string(data.size()) + " ");
+    put(entries);
+    put(" >>\nstream\n");
+    put(data);
     put("\nendstream\nendobj\n");
 }
 
+void PdfObjectWriter::writeDeflated(int number, std::string_view entries, std::string_view deflated) {
+    m_offsets[number - 1] = m_written + m_buffer.size();
+    put(std::to_string(number) + " 0 obj\n<< /Length " + std::to_string(deflated.size()) +
+        " /Filter /FlateDecode ");
+    put(entries);
+    put(" >>\nstream\n");
+    put(deflated);
+    put("\nendstream\nendobj\n");
+}
+
+void PdfObjectWriter::writeStreamSoon(int number, std::string entries, std::string data) {
+    if (!m_thread)
+        m_thread.emplace();
+    m_pending.push_back({number, std::move(entries), m_thread->deflate(std::move(data))});
+    writePending(kMaxPendingStreams);
+}
+
+void PdfObjectWriter::writePending(std::size_t waitAbove) {
+    while (!m_pending.empty() &&
+           (m_pending.size() > waitAbove ||
+            m_pending.front().deflated.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+        PendingStream stream = std::move(m_pending.front());
+        m_pending.pop_front();
+        writeDeflated(stream.number, stream.entries, stream.deflated.get());
+    }
+}
+
 bool PdfObjectWriter::finish(int catalog, int info) {
+    writePending(0);
     const std::uint64_t table = m_written + m_buffer.size();
     put("xref\n0 " + std::to_string(m_offsets.size() + 1) + "\n0000000000 65535 f \n");
     bool complete = true;
@@ -142,18 +170,6 @@ std::string PdfName(std::string_view name) {
         }
     }
     return written;
-}
-
-std::string Deflate(std::string_view data) {
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    std::string compressed(size, '\0');
-    // With room for the bound, zlib fails only when it cannot allocate its state.
-    if (compress2(reinterpret_cast<Bytef*>(compressed.data()), &size,
-                  reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
-                  Z_DEFAULT_COMPRESSION) != Z_OK)
-        throw std::bad_alloc();
-    compressed.resize(size);
-    return compressed;
 }
 
 } // namespace tyx

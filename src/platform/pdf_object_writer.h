@@ -1,19 +1,28 @@
 #pragma once
 
+#include "platform/deflater.h"
+
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <future>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tyx {
 
-// Writes a PDF file object by object, in the order asked, and ends it with the cross-reference table
-// and the trailer. Objects are numbered when they are reserved, so that one can be named before it is
-// written. Output goes to a sink in blocks; once the sink fails, nothing more is written and finish()
-// says so.
+// Writes a PDF file object by object and ends it with the cross-reference table and the trailer.
+// Objects are numbered when they are reserved, so that one can be named before it is written, and may
+// be written in any order. Output goes to a sink in blocks; once the sink fails, nothing more is written
+// and finish() says so.
 class PdfObjectWriter {
 public:
+    ~PdfObjectWriter();
+    PdfObjectWriter(const PdfObjectWriter&) = delete;
+    PdfObjectWriter& operator=(const PdfObjectWriter&) = delete;
+
     // Takes a block of the file; false when it could not be written.
     using Sink = std::function<bool(std::string_view)>;
     enum class Compression { Deflate, AsGiven };
@@ -27,15 +36,30 @@ public:
     // Writes a stream object: entries are its dictionary's keys besides /Length and /Filter.
     void writeStream(int number, std::string_view entries, std::string_view data,
                      Compression compression = Compression::Deflate);
+    // Writes a deflated stream object whose data is compressed on a thread of the writer's own while the
+    // caller goes on; it is written by a later call of this or by finish().
+    void writeStreamSoon(int number, std::string entries, std::string data);
     // Writes the cross-reference table and the trailer naming the catalog and the information
     // dictionary; false when any write failed or an object reserved was never written.
     bool finish(int catalog, int info);
 
 private:
+    struct PendingStream {
+        int number;
+        std::string entries;
+        std::future<std::string> deflated;
+    };
     void put(std::string_view text);
     void flush();
+    void writeDeflated(int number, std::string_view entries, std::string_view deflated);
+    // Writes the pending streams that are compressed, and waits for the oldest while more than waitAbove
+    // are pending.
+    void writePending(std::size_t waitAbove);
 
     Sink m_sink;
+    Deflater m_deflater;
+    std::optional<DeflateThread> m_thread; // started by the first stream written soon
+    std::deque<PendingStream> m_pending;
     std::string m_buffer;
     std::uint64_t m_written = 0;          // bytes handed to the sink
     std::vector<std::uint64_t> m_offsets; // by object number - 1; 0 while not written
@@ -50,7 +74,5 @@ std::string PdfLiteral(std::string_view bytes);
 std::string PdfTextString(std::u16string_view text);
 // A name without the slash: any byte outside the regular characters as #xx.
 std::string PdfName(std::string_view name);
-// data compressed with zlib (the FlateDecode filter).
-std::string Deflate(std::string_view data);
 
 } // namespace tyx

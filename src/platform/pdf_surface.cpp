@@ -78,7 +78,8 @@ void PdfSurface::finishPage() {
     Document& document = *m_document;
     const int content = document.writer.reserve();
     const int page = document.writer.reserve();
-    document.writer.writeStream(content, "", m_content);
+    const std::size_t size = m_content.size();
+    document.writer.writeStreamSoon(content, "", std::move(m_content));
     document.writer.writeObject(page, "<< /Type /Page /Parent " + std::to_string(document.pagesObject) +
                                           " 0 R /MediaBox [0 0 " + PdfNumber(document.paper.width) + " " +
                                           PdfNumber(document.paper.height) + "] /Resources " +
@@ -86,6 +87,7 @@ void PdfSurface::finishPage() {
                                           std::to_string(content) + " 0 R >>");
     document.pages.push_back(page);
     m_content.clear();
+    m_content.reserve(size);
 }
 
 bool PdfSurface::end() {
@@ -248,30 +250,47 @@ void PdfSurface::startText(int font, long long x, long long y) {
     moveTextLine(x, y);
 }
 
-// A glyph number as the two bytes of its character code in a string.
-void PdfSurface::appendGlyph(quint32 glyph) {
-    const char bytes[2] = {static_cast<char>(glyph >> 8), static_cast<char>(glyph & 0xFF)};
-    for (const char byte : bytes) {
-        if (byte == '(' || byte == ')' || byte == '\\')
-            m_content += '\\';
-        if (byte == '\r')
-            m_content += "\\r";
-        else
-            m_content += byte;
+namespace {
+
+// Writes a glyph number as the two bytes of its character code in a literal string, escaped where PDF
+// would read them otherwise; the end of what was written. out has room for four bytes.
+char* PutGlyph(char* out, quint32 glyph) {
+    for (const char byte : {static_cast<char>(glyph >> 8), static_cast<char>(glyph & 0xFF)}) {
+        if (byte == '(' || byte == ')' || byte == '\\' || byte == '\r') {
+            *out++ = '\\';
+            *out++ = byte == '\r' ? 'r' : byte;
+        } else {
+            *out++ = byte;
+        }
     }
+    return out;
 }
 
-// A fixed-pitch run: one glyph a character, placed by the widths the font declares.
-void PdfSurface::writeGlyphRun(const GlyphRun& run, const QString& text, double baselineTwips) {
-    const int font = fontIndex(*layoutFont().raw);
+} // namespace
+
+void PdfSurface::appendGlyph(std::string& string, quint32 glyph) {
+    char bytes[4];
+    string.append(bytes, PutGlyph(bytes, glyph));
+}
+
+// Text in a fixed-pitch font as one string of glyphs, one a character, placed by the widths the font
+// declares.
+void PdfSurface::writeFixedPitch(const QString& text, double baselineTwips) {
+    LayoutFont& layout = layoutFont();
+    const int font = fontIndex(*layout.raw);
+    PdfFontSet& fonts = m_document->fonts;
     startText(font, pageX(currentX()), pageY(baselineTwips));
     m_content += '(';
-    for (qsizetype at = 0; at < run.indexes.size(); ++at) {
-        m_document->fonts.use(
-            font, run.indexes[at],
-            std::u16string_view(reinterpret_cast<const char16_t*>(text.constData() + at), 1));
-        appendGlyph(run.indexes[at]);
+    // Written in place: a line of a listing is the hot path of printing one.
+    const std::size_t start = m_content.size();
+    m_content.resize(start + 4 * static_cast<std::size_t>(text.size()));
+    char* out = m_content.data() + start;
+    for (const QChar& c : text) {
+        const quint32 glyph = fixedPitchGlyph(layout, c.unicode())->index;
+        fonts.use(font, glyph, std::u16string_view(reinterpret_cast<const char16_t*>(&c), 1));
+        out = PutGlyph(out, glyph);
     }
+    m_content.resize(static_cast<std::size_t>(out - m_content.data()));
     m_content += ") Tj\n";
 }
 
@@ -344,7 +363,7 @@ void PdfSurface::writeShaped(const QString& text, double baselineTwips) {
             if (std::abs(shift) >= 0.05)
                 m_content += ")" + PdfNumber(shift) + "(";
             m_document->fonts.use(font, glyphs[at], texts[at]);
-            appendGlyph(glyphs[at]);
+            appendGlyph(m_content, glyphs[at]);
             expected = positions[at].x() + m_document->fonts.width(font, glyphs[at]) / kThousandthsPerPixel;
         }
         m_content += ")] TJ\n";
@@ -353,17 +372,16 @@ void PdfSurface::writeShaped(const QString& text, double baselineTwips) {
 
 void PdfSurface::printText(const std::string& text) {
     const QString drawn = decoded(text);
-    GlyphRun run;
-    const bool fixedPitch = layOutGlyphs(drawn, true, run);
-    const double width = fixedPitch ? run.width : layoutFont().metrics.horizontalAdvance(drawn);
-    if (!drawn.isEmpty() && canDraw({currentX()}, {currentY()})) {
-        const double baseline = currentY() + layoutFont().metrics.ascent() * twipsPerLayoutPixel();
-        if (fixedPitch)
-            writeGlyphRun(run, drawn, baseline);
-        else
-            writeShaped(drawn, baseline);
+    const bool drawing = !drawn.isEmpty() && canDraw({currentX()}, {currentY()});
+    const double baseline = currentY() + layoutFont().metrics.ascent() * twipsPerLayoutPixel();
+    const std::optional<double> fixedPitch = fixedPitchWidth(drawn);
+    const double width = fixedPitch ? *fixedPitch : layoutFont().metrics.horizontalAdvance(drawn);
+    if (drawing && fixedPitch)
+        writeFixedPitch(drawn, baseline);
+    else if (drawing)
+        writeShaped(drawn, baseline);
+    if (drawing)
         drawDecorations(width, baseline);
-    }
     setCurrentX(currentX() + width * twipsPerLayoutPixel());
 }
 

@@ -69,8 +69,8 @@ private:
     int fontIndex(const QRawFont& font);
     void startText(int font, long long x, long long y);
     void moveTextLine(long long x, long long y);
-    void appendGlyph(quint32 glyph);
-    void writeGlyphRun(const GlyphRun& run, const QString& text, double baselineTwips);
+    static void appendGlyph(std::string& string, quint32 glyph);
+    void writeFixedPitch(const QString& text, double baselineTwips);
     void writeShaped(const QString& text, double baselineTwips);
     void drawDecorations(double width, double baselineTwips);
     void writeRectangle(double x1, double y1, double x2, double y2);

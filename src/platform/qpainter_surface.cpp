@@ -97,7 +97,7 @@ void QPainterSurface::drawGlyphs(const GlyphRun& glyphs, double scale) {
 void QPainterSurface::printText(const std::string& text) {
     const QString drawn = decoded(text);
     GlyphRun run;
-    const bool glyphs = layOutGlyphs(drawn, false, run);
+    const bool glyphs = layOutGlyphs(drawn, run);
     const double width = glyphs ? run.width : layoutFont().metrics.horizontalAdvance(drawn);
     if (!drawn.isEmpty() && canDraw({currentX()}, {currentY()})) {
         const double scale = twipsPerLayoutPixel() * m_unitsPerTwip;
