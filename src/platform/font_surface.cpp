@@ -30,8 +30,11 @@ FontSurface::FontSurface() {
 bool FontSurface::setFontName(const std::string& name) {
     if (name.empty())
         return false;
-    m_font.setFamily(decoded(name));
-    fontChanged();
+    const QString family = decoded(name);
+    if (family != m_font.family()) {
+        m_font.setFamily(family);
+        fontChanged();
+    }
     return true;
 }
 
@@ -43,26 +46,34 @@ bool FontSurface::setFontSize(double points) {
 }
 
 bool FontSurface::setFontBold(bool on) {
-    m_font.setBold(on);
-    fontChanged();
+    if (m_font.bold() != on) {
+        m_font.setBold(on);
+        fontChanged();
+    }
     return true;
 }
 
 bool FontSurface::setFontItalic(bool on) {
-    m_font.setItalic(on);
-    fontChanged();
+    if (m_font.italic() != on) {
+        m_font.setItalic(on);
+        fontChanged();
+    }
     return true;
 }
 
 bool FontSurface::setFontUnderline(bool on) {
-    m_font.setUnderline(on);
-    fontChanged();
+    if (m_font.underline() != on) {
+        m_font.setUnderline(on);
+        fontChanged();
+    }
     return true;
 }
 
 bool FontSurface::setFontStrikethrough(bool on) {
-    m_font.setStrikeOut(on);
-    fontChanged();
+    if (m_font.strikeOut() != on) {
+        m_font.setStrikeOut(on);
+        fontChanged();
+    }
     return true;
 }
 

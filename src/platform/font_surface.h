@@ -28,7 +28,8 @@ public:
     void setCurrentX(double x) override { m_x = x; }
     void setCurrentY(double y) override { m_y = y; }
 
-    // An empty name is refused; any other is looked up through fontconfig ("arial": Liberation Sans).
+    // An empty name is refused; any other is looked up through fontconfig ("arial": Liberation Sans). The
+    // text's layout is built again only when the font changes.
     bool setFontName(const std::string& name) override;
     // Sizes above 0 and up to 4096 points.
     bool setFontSize(double points) override;

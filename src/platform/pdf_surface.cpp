@@ -118,7 +118,11 @@ bool PdfSurface::end() {
 // Fonts that cannot be embedded are drawn in the desktop's sans-serif font instead of being named
 // unembedded, which readers would replace with a font of their own choice.
 QFont PdfSurface::drawableFont(const QFont& asked) {
-    if (PdfFontSet::Embeddable(QRawFont::fromFont(asked)))
+    const QString key = asked.key();
+    auto known = m_embeddable.find(key);
+    if (known == m_embeddable.end())
+        known = m_embeddable.emplace(key, PdfFontSet::Embeddable(QRawFont::fromFont(asked))).first;
+    if (known->second)
         return asked;
     QFont fallback = asked;
     fallback.setFamily(kFallbackFamily);

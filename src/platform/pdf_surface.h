@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tyx {
@@ -88,6 +89,7 @@ private:
     std::optional<Color> m_stroke;
     int m_strokeWidth = 0;
     std::optional<DrawStyle> m_strokeStyle;
+    std::unordered_map<QString, bool> m_embeddable; // by font key: whether it can be embedded
 };
 
 } // namespace tyx
