@@ -3,7 +3,8 @@
 # hidden, printed on a raw CUPS queue whose backend writes every job into a folder. Reports the time
 # from the start of the pass (the first report leaves the queue) to the last job written, the reports
 # per second, and the console's own share of that time (its CPU time, against the wall-clock time in
-# which CUPS takes, schedules and writes the jobs).
+# which CUPS takes, schedules and writes the jobs). The bound in the same run: a shell loop handing the
+# same number of one-page PDF files to the same queue with lp, timed the same way.
 # Needs root: it adds a CUPS queue (and starts cupsd when it is not running).
 # Usage: bench/console_bench.sh [BUILD_DIR]   (default build-bench: a Release build without sanitizers)
 set -euo pipefail
@@ -14,7 +15,7 @@ printer=tyx-bench
 
 # shellcheck source=bench/bench_common.sh
 source "$root/bench/bench_common.sh"
-build_targets tyx tyx_language
+build_targets tyx tyxrender tyx_language
 
 work=$(mktemp -d)
 mkdir -p "$work/home" "$work/queue" "$work/staging" "$work/jobs" "$work/temp"
@@ -52,8 +53,21 @@ end=$(date +%s.%N)
 ticks=$(( $(cpu_ticks) - ticks_before ))
 hz=$(getconf CLK_TCK)
 
-awk -v n=$count -v s="$start" -v e="$end" -v t="$ticks" -v hz="$hz" 'BEGIN {
-    wall = e - s; cpu = t / hz;
+kill "$console" && wait "$console" 2>/dev/null || true
+console=""
+
+# The bound: lp alone, the report's own PDF as the console makes it.
+TEMP=$work/temp TYX_HOME=$work/home QT_QPA_PLATFORM=offscreen "$build/bin/tyxrender" \
+    "$root/examples/listing.txt" "$work/one.pdf" --pages 1-1 2>/dev/null
+rm -f "$work"/jobs/job-*
+lp_start=$(date +%s.%N)
+for i in $(seq $count); do lp -d "$printer" -t "r$i" -- "$work/one.pdf" >/dev/null; done
+while [ "$(jobs_written)" -lt $count ]; do sleep 0.01; done
+lp_end=$(date +%s.%N)
+
+awk -v n=$count -v s="$start" -v e="$end" -v t="$ticks" -v hz="$hz" -v ls="$lp_start" -v le="$lp_end" 'BEGIN {
+    wall = e - s; cpu = t / hz; lp = le - ls;
     printf "%d one-page reports in %.2f s: %.1f reports/s\n", n, wall, n / wall;
-    printf "console CPU time %.2f s: %.1f %% of the time (goal: under 20 %%)\n", cpu, 100 * cpu / wall;
+    printf "console CPU time %.2f s: %.1f %% of the time, %.1f ms a report\n", cpu, 100 * cpu / wall, 1000 * cpu / n;
+    printf "lp loop of %d one-page PDF files: %.2f s; the console takes %.2fx its time\n", n, lp, wall / lp;
 }'
