@@ -46,32 +46,25 @@ bool FontSurface::setFontSize(double points) {
 }
 
 bool FontSurface::setFontBold(bool on) {
-    if (m_font.bold() != on) {
-        m_font.setBold(on);
-        fontChanged();
-    }
-    return true;
+    return setStyle<&QFont::bold, &QFont::setBold>(on);
 }
 
 bool FontSurface::setFontItalic(bool on) {
-    if (m_font.italic() != on) {
-        m_font.setItalic(on);
-        fontChanged();
-    }
-    return true;
+    return setStyle<&QFont::italic, &QFont::setItalic>(on);
 }
 
 bool FontSurface::setFontUnderline(bool on) {
-    if (m_font.underline() != on) {
-        m_font.setUnderline(on);
-        fontChanged();
-    }
-    return true;
+    return setStyle<&QFont::underline, &QFont::setUnderline>(on);
 }
 
 bool FontSurface::setFontStrikethrough(bool on) {
-    if (m_font.strikeOut() != on) {
-        m_font.setStrikeOut(on);
+    return setStyle<&QFont::strikeOut, &QFont::setStrikeOut>(on);
+}
+
+template <bool (QFont::*Get)() const, void (QFont::*Set)(bool)>
+bool FontSurface::setStyle(bool on) {
+    if ((m_font.*Get)() != on) {
+        (m_font.*Set)(on);
         fontChanged();
     }
     return true;
