@@ -1,6 +1,6 @@
 #include "platform/qt_printer_service.h"
 
-#include "platform/cups_job_state.h"
+#include "platform/cups_job.h"
 #include "platform/qt_text.h"
 
 #include <QDir>
@@ -19,7 +19,6 @@ namespace tyx {
 namespace {
 
 constexpr double kTwipsPerPoint = 20;
-constexpr int kSpoolerTimeoutMs = 60000;
 constexpr int kSchedulerQuestionMs = 10000;
 const QString kSpoolFilePrefix = QStringLiteral("tyx-print-");
 
@@ -170,29 +169,10 @@ PrinterStatus QtPrinterService::endDocument() {
 
 // Hands the spool file to CUPS with the options Qt's own submission gives a job.
 PrinterStatus QtPrinterService::submit() {
-    QStringList arguments{QStringLiteral("-d"), FromReportText(m_setup.destination.printer),
-                          QStringLiteral("-t"), FromReportText(m_setup.title),
-                          QStringLiteral("-o"), QStringLiteral("media=") + m_media};
-    if (m_setup.copies > 1)
-        arguments << QStringLiteral("-n") << QString::number(m_setup.copies);
-    if (m_setup.orientation == 2)
-        arguments << QStringLiteral("-o") << QStringLiteral("landscape");
-    arguments << QStringLiteral("--") << m_output->fileName();
-    QProcess lp;
-    lp.start(QStringLiteral("lp"), arguments);
-    if (!lp.waitForStarted() || !lp.waitForFinished(kSpoolerTimeoutMs)) {
-        lp.kill();
-        lp.waitForFinished();
-        return Failed(UnlessSystemSilent(PrinterFailure::PrinterError),
-                      QStringLiteral("lp: ") + lp.errorString());
-    }
-    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
-        return Failed(UnlessSystemSilent(PrinterFailure::PrinterError),
-                      QString::fromLocal8Bit(lp.readAllStandardError()).trimmed());
-    // Taken is not yet printed: a job cancelled or deleted (with its printer) at once was not.
-    if (const auto job = JobIdOfLpAnswer(lp.readAllStandardOutput().toStdString()))
-        if (const auto refusal = WhyJobWillNotPrint(*job))
-            return {UnlessSystemSilent(PrinterFailure::PrinterError), *refusal};
+    const CupsJobRequest request{m_setup.destination.printer, m_setup.title, ToCoreText(m_media),
+                                 m_setup.copies, m_setup.orientation == 2};
+    if (std::string refusal = SubmitPdfJob(request, ToCoreText(m_output->fileName())); !refusal.empty())
+        return {UnlessSystemSilent(PrinterFailure::PrinterError), std::move(refusal)};
     return {};
 }
 

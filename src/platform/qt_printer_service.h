@@ -13,14 +13,15 @@ namespace tyx {
 
 // The CUPS printers as QPrinterInfo and QPrinter find them, and PDF files, all drawn by the project's
 // own PDF surface. A printer's pages are written as PDF into a spool file with the printer's own paper
-// and printable area, then handed to the spooler with lp, whose answer tells whether the job was taken.
+// and printable area, then handed to CUPS over its own protocol, whose answer tells whether the job was
+// taken.
 // A PDF file is written beside its name and takes it only when complete. Each document starts with a
 // fresh surface (arial, 8 points, line width 1). A printer system that does not answer (no CUPS
 // scheduler) is told apart from a printer that is missing or refuses the job: the first passes, the
 // others are the report's to mend.
 class QtPrinterService final : public PrinterService {
 public:
-    // spoolFolder: where a printer's pages wait for lp; the system's temporary folder when empty.
+    // spoolFolder: where a printer's pages wait for CUPS; the system's temporary folder when empty.
     explicit QtPrinterService(std::string spoolFolder = {});
     ~QtPrinterService() override;
     QtPrinterService(const QtPrinterService&) = delete;
@@ -48,7 +49,7 @@ private:
     void finish();
 
     std::unique_ptr<PdfSurface> m_surface;
-    // The PDF file being written, or for a printer the spool file that holds its pages until lp has taken
+    // The PDF file being written, or for a printer the spool file that holds its pages until CUPS has taken
     // them.
     std::unique_ptr<QFileDevice> m_output;
     bool m_toPrinter = false;
