@@ -19,6 +19,8 @@ namespace tyx {
 namespace {
 
 constexpr double kTwipsPerPoint = 20;
+// How long a printer's paper and printable area are used without asking CUPS again.
+constexpr std::chrono::seconds kPrinterPageLifetime(60);
 constexpr int kSchedulerQuestionMs = 10000;
 const QString kSpoolFilePrefix = QStringLiteral("tyx-print-");
 
@@ -104,17 +106,25 @@ PrinterStatus QtPrinterService::startDocument(const DocumentSetup& setup) {
     return {};
 }
 
-// The printer's own paper and printable area, as Qt reads them from CUPS; the surface's origin is the
-// printable area's top-left corner.
+// The printer's own paper and printable area, as Qt reads them from CUPS, kept for a while: asking CUPS
+// for them took longer than printing a one-page report. The surface's origin is the printable area's
+// top-left corner.
 PrinterStatus QtPrinterService::startOnPrinter(const DocumentSetup& setup, PdfPaper& paper) {
     const QString name = FromReportText(setup.destination.printer);
-    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-    if (name.isEmpty() || info.isNull())
-        return Failed(UnlessSystemSilent(PrinterFailure::PrinterInformation), name);
-    QPrinter printer(info, QPrinter::HighResolution);
-    if (!printer.setPageOrientation(PageOrientation(setup.orientation)))
-        return Failed(PrinterFailure::PrinterError, name);
-    const QPageLayout layout = printer.pageLayout();
+    const auto key = std::make_pair(name, setup.orientation);
+    const auto now = std::chrono::steady_clock::now();
+    auto known = m_printerPages.find(key);
+    if (known == m_printerPages.end() || now - known->second.read > kPrinterPageLifetime) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+        if (name.isEmpty() || info.isNull())
+            return Failed(UnlessSystemSilent(PrinterFailure::PrinterInformation), name);
+        QPrinter printer(info, QPrinter::HighResolution);
+        if (!printer.setPageOrientation(PageOrientation(setup.orientation)))
+            return Failed(PrinterFailure::PrinterError, name);
+        const QPageLayout layout = printer.pageLayout();
+        known = m_printerPages.insert_or_assign(key, PrinterPage{layout, now}).first;
+    }
+    const QPageLayout& layout = known->second.layout;
     const QRectF full = layout.fullRect(QPageLayout::Point);
     const QRectF printable = layout.paintRect(QPageLayout::Point);
     paper = {full.width(), full.height(), printable.left() * kTwipsPerPoint + setup.leftMargin,
@@ -171,8 +181,14 @@ PrinterStatus QtPrinterService::endDocument() {
 PrinterStatus QtPrinterService::submit() {
     const CupsJobRequest request{m_setup.destination.printer, m_setup.title, ToCoreText(m_media),
                                  m_setup.copies, m_setup.orientation == 2};
-    if (std::string refusal = SubmitPdfJob(request, ToCoreText(m_output->fileName())); !refusal.empty())
+    if (std::string refusal = SubmitPdfJob(request, ToCoreText(m_output->fileName())); !refusal.empty()) {
+        // What was known of the printer may be what changed: a printer deleted since is told as missing.
+        const QString name = FromReportText(m_setup.destination.printer);
+        m_printerPages.erase(std::make_pair(name, m_setup.orientation));
+        if (QPrinterInfo::printerInfo(name).isNull())
+            return Failed(UnlessSystemSilent(PrinterFailure::PrinterInformation), name);
         return {UnlessSystemSilent(PrinterFailure::PrinterError), std::move(refusal)};
+    }
     return {};
 }
 

@@ -3,7 +3,10 @@
 #include "platform/pdf_surface.h"
 #include "render/printer_service.h"
 
+#include <QPageLayout>
 #include <QString>
+#include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -56,6 +59,11 @@ private:
     bool m_documentOpen = false;
     DocumentSetup m_setup;
     QString m_media; // the printer's paper as CUPS names it
+    struct PrinterPage {
+        QPageLayout layout;
+        std::chrono::steady_clock::time_point read;
+    };
+    std::map<std::pair<QString, int>, PrinterPage> m_printerPages; // by printer and orientation
     QString m_spoolFolder;
 };
 
