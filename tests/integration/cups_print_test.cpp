@@ -122,6 +122,29 @@ TEST_F(CupsPrintTest, QueueRefusingJobsEndsTheJobWithTheSpoolersWords) {
     EXPECT_EQ(s_queue->arrivedJobs(), Lines{});
 }
 
+// A printer's paper is kept between jobs, and a printer deleted meanwhile is still told as missing.
+TEST_F(CupsPrintTest, PrinterDeletedBetweenJobsIsToldAsMissing) {
+    const std::string gone = "tyx-test-gone";
+    ASSERT_EQ(
+        RunProgram({"lpadmin", "-p", gone, "-E", "-v", "tyxfile:" + folder.path(), "-m", "raw"}).exitCode, 0);
+    DocumentSetup setup;
+    setup.destination.printer = gone;
+    setup.title = "gone";
+    const auto printOnePage = [&] {
+        if (const PrinterStatus started = printers.startDocument(setup); !started.ok())
+            return started;
+        printers.surface().printText("One");
+        return printers.endDocument();
+    };
+    const PrinterStatus first = printOnePage();
+    RunProgram({"lpadmin", "-x", gone});
+    const PrinterStatus second = printOnePage();
+
+    EXPECT_TRUE(first.ok()) << first.detail;
+    EXPECT_EQ(second.failure, PrinterFailure::PrinterInformation) << second.detail;
+    EXPECT_EQ(second.detail, gone);
+}
+
 TEST_F(CupsPrintTest, SchedulerNotRunningEndsTheJobWithAMessage) {
     if (!s_queue->schedulerStartedHere())
         GTEST_SKIP() << "cupsd was running before the test; only a cupsd the test started may be stopped";
