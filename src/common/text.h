@@ -10,6 +10,13 @@ namespace tyx {
 
 // Removes leading and trailing blanks (spaces only, as report files expect).
 std::string Trim(std::string_view text);
+// The same without a copy: the text seen without its leading and trailing blanks.
+inline std::string_view TrimmedView(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 // The upper-case form of an ASCII letter; any other byte as it is.
 constexpr char UpperAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;

@@ -5,23 +5,8 @@
 namespace tyx {
 
 std::vector<std::string> SplitCommandGroup(std::string_view group, Delimiters delimiters) {
-    std::string text = Trim(group);
-    if (!text.empty() && text.front() == delimiters.open)
-        text.erase(0, 1);
-    if (!text.empty() && text.back() == delimiters.close)
-        text.pop_back();
-
-    std::vector<std::string> commands(1);
-    for (const char c : text) {
-        if (c != ';') {
-            commands.back() += c;
-            continue;
-        }
-        commands.back() = Trim(commands.back());
-        if (commands.size() == kMaxCommandsPerGroup)
-            return commands;
-        commands.emplace_back();
-    }
+    std::vector<std::string> commands;
+    ForEachCommand(group, delimiters, [&](std::string_view command) { commands.emplace_back(command); });
     return commands;
 }
 

@@ -41,24 +41,25 @@ bool MayMoveVertically(std::string_view group) {
 
 } // namespace
 
-void ApplyVerticalMotion(const std::string& command, RenderState& state) {
-    const CommandParts parts = ParseCommand(command);
-    if (parts.hasEquals) {
-        // Matched like the executors match keywords, so that SPACINGX=5 moves nothing here either.
-        if (ToUpper(parts.keyword) == "SPACING")
-            state.spacing = NumberValue(parts.value);
+void ApplyVerticalMotion(std::string_view command, RenderState& state) {
+    if (const auto equals = command.find('='); equals != std::string_view::npos) {
+        // Matched like the executors match keywords, so that SPACINGX=5 moves nothing here either; the
+        // value ends at a second "=", as ParseCommand reads it.
+        if (EqualsNoCase(command.substr(0, equals), "SPACING")) {
+            const std::string_view value = command.substr(equals + 1);
+            state.spacing = NumberValue(value.substr(0, value.find('=')));
+        }
         return;
     }
-    const std::string upper = ToUpper(command);
-    if (upper == "\\NP") {
+    if (EqualsNoCase(command, "\\NP")) {
         state.linePosition = kPageBreakPosition;
-    } else if (upper == "\\P") {
+    } else if (EqualsNoCase(command, "\\P")) {
         state.linePosition -= state.spacing;
         state.spacing = state.defaultSpacing;
-    } else if (upper == "\\N") {
+    } else if (EqualsNoCase(command, "\\N")) {
         state.linePosition += state.spacing;
         state.spacing = state.defaultSpacing;
-    } else if (upper == "TOP" || upper == "TOPOFPAGE") {
+    } else if (EqualsNoCase(command, "TOP") || EqualsNoCase(command, "TOPOFPAGE")) {
         state.linePosition = 0;
     }
 }
@@ -74,13 +75,12 @@ void MeasureLine(const std::string& line, Delimiters delimiters, RenderState& st
         state.tabX = 0;
         return;
     }
-    ScanLine(
-        line, delimiters, state, [](const std::string&) {},
-        [&](const std::string& group) {
-            if (!MayMoveVertically(group))
-                return;
-            for (const std::string& command : SplitCommandGroup(group, delimiters))
-                ApplyVerticalMotion(command, state);
+    ScanLineParts(
+        line, delimiters, state, [](std::string_view) {},
+        [&](std::string_view group) {
+            if (MayMoveVertically(group))
+                ForEachCommand(group, delimiters,
+                               [&](std::string_view command) { ApplyVerticalMotion(command, state); });
         });
 }
 

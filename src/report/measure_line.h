@@ -3,6 +3,7 @@
 #include "language/line_scanner.h"
 
 #include <string>
+#include <string_view>
 
 namespace tyx {
 
@@ -16,6 +17,6 @@ void MeasureLine(const std::string& line, Delimiters delimiters, RenderState& st
 
 // The vertical effect of one command: SPACING=n, \N, \P, \NP, TOP and TOPOFPAGE (any case); every
 // other command has none.
-void ApplyVerticalMotion(const std::string& command, RenderState& state);
+void ApplyVerticalMotion(std::string_view command, RenderState& state);
 
 } // namespace tyx
