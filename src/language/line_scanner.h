@@ -46,16 +46,17 @@ void ScanLineParts(std::string_view line, Delimiters delimiters, RenderState& st
     std::size_t runStart = 0;   // of the text run being read
     std::size_t groupStart = 0; // of the part on this line of the group being read
     bool insideGroup = false;
-    const char delimiterSet[2] = {delimiters.open, delimiters.close};
-    const std::string_view delimiterChars(delimiterSet, 2);
-    for (std::size_t at = line.find_first_of(delimiterChars); at != std::string_view::npos;
-         at = line.find_first_of(delimiterChars, at + 1)) {
+    const char delimiterPair[2] = {delimiters.open, delimiters.close};
+    // A plain loop: find_first_of calls memchr on the pair for every character of the line.
+    for (std::size_t at = 0; at < line.size(); ++at) {
         const char c = line[at];
+        if (c != delimiters.open && c != delimiters.close)
+            continue;
         if (delimiters.open == delimiters.close) {
             // One character for both opens and closes at once: an empty group, the text going on after it.
             onTextRun(line.substr(runStart, at - runStart));
             runStart = at + 1;
-            closeGroup(std::string_view(delimiterSet, 2));
+            closeGroup(std::string_view(delimiterPair, 2));
         } else if (c == delimiters.open && !insideGroup) {
             onTextRun(line.substr(runStart, at - runStart));
             insideGroup = true;
