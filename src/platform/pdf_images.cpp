@@ -18,10 +18,12 @@ struct JpegFrame {
     int components = 0;
 };
 
-// The frame header of a JPEG file with 8-bit samples, which PDF readers decode as the file is.
+// The frame header of a whole JPEG file with 8-bit samples, which PDF readers decode as the file is. A
+// file cut short (Qt shows what it holds) is decoded and written again instead.
 std::optional<JpegFrame> BaselineJpegFrame(std::string_view bytes) {
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
-    if (bytes.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8)
+    if (bytes.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8 || byte(bytes.size() - 2) != 0xFF ||
+        byte(bytes.size() - 1) != 0xD9)
         return std::nullopt;
     std::size_t at = 2;
     while (at + 9 < bytes.size()) {

@@ -1,3 +1,4 @@
+#include "common/files.h"
 #include "fakes/run_program.h"
 #include "fakes/test_support.h"
 #include "platform/pdf_surface.h"
@@ -59,12 +60,17 @@ protected:
 TEST_F(PdfSurfaceTest, EverythingAReportDrawsPassesEveryReader) {
     QImage translucent(40, 20, QImage::Format_ARGB32);
     translucent.fill(qRgba(200, 30, 30, 128));
-    QImage photo(64, 48, QImage::Format_RGB32);
-    photo.fill(qRgb(20, 120, 220));
+    QImage photo(256, 192, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x, y, (x * y) % 256));
     const std::string png = folder.file("mark.png");
     const std::string jpeg = folder.file("photo.jpg");
     ASSERT_TRUE(translucent.save(QString::fromStdString(png)));
     ASSERT_TRUE(photo.save(QString::fromStdString(jpeg)));
+    const auto jpegBytes = ReadFileBytes(jpeg);
+    ASSERT_TRUE(jpegBytes);
+    const std::string cut = folder.writeBytes("cut.jpg", jpegBytes->substr(0, jpegBytes->size() * 3 / 4));
 
     surface.setFontSize(12);
     drawLines({"Grüße ä € Ω (proportional)"});
@@ -87,6 +93,7 @@ TEST_F(PdfSurfaceTest, EverythingAReportDrawsPassesEveryReader) {
     EXPECT_TRUE(surface.circle(6000, 2000, 500));
     EXPECT_TRUE(surface.paintPicture(png, 0, 2600, 800, 400));
     EXPECT_TRUE(surface.paintPicture(jpeg, 1000, 2600, 960, 720));
+    EXPECT_TRUE(surface.paintPicture(cut, 2000, 2600, 960, 720)); // what Qt reads of it, written again
     EXPECT_FALSE(surface.paintPicture(folder.file("missing.png"), 0, 0, 10, 10));
     EXPECT_FALSE(surface.line(0, 0, 1e12, 0));
     surface.newPage();
