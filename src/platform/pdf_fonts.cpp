@@ -111,19 +111,14 @@ std::string SubsetTag(const std::map<quint32, std::u16string>& glyphs) {
     return tag;
 }
 
-std::string Hex4(unsigned value) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    return {kHex[(value >> 12) & 0xF], kHex[(value >> 8) & 0xF], kHex[(value >> 4) & 0xF], kHex[value & 0xF]};
-}
-
 std::string ToUnicodeMap(const std::map<quint32, std::u16string>& glyphs) {
     std::vector<std::string> entries;
     for (const auto& [glyph, text] : glyphs) {
         if (text.empty())
             continue;
-        std::string entry = "<" + Hex4(glyph) + "> <";
+        std::string entry = "<" + PdfHex4(glyph) + "> <";
         for (const char16_t unit : text)
-            entry += Hex4(unit);
+            entry += PdfHex4(unit);
         entries.push_back(entry + ">\n");
     }
     std::string map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"

@@ -14,6 +14,7 @@ constexpr std::size_t kBlockBytes = 256 * 1024;
 // a long document's pages do not pile up in memory.
 constexpr std::size_t kMaxPendingStreams = 4;
 // A binary comment after the header tells transfer programs that the file is not text.
+constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr std::string_view kHeader = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
 
 } // namespace
@@ -53,25 +54,20 @@ void PdfObjectWriter::writeObject(int number, std::string_view body) {
 
 void PdfObjectWriter::writeStream(int number, std::string_view entries, std::string_view data,
                                   Compression compression) {
-    if (compression == Compression::Deflate) {
-        writeDeflated(number, entries, m_deflater.deflate(data));
-        return;
-    }
+    if (compression == Compression::Deflate)
+        writeStreamObject(number, "/Filter /FlateDecode ", entries, m_deflater.deflate(data));
+    else
+        writeStreamObject(number, "", entries, data);
+}
+
+void PdfObjectWriter::writeStreamObject(int number, std::string_view filter, std::string_view entries,
+                                        std::string_view data) {
     m_offsets[number - 1] = m_written + m_buffer.size();
     put(std::to_string(number) + " 0 obj\n<< /Length " + std::to_string(data.size()) + " ");
+    put(filter);
     put(entries);
     put(" >>\nstream\n");
     put(data);
-    put("\nendstream\nendobj\n");
-}
-
-void PdfObjectWriter::writeDeflated(int number, std::string_view entries, std::string_view deflated) {
-    m_offsets[number - 1] = m_written + m_buffer.size();
-    put(std::to_string(number) + " 0 obj\n<< /Length " + std::to_string(deflated.size()) +
-        " /Filter /FlateDecode ");
-    put(entries);
-    put(" >>\nstream\n");
-    put(deflated);
     put("\nendstream\nendobj\n");
 }
 
@@ -88,7 +84,7 @@ void PdfObjectWriter::writePending(std::size_t waitAbove) {
             m_pending.front().deflated.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
         PendingStream stream = std::move(m_pending.front());
         m_pending.pop_front();
-        writeDeflated(stream.number, stream.entries, stream.deflated.get());
+        writeStreamObject(stream.number, "/Filter /FlateDecode ", stream.entries, stream.deflated.get());
     }
 }
 
@@ -123,40 +119,19 @@ std::string PdfNumber(double value) {
     return written.empty() ? "0" : std::string(written);
 }
 
-std::string PdfLiteral(std::string_view bytes) {
-    std::string literal;
-    literal.reserve(bytes.size() + 8);
-    literal += '(';
-    for (const char c : bytes) {
-        switch (c) {
-        case '(':
-        case ')':
-        case '\\':
-            literal += '\\';
-            literal += c;
-            break;
-        case '\r': // a bare end of line in a string is read as a newline
-            literal += "\\r";
-            break;
-        default:
-            literal += c;
-        }
-    }
-    literal += ')';
-    return literal;
+std::string PdfHex4(unsigned value) {
+    return {kHexDigits[(value >> 12) & 0xF], kHexDigits[(value >> 8) & 0xF], kHexDigits[(value >> 4) & 0xF],
+            kHexDigits[value & 0xF]};
 }
 
 std::string PdfTextString(std::u16string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string hex = "<FEFF";
     for (const char16_t unit : text)
-        for (int shift = 12; shift >= 0; shift -= 4)
-            hex += kHex[(unit >> shift) & 0xF];
+        hex += PdfHex4(unit);
     return hex + ">";
 }
 
 std::string PdfName(std::string_view name) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     static constexpr std::string_view kDelimiters = "()<>[]{}/%#";
     std::string written;
     for (const char c : name) {
@@ -165,8 +140,8 @@ std::string PdfName(std::string_view name) {
             written += c;
         } else {
             written += '#';
-            written += kHex[byte >> 4];
-            written += kHex[byte & 0xF];
+            written += kHexDigits[byte >> 4];
+            written += kHexDigits[byte & 0xF];
         }
     }
     return written;

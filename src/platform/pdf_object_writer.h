@@ -51,7 +51,9 @@ private:
     };
     void put(std::string_view text);
     void flush();
-    void writeDeflated(int number, std::string_view entries, std::string_view deflated);
+    // Writes a stream object whose data is already in its final form; filter names its filter, if any.
+    void writeStreamObject(int number, std::string_view filter, std::string_view entries,
+                           std::string_view data);
     // Writes the pending streams that are compressed, and waits for the oldest while more than waitAbove
     // are pending.
     void writePending(std::size_t waitAbove);
@@ -68,8 +70,19 @@ private:
 
 // A number as PDF writes it: at most three decimals, no exponent, no trailing zeros.
 std::string PdfNumber(double value);
-// Bytes as a PDF literal string, brackets included: only the characters PDF reads otherwise are escaped.
-std::string PdfLiteral(std::string_view bytes);
+// Writes byte as it stands in a literal string, escaped where PDF would read it otherwise (a bare end
+// of line in a string is read as a newline); the end of what was written. out has room for two bytes.
+inline char* PutLiteralByte(char* out, char byte) {
+    if (byte == '(' || byte == ')' || byte == '\\' || byte == '\r') {
+        *out++ = '\\';
+        *out++ = byte == '\r' ? 'r' : byte;
+    } else {
+        *out++ = byte;
+    }
+    return out;
+}
+// A 16-bit value as four hex digits, as PDF's hex strings write character codes.
+std::string PdfHex4(unsigned value);
 // A text string (as in the document's title) in UTF-16BE with its byte order mark, as hex.
 std::string PdfTextString(std::u16string_view text);
 // A name without the slash: any byte outside the regular characters as #xx.

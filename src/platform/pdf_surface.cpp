@@ -22,6 +22,12 @@ constexpr double kDeviceLimit = 1e7;
 constexpr double kQuarterCircle = 0.5522847498;
 const QString kFallbackFamily = QStringLiteral("sans-serif");
 
+// A colour as the red, green and blue operands of PDF's colour operators.
+std::string ColorOperands(Color color) {
+    return PdfNumber(color.red / 255.0) + " " + PdfNumber(color.green / 255.0) + " " +
+           PdfNumber(color.blue / 255.0);
+}
+
 } // namespace
 
 struct PdfSurface::Document {
@@ -189,16 +195,14 @@ void PdfSurface::setFill(Color color) {
     if (m_fill == color)
         return;
     m_fill = color;
-    m_content += PdfNumber(color.red / 255.0) + " " + PdfNumber(color.green / 255.0) + " " +
-                 PdfNumber(color.blue / 255.0) + " rg\n";
+    m_content += ColorOperands(color) + " rg\n";
 }
 
 void PdfSurface::setStroke() {
     if (m_stroke != foreColor()) {
         const Color color = foreColor();
         m_stroke = color;
-        m_content += PdfNumber(color.red / 255.0) + " " + PdfNumber(color.green / 255.0) + " " +
-                     PdfNumber(color.blue / 255.0) + " RG\n";
+        m_content += ColorOperands(color) + " RG\n";
     }
     if (m_strokeWidth != drawWidth() || m_strokeStyle != drawStyle()) {
         m_strokeWidth = drawWidth();
@@ -259,15 +263,8 @@ namespace {
 // Writes a glyph number as the two bytes of its character code in a literal string, escaped where PDF
 // would read them otherwise; the end of what was written. out has room for four bytes.
 char* PutGlyph(char* out, quint32 glyph) {
-    for (const char byte : {static_cast<char>(glyph >> 8), static_cast<char>(glyph & 0xFF)}) {
-        if (byte == '(' || byte == ')' || byte == '\\' || byte == '\r') {
-            *out++ = '\\';
-            *out++ = byte == '\r' ? 'r' : byte;
-        } else {
-            *out++ = byte;
-        }
-    }
-    return out;
+    out = PutLiteralByte(out, static_cast<char>(glyph >> 8));
+    return PutLiteralByte(out, static_cast<char>(glyph & 0xFF));
 }
 
 } // namespace

@@ -12,7 +12,12 @@ TEST(PdfObjectWriter, NumbersAndStringsAreWrittenAsReadersParseThem) {
         {0.0005, "0.001"}};
     for (const auto& [value, text] : numbers)
         EXPECT_EQ(PdfNumber(value), text) << value;
-    EXPECT_EQ(PdfLiteral("a(b)c\\d\re\n"), "(a\\(b\\)c\\\\d\\re\n)");
+    std::string literal(32, '\0');
+    char* end = literal.data();
+    for (const char byte : std::string_view("a(b)c\\d\re\n"))
+        end = PutLiteralByte(end, byte);
+    literal.resize(static_cast<std::size_t>(end - literal.data()));
+    EXPECT_EQ(literal, "a\\(b\\)c\\\\d\\re\n");
     EXPECT_EQ(PdfTextString(u"Të"), "<FEFF005400EB>");
     EXPECT_EQ(PdfName("Liberation Sans#1/x"), "Liberation#20Sans#231#2Fx");
 }
