@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace tyx {
@@ -13,11 +14,27 @@ struct CupsJobRequest {
     bool landscape = false;
 };
 
-// Hands the PDF file to CUPS as one job over the scheduler's own protocol, as lp would, on a
-// connection that gives up after a minute without an answer. Empty when the job was taken and will
-// print: pending, held, printing, stopped with its printer (it prints once the printer is started) or
-// completed. Otherwise the scheduler's words why not: the printer refused the job, or the job was
-// cancelled, aborted or deleted (with its printer) at once.
-std::string SubmitPdfJob(const CupsJobRequest& request, const std::string& pdfFile);
+// A CUPS queue as the scheduler described it once: what it takes is asked a single time, not at every
+// job (asking took longer than sending a one-page job).
+class CupsDestination {
+public:
+    // The queue of that name, or null with the scheduler's words why in failure.
+    static std::unique_ptr<CupsDestination> Find(const std::string& printer, std::string& failure);
+    ~CupsDestination();
+    CupsDestination(const CupsDestination&) = delete;
+    CupsDestination& operator=(const CupsDestination&) = delete;
+
+    // Hands the PDF file to the queue as one job over the scheduler's own protocol, as lp would, on a
+    // connection that gives up after a minute without an answer. Empty when the job was taken and will
+    // print: pending, held, printing, stopped with its printer (it prints once the printer is started)
+    // or completed. Otherwise the scheduler's words why not: the printer refused the job, or the job
+    // was cancelled, aborted or deleted (with its printer) at once.
+    std::string submit(const CupsJobRequest& request, const std::string& pdfFile) const;
+
+private:
+    struct Described;
+    explicit CupsDestination(std::unique_ptr<Described> described);
+    std::unique_ptr<Described> m_described;
+};
 
 } // namespace tyx

@@ -339,13 +339,13 @@ std::vector<std::u16string> TextsOfGlyphs(const QRawFont& font, const QList<quin
 
 // Shaped text: Qt lays it out (kerning, ligatures, other fonts for characters the font lacks), and each
 // glyph run is written with the moves that make its glyphs land where Qt placed them.
-void PdfSurface::writeShaped(const QString& text, double baselineTwips) {
+double PdfSurface::writeShaped(const QString& text, double baselineTwips) {
     QTextLayout layout(text, layoutFont().font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.beginLayout();
-    layout.createLine();
+    QTextLine line = layout.createLine();
     layout.endLayout();
     constexpr double kThousandthsPerPixel = 1000.0 / kLayoutPixels;
     qsizetype cursor = 0;
@@ -369,18 +369,23 @@ void PdfSurface::writeShaped(const QString& text, double baselineTwips) {
         }
         m_content += ")] TJ\n";
     }
+    return line.horizontalAdvance();
 }
 
 void PdfSurface::printText(const std::string& text) {
     const QString drawn = decoded(text);
     const bool drawing = !drawn.isEmpty() && canDraw({currentX()}, {currentY()});
     const double baseline = currentY() + layoutFont().metrics.ascent() * twipsPerLayoutPixel();
-    const std::optional<double> fixedPitch = fixedPitchWidth(drawn);
-    const double width = fixedPitch ? *fixedPitch : layoutFont().metrics.horizontalAdvance(drawn);
-    if (drawing && fixedPitch)
-        writeFixedPitch(drawn, baseline);
-    else if (drawing)
-        writeShaped(drawn, baseline);
+    double width = 0;
+    if (const std::optional<double> fixedPitch = fixedPitchWidth(drawn)) {
+        width = *fixedPitch;
+        if (drawing)
+            writeFixedPitch(drawn, baseline);
+    } else {
+        // The line laid out to be drawn is as wide as the font's metrics measure the text (the same
+        // shaping): shaping it a second time only to measure it took a third of the page's time.
+        width = drawing ? writeShaped(drawn, baseline) : layoutFont().metrics.horizontalAdvance(drawn);
+    }
     if (drawing)
         drawDecorations(width, baseline);
     setCurrentX(currentX() + width * twipsPerLayoutPixel());

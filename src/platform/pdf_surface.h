@@ -72,7 +72,8 @@ private:
     void moveTextLine(long long x, long long y);
     static void appendGlyph(std::string& string, quint32 glyph);
     void writeFixedPitch(const QString& text, double baselineTwips);
-    void writeShaped(const QString& text, double baselineTwips);
+    // Writes the text as the font shapes it; returns its advance in layout pixels.
+    double writeShaped(const QString& text, double baselineTwips);
     void drawDecorations(double width, double baselineTwips);
     void writeRectangle(double x1, double y1, double x2, double y2);
 

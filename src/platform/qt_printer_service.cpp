@@ -1,6 +1,5 @@
 #include "platform/qt_printer_service.h"
 
-#include "platform/cups_job.h"
 #include "platform/qt_text.h"
 
 #include <QDir>
@@ -122,7 +121,7 @@ PrinterStatus QtPrinterService::startOnPrinter(const DocumentSetup& setup, PdfPa
         if (!printer.setPageOrientation(PageOrientation(setup.orientation)))
             return Failed(PrinterFailure::PrinterError, name);
         const QPageLayout layout = printer.pageLayout();
-        known = m_printerPages.insert_or_assign(key, PrinterPage{layout, now}).first;
+        known = m_printerPages.insert_or_assign(key, PrinterPage{layout, now, nullptr}).first;
     }
     const QPageLayout& layout = known->second.layout;
     const QRectF full = layout.fullRect(QPageLayout::Point);
@@ -177,14 +176,22 @@ PrinterStatus QtPrinterService::endDocument() {
     return submitted;
 }
 
-// Hands the spool file to CUPS with the options Qt's own submission gives a job.
+// Hands the spool file to CUPS with the options Qt's own submission gives a job, to the queue as CUPS
+// described it when this printer's page was read.
 PrinterStatus QtPrinterService::submit() {
     const CupsJobRequest request{m_setup.destination.printer, m_setup.title, ToCoreText(m_media),
                                  m_setup.copies, m_setup.orientation == 2};
-    if (std::string refusal = SubmitPdfJob(request, ToCoreText(m_output->fileName())); !refusal.empty()) {
+    const QString name = FromReportText(m_setup.destination.printer);
+    const auto key = std::make_pair(name, m_setup.orientation);
+    std::unique_ptr<CupsDestination>& queue = m_printerPages.at(key).queue;
+    std::string refusal;
+    if (!queue)
+        queue = CupsDestination::Find(request.printer, refusal);
+    if (queue)
+        refusal = queue->submit(request, ToCoreText(m_output->fileName()));
+    if (!refusal.empty()) {
         // What was known of the printer may be what changed: a printer deleted since is told as missing.
-        const QString name = FromReportText(m_setup.destination.printer);
-        m_printerPages.erase(std::make_pair(name, m_setup.orientation));
+        m_printerPages.erase(key);
         if (QPrinterInfo::printerInfo(name).isNull())
             return Failed(UnlessSystemSilent(PrinterFailure::PrinterInformation), name);
         return {UnlessSystemSilent(PrinterFailure::PrinterError), std::move(refusal)};

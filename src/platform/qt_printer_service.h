@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/cups_job.h"
 #include "platform/pdf_surface.h"
 #include "render/printer_service.h"
 
@@ -62,6 +63,7 @@ private:
     struct PrinterPage {
         QPageLayout layout;
         std::chrono::steady_clock::time_point read;
+        std::unique_ptr<CupsDestination> queue; // found at the first job
     };
     std::map<std::pair<QString, int>, PrinterPage> m_printerPages; // by printer and orientation
     QString m_spoolFolder;

@@ -156,5 +156,30 @@ TEST_F(PdfSurfaceTest, ListingTextComesBackExactly) {
     EXPECT_NE(lines[3].find("Grüße € 5"), std::string::npos) << lines[3];
 }
 
+// The pen moves on by what the text measures, so that the page drawn is the page the renderer laid out:
+// kerned and ligated text, spaces at either end, every style.
+TEST_F(PdfSurfaceTest, TextEndsWhereItIsMeasured) {
+    const struct {
+        const char* font;
+        double size;
+        bool bold, italic;
+        std::string text;
+    } cases[] = {{"DejaVu Serif", 11, false, false, "AVAVA To Wa office  trailing   "},
+                 {"Liberation Sans", 9, true, false, "Kerning AV Ty Yo. 1234.00"},
+                 {"DejaVu Sans", 13, false, true, "   leading Ω and € trailing "},
+                 {"Liberation Serif", 15, true, true, "affine fluff"}};
+    for (const auto& each : cases) {
+        surface.setFontName(each.font);
+        surface.setFontSize(each.size);
+        surface.setFontBold(each.bold);
+        surface.setFontItalic(each.italic);
+        surface.setCurrentX(100);
+        const double width = surface.textWidth(each.text);
+        surface.printText(each.text);
+        EXPECT_DOUBLE_EQ(surface.currentX(), 100 + width) << each.font << ": " << each.text;
+    }
+    finish();
+}
+
 } // namespace
 } // namespace tyx::test

@@ -165,7 +165,9 @@ QWidget* ConsoleWindow::buildJobList() {
     layout->addWidget(m_jobList);
     for (const JobRecord& record : m_server.jobHistory(PrintServer::kJobHistory))
         addJob(record, false);
-    fitJobColumns();
+    // Every column but the reason as wide as its texts; the reason takes the rest.
+    for (int column = 0; column + 1 < m_jobList->columnCount(); ++column)
+        m_jobList->resizeColumnToContents(column);
     return frame;
 }
 
@@ -194,13 +196,13 @@ void ConsoleWindow::queueChanged() {
 
 void ConsoleWindow::jobLogged(const JobRecord& record) {
     addJob(record, true);
-    fitJobColumns();
-}
-
-void ConsoleWindow::fitJobColumns() {
-    // Every column but the reason as wide as its texts; the reason takes the rest.
-    for (int column = 0; column + 1 < m_jobList->columnCount(); ++column)
-        m_jobList->resizeColumnToContents(column);
+    // Only the new row is measured: fitting the columns to all rows at every job cost more than printing
+    // a one-page report.
+    for (int column = 0; column + 1 < m_jobList->columnCount(); ++column) {
+        const int wanted = m_jobList->sizeHintForIndex(m_jobList->model()->index(0, column)).width();
+        if (wanted > m_jobList->columnWidth(column))
+            m_jobList->setColumnWidth(column, wanted);
+    }
 }
 
 void ConsoleWindow::addJob(const JobRecord& record, bool newest) {

@@ -46,7 +46,6 @@ private:
     void journal(const std::string& line) override;
 
     void addJob(const JobRecord& record, bool newest);
-    void fitJobColumns();
     void empty(bool held);
     void configure();
     void askShutdown();
