@@ -1,9 +1,14 @@
 // tyx: the viewer, report printer and print server console. The command line picks the mode.
 
 #include "common/clock.h"
+#include "common/files.h"
+#include "common/language.h"
 #include "common/program_directory.h"
+#include "common/settings.h"
 #include "console/print_server.h"
+#include "console/tcp_settings.h"
 #include "console/ui/console_window.h"
+#include "console/web_token.h"
 #include "platform/curl_ftp_client.h"
 #include "platform/desktop_identity.h"
 #include "platform/desktop_shell.h"
@@ -15,7 +20,9 @@
 #include "platform/qt_tcp_sender.h"
 #include "platform/qt_timer.h"
 #include "platform/qt_user_dialogs.h"
+#include "platform/qt_web_server.h"
 #include "platform/termination_signals.h"
+#include "platform/web_status_client.h"
 #include "platform/xdg_mailer.h"
 #include "startup/information_options.h"
 #include "startup/instance_lock.h"
@@ -25,6 +32,7 @@
 #include "viewer/viewer_window.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -36,6 +44,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: tyx [REPORT] [/LETTERS]\n"
     "       tyx -P<queue folder> [-V] [-I] [-S] [-E] [-F<connection file>]\n"
+    "       tyx --status [-P<queue folder>] | --web-token\n"
     "\n"
     "Shows a report (a .tyx report, a .tyd data file, a text listing or a packed report) in the viewer,\n"
     "or runs the print server on a queue folder when the first argument is a console switch.\n"
@@ -50,6 +59,8 @@ constexpr const char* kUsage =
     "  -E           allow editing\n"
     "  -F<file>     poll the FTP server of a connection file\n"
     "  -h, --help   show this text;  --version  show the version\n"
+    "  --status     show the running print server's state (with -P<folder>: the one of that queue)\n"
+    "  --web-token  show the token that the web interface's actions need\n"
     "\n"
     "Environment:\n"
     "  TYX_HOME         the folder of TYX.INI and TYX.LNG (default: the program's folder, or\n"
@@ -87,6 +98,40 @@ int RunViewer(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs,
     if (!instance.otherInstanceRuns())
         tyx::ClearTempDirectories(tyx::TempDirectory());
     return status;
+}
+
+std::string WebTokenFile() {
+    return tyx::JoinPath(tyx::AbsoluteParentDirectory(tyx::SettingsFile()), tyx::kWebTokenFileName);
+}
+
+// The print server's web pages and API, answered on its own event loop.
+struct WebInterface {
+    explicit WebInterface(tyx::WebConsole made) : console(std::move(made)), server(console) {}
+    tyx::WebConsole console;
+    tyx::QtWebServer server;
+};
+
+// The web interface when WEB_PORT is not 0. What keeps it from starting is told in the status and the
+// journal, and the print server goes on without it.
+std::unique_ptr<WebInterface> StartWebInterface(tyx::PrintServer& server) {
+    const tyx::WebSettings settings = tyx::WebSettings::From(server.settings());
+    if (settings.port == 0)
+        return nullptr;
+    tyx::PeerAllowList allow(settings.allow);
+    if (!allow.refusedEntries().empty()) {
+        server.tellProblem(tyx::Message(279) + " " + allow.refusedEntries().front());
+        return nullptr;
+    }
+    const std::string token = tyx::LoadOrMakeWebToken(WebTokenFile());
+    if (token.empty())
+        server.tellProblem(tyx::Message(278) + " " + WebTokenFile());
+    auto web = std::make_unique<WebInterface>(tyx::WebConsole(server, token, std::move(allow)));
+    if (const std::string failure = web->server.listen(settings.port, settings.allow.empty());
+        !failure.empty()) {
+        server.tellProblem(tyx::Message(277) + " " + std::to_string(settings.port) + " (" + failure + ")");
+        return nullptr;
+    }
+    return web;
 }
 
 // Runs the print server until it is shut down: status 0 after Shut down or SHUTDOWN, 1 when it cannot
@@ -130,15 +175,54 @@ int RunConsole(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs) {
     terminated = [&window](const char* signal) { window.shutDown(signal); };
     if (!window.bringUp())
         return EXIT_FAILURE;
+    const std::unique_ptr<WebInterface> web = StartWebInterface(server);
     return QApplication::exec();
+}
+
+// --web-token and --status [-P<queue>]: questions about the running print server, answered without
+// starting anything.
+std::optional<int> AnswerServerQuestion(const std::vector<std::string>& arguments) {
+    const auto given = [&arguments](const char* option) {
+        return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
+    };
+    if (given("--web-token")) {
+        const std::string token = tyx::ReadWebToken(WebTokenFile());
+        if (token.empty()) {
+            std::cerr
+                << "tyx: no web token can be read in " << WebTokenFile()
+                << " (the print server makes it at its first start; it is readable by its owner only)\n";
+            return EXIT_FAILURE;
+        }
+        std::cout << token << "\n";
+        return EXIT_SUCCESS;
+    }
+    if (!given("--status"))
+        return std::nullopt;
+    std::string queue;
+    for (const std::string& argument : arguments)
+        if (argument.size() > 2 && (argument.starts_with("-P") || argument.starts_with("-p")))
+            queue = argument.substr(2);
+    const tyx::WebSettings web = tyx::WebSettings::From(tyx::Settings::Read(tyx::SettingsFile()));
+    if (web.port == 0) {
+        std::cerr << "tyx: the web interface is off (WEB_PORT=0 in " << tyx::SettingsFile()
+                  << "), so the print server cannot be asked\n";
+        return EXIT_FAILURE;
+    }
+    int noArguments = 0;
+    QCoreApplication application(noArguments, nullptr);
+    return tyx::ShowPrintServerStatus(web.port, queue, std::cout, std::cerr);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     // Answered before anything starts: --help must never start a print server.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (const auto status = tyx::AnswerInformationRequest(
-            "tyx", tyx::InformationRequestOf({argv + 1, argv + argc}), kUsage, std::cout, std::cerr))
+            "tyx", tyx::InformationRequestOf(arguments, {"--status", "--web-token"}), kUsage, std::cout,
+            std::cerr))
+        return *status;
+    if (const auto status = AnswerServerQuestion(arguments))
         return *status;
     ChooseHeadlessPlatformWhenNoDisplay();
     // Before Qt starts threads: the console reads the signals, the viewer lets them end it.

@@ -29,6 +29,8 @@ public:
 
 // "YYYY-MM-DD" and "HH:MM:SS" of a time.
 std::string DateText(const LocalTime& time);
+// Seconds from one local time to a later one (negative when it is earlier), as on a clock on the wall.
+double SecondsBetween(const LocalTime& from, const LocalTime& to);
 std::string TimeText(const LocalTime& time);
 
 } // namespace tyx

@@ -23,7 +23,8 @@ const std::string kEmpty;
 // of them is set.
 const std::vector<std::string> kServerKeys = {"TCP_PORT",        "TCP_ALLOW",     "TCP_IDLE_TIMEOUT",
                                               "READ_PATHS",      "OPEN_VIEW_MAX", "RESEND_EVERY",
-                                              "REMOTE_COMMANDS", "MAX_RECEIVE"};
+                                              "REMOTE_COMMANDS", "MAX_RECEIVE",   "WEB_PORT",
+                                              "WEB_ALLOW"};
 
 std::vector<std::string> TypeKeys(const std::vector<std::string>& types, const std::string& name) {
     std::vector<std::string> keys;

@@ -14,13 +14,15 @@ namespace {
 constexpr char kSeparator = '\t';
 constexpr std::size_t kFieldCount = 7;
 
-constexpr std::array<std::pair<JobResult, const char*>, 6> kResultWords = {{
+constexpr std::array<std::pair<JobResult, const char*>, 8> kResultWords = {{
     {JobResult::Printed, "printed"},
     {JobResult::Held, "held"},
     {JobResult::Forwarded, "forwarded"},
     {JobResult::Deleted, "deleted"},
     {JobResult::Viewed, "viewed"},
     {JobResult::NotSent, "not sent"},
+    {JobResult::Released, "released"},
+    {JobResult::Command, "command"},
 }};
 
 std::vector<std::string_view> SplitFields(std::string_view line) {

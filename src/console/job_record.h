@@ -9,8 +9,9 @@
 
 namespace tyx {
 
-// What became of a report the print server handled.
-enum class JobResult { Printed, Held, Forwarded, Deleted, Viewed, NotSent };
+// What became of a report the print server handled. Released and Command are actions taken by hand
+// (from the web pages): a held report released, or an action on the whole queue (its name "*").
+enum class JobResult { Printed, Held, Forwarded, Deleted, Viewed, NotSent, Released, Command };
 
 // One report the print server handled: one line of the job log.
 struct JobRecord {
@@ -28,7 +29,7 @@ struct JobRecord {
 inline constexpr std::size_t kMaxJobReasonBytes = 400;
 inline constexpr std::size_t kMaxJobFieldBytes = 255;
 
-// "printed", "held", "forwarded", "deleted", "viewed" or "not sent".
+// "printed", "held", "forwarded", "deleted", "viewed", "not sent", "released" or "command".
 std::string JobResultWord(JobResult result);
 
 // The record as one line without line end: time ("YYYY-MM-DD HH:MM:SS"), result word, name, origin,

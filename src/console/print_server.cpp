@@ -16,6 +16,7 @@
 #include "startup/startup.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tyx {
 
@@ -63,13 +64,12 @@ PrintServer::PrintServer(const StartupState& state, PrintServerServices services
       m_pollTimer(m_factories.timer()), m_transferTimer(m_factories.timer()),
       m_refreshTimer(m_factories.timer()), m_resendTimer(m_factories.timer()), m_jobLog(state.queuePath),
       m_status(ConsoleStatusText(state)) {
-    const auto problem = [this](const std::string& text) {
-        m_problemShown = true;
-        setStatus(text);
-        journal(text);
-    };
+    const auto problem = [this](const std::string& text) { tellProblem(text); };
     m_notices.setListener(problem);
-    m_pollerNotices.setListener(problem);
+    m_pollerNotices.setListener([this, problem](const std::string& text) {
+        problem(text);
+        ftpProblem(text);
+    });
     m_processor.setStatusListener(problem);
     m_processor.setDisposalListener([this](const Disposal& disposal) { logDisposal(disposal); });
     m_processor.setCompanionsOf([this](const std::string& name) { return m_origins.companions(name); });
@@ -121,6 +121,8 @@ std::optional<StartFailure> PrintServer::bringUp(bool openQueue) {
     if (!m_receiver->listen(tcp.port))
         return StartFailure{Message(92), Message(93) + " " + std::to_string(tcp.port) + " (" +
                                              m_receiver->listenFailure() + ")"};
+    m_tcp.on = true;
+    m_tcp.where = "port " + std::to_string(tcp.port);
     m_sender = m_factories.sender(path, tcp.port, transferHooks());
     m_sender->removeLeftCopies();
     m_senderDirectory = path;
@@ -149,8 +151,15 @@ WindowActions PrintServer::windowActions() {
 
 TransferHooks PrintServer::transferHooks() {
     return {[this](const std::string& text) { setStatus(text); },
-            [this](const std::string& path, const std::string& origin) { m_origins.note(path, origin); },
-            [this](const ForwardEnd& end) { logForwardEnd(end); }};
+            [this](const std::string& path, const std::string& origin) {
+                m_origins.note(path, origin);
+                ++(origin.starts_with("FTP") ? m_ftp : m_tcp).done;
+            },
+            [this](const ForwardEnd& end) { logForwardEnd(end); },
+            [this](const std::string& text) {
+                ++m_tcp.failed;
+                m_tcp.lastError = text;
+            }};
 }
 
 void PrintServer::forward(ForwardJob job) {
@@ -194,8 +203,10 @@ void PrintServer::makePoller(const StartupState& state) {
     m_poller = std::make_unique<FtpPoller>(m_services.ftp, *m_pollTimer, *m_transferTimer, m_queue.path(),
                                            m_pollerNotices, std::move(hooks));
     m_poller->setTakesCommandFiles(TcpSettings::From(m_settings).remoteCommands);
-    if (state.connection)
+    if (state.connection) {
         m_poller->setConnection(*state.connection);
+        m_ftp.where = state.connection->host;
+    }
     m_loop.setPoller({[this] { return m_poller->pollingOn(); },
                       [this](bool on) { on ? m_poller->resumePolling() : m_poller->pausePolling(); },
                       [this] { return m_pollTimer->isActive(); }, [this] { m_poller->pollNow(); }});
@@ -223,6 +234,7 @@ void PrintServer::logDisposal(const Disposal& disposal) {
 }
 
 void PrintServer::writeJob(const JobRecord& record) {
+    ++m_reportCounts[record.result];
     std::string failure;
     if (!m_jobLog.append(record, &failure))
         journal(std::string(JobLog::kFileName) + ": " + failure);
@@ -249,6 +261,8 @@ void PrintServer::setStatus(const std::string& text) {
 }
 
 void PrintServer::passStatus(const std::string& text) {
+    if (text == Message(kIdleMessage))
+        m_lastPass = m_services.clock.now();
     if (text != Message(kIdleMessage)) {
         // A new round of work: what the last one met is in the job log and the held list by now.
         m_problemShown = false;
@@ -298,6 +312,95 @@ std::vector<HeldReport> PrintServer::heldReports() const {
         reports.push_back({name, reason == m_heldReasons.end() ? "" : reason->second});
     }
     return reports;
+}
+
+ServerState PrintServer::state() const {
+    ServerState state;
+    state.queueFolder = m_queue.path();
+    state.queueOpen = m_queue.QueueOpen();
+    state.busy = m_busy;
+    state.status = m_status;
+    state.held = m_heldCount;
+    state.released = m_releasedCount;
+    state.notSent = NotSentReports(m_queue.path());
+    for (const JobRecord& record : m_jobLog.newest(kJobHistory))
+        if (!record.printer.empty() &&
+            std::find(state.printers.begin(), state.printers.end(), record.printer) == state.printers.end())
+            state.printers.push_back(record.printer);
+    state.tcp = m_tcp;
+    state.ftp = m_ftp;
+    state.ftp.on = m_poller->pollingOn();
+    if (m_lastPass)
+        state.secondsSinceLastPass = SecondsBetween(*m_lastPass, m_services.clock.now());
+    state.reportsSinceStart = m_reportCounts;
+    return state;
+}
+
+std::vector<JobRecord> PrintServer::jobRecords() const {
+    return m_jobLog.newest(std::numeric_limits<std::size_t>::max());
+}
+
+// The same queue calls as the window's buttons and the command files; a name only ever selects an entry
+// of the queue's own listing.
+bool PrintServer::act(ServerAction action, const std::string& report, const std::string& origin) {
+    const auto listed = [&report](const std::vector<std::string>& names) {
+        return std::find(names.begin(), names.end(), report) != names.end();
+    };
+    JobRecord record;
+    record.time = m_services.clock.now();
+    record.name = report.empty() ? "*" : report;
+    record.origin = origin;
+    record.result = JobResult::Command;
+    switch (action) {
+    case ServerAction::Release:
+        if (!listed(m_queue.heldReports()))
+            return false;
+        m_queue.releaseSelected({report});
+        record.result = JobResult::Released;
+        break;
+    case ServerAction::Hold:
+        if (!listed(m_queue.releasedReports()))
+            return false;
+        m_queue.holdSelected({report});
+        record.result = JobResult::Held;
+        break;
+    case ServerAction::Delete:
+        if (!(listed(m_queue.heldReports()) || listed(m_queue.releasedReports())) || !m_queue.remove(report))
+            return false;
+        record.result = JobResult::Deleted;
+        break;
+    case ServerAction::ReleaseAll:
+        m_queue.releaseAll();
+        record.reason = "release all";
+        break;
+    case ServerAction::OpenQueue:
+        m_queue.setQueueOpen(true);
+        record.reason = "open queue";
+        break;
+    case ServerAction::CloseQueue:
+        m_queue.setQueueOpen(false);
+        record.reason = "close queue";
+        break;
+    case ServerAction::EmptyHeld:
+        m_queue.emptyHeld();
+        record.reason = "empty held";
+        break;
+    }
+    journal(record.name + ": " + JobResultWord(record.result) +
+            (record.reason.empty() ? "" : " (" + record.reason + ")") + " by " + origin);
+    writeJob(record);
+    return true;
+}
+
+void PrintServer::tellProblem(const std::string& text) {
+    m_problemShown = true;
+    setStatus(text);
+    journal(text);
+}
+
+void PrintServer::ftpProblem(const std::string& text) {
+    ++m_ftp.failed;
+    m_ftp.lastError = text;
 }
 
 // One entry, one line: a report named with a line end cannot forge entries of its own.
@@ -368,6 +471,7 @@ void PrintServer::stopFtpPolling() {
 
 void PrintServer::connectFtp(const ConnectionFile& connection, int pollSeconds) {
     m_poller->setConnection(connection);
+    m_ftp.where = connection.host;
     m_poller->setCheckEvery(pollSeconds);
 }
 

@@ -11,6 +11,7 @@
 #include "console/queue_directory.h"
 #include "console/queue_lock.h"
 #include "console/report_processor.h"
+#include "console/server_control.h"
 #include "console/unattended_dialogs.h"
 
 #include <map>
@@ -50,12 +51,6 @@ struct PrintServerServices {
     std::string tempDirectory;
 };
 
-// A held report and why the print server held it ("" when it arrived held or was held by hand).
-struct HeldReport {
-    std::string name;
-    std::string reason;
-};
-
 // Why the print server could not start: the program then ends.
 struct StartFailure {
     std::string title;
@@ -66,7 +61,7 @@ struct StartFailure {
 // sender, the FTP poller and the job log, with the status text and the counts as state its window shows.
 // It never waits for anybody: what would be a message box goes to the status text, the system's log and
 // the job log's line of the report, and a report that cannot be printed is held with its reason.
-class PrintServer : public ConsoleConfiguration {
+class PrintServer : public ConsoleConfiguration, public ServerControl {
 public:
     // How many of the job log's lines the window is given at start.
     static constexpr std::size_t kJobHistory = 200;
@@ -90,9 +85,18 @@ public:
     bool busy() const { return m_busy; }
     std::size_t heldCount() const { return m_heldCount; }
     std::size_t releasedCount() const { return m_releasedCount; }
-    std::vector<HeldReport> heldReports() const;
     // The job log's last lines, newest first.
     std::vector<JobRecord> jobHistory(std::size_t count) const { return m_jobLog.newest(count); }
+
+    // A problem met beside the queue's work (the web interface's port): told in the status and the
+    // system's log.
+    void tellProblem(const std::string& text);
+
+    // ServerControl: the state and actions the web pages share with the window.
+    ServerState state() const override;
+    std::vector<HeldReport> heldReports() const override;
+    std::vector<JobRecord> jobRecords() const override;
+    bool act(ServerAction action, const std::string& report, const std::string& origin) override;
 
     bool queueOpen() const { return m_queue.QueueOpen(); }
     void setQueueOpen(bool open) { m_queue.setQueueOpen(open); }
@@ -139,6 +143,7 @@ private:
     void journal(const std::string& line) const;
     // The held reasons the job log still tells, for reports held before this start.
     void recallHeldReasons();
+    void ftpProblem(const std::string& text);
 
     Settings m_settings; // start-up's settings, changed by the configuration dialog
     PrintServerServices m_services;
@@ -172,6 +177,10 @@ private:
     bool m_busy = false;
     bool m_problemShown = false; // a problem of the latest round of work is the status text
     bool m_reopenAfterConfiguration = false;
+    std::map<JobResult, std::uint64_t> m_reportCounts; // since the start
+    TransferState m_tcp;
+    TransferState m_ftp;
+    std::optional<LocalTime> m_lastPass;
 };
 
 } // namespace tyx

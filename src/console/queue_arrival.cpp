@@ -103,11 +103,17 @@ std::optional<std::string> KeepNotSent(const std::string& path) {
                              {});
 }
 
+std::vector<std::string> NotSentReports(const std::string& queueFolder) {
+    std::vector<std::string> kept;
+    for (const std::string& name : NamesIn(queueFolder, {}))
+        if (name.ends_with(kNotSentSuffix) && name.size() > kNotSentSuffix.size())
+            kept.push_back(name);
+    return kept;
+}
+
 std::vector<std::string> ReleaseNotSent(const std::string& queueFolder) {
     std::vector<std::string> released;
-    for (const std::string& name : NamesIn(queueFolder, {})) {
-        if (!name.ends_with(kNotSentSuffix) || name.size() == kNotSentSuffix.size())
-            continue;
+    for (const std::string& name : NotSentReports(queueFolder)) {
         const std::string report = name.substr(0, name.size() - kNotSentSuffix.size());
         if (const auto taken = MoveIntoQueue(JoinPath(queueFolder, name), JoinPath(queueFolder, report)))
             released.push_back(std::filesystem::path(*taken).filename().string());

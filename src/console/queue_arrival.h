@@ -33,6 +33,8 @@ std::optional<std::string> KeepNotSent(const std::string& path);
 // Releases every report of the queue folder kept as not sent again, under its name without ".NOT_SENT"
 // (or a free name made from it), so that the processing loop forwards it once more. The names taken.
 std::vector<std::string> ReleaseNotSent(const std::string& queueFolder);
+// The names of the reports kept as not sent, ".NOT_SENT" included.
+std::vector<std::string> NotSentReports(const std::string& queueFolder);
 
 // Removes the part files of arrivals that a console ended during a receive or a download left in the
 // queue folder (names ending in ".part"), once they are older than maxAge: by then no transfer is

@@ -57,6 +57,7 @@ std::string TcpReceiver::PartialName(const std::string& name) {
 void TcpReceiver::onConnectionRequest(const std::string& peerAddress) {
     if (!m_allowList.allows(peerAddress)) {
         CallIfSet(m_hooks.showStatus, Message(318) + " " + peerAddress);
+        CallIfSet(m_hooks.failed, Message(318) + " " + peerAddress);
         m_connection.close();
         return;
     }
@@ -229,7 +230,9 @@ void TcpReceiver::discardFile() {
 
 // The sender is not answered, so it keeps the file; the part written so far goes.
 void TcpReceiver::failTransfer(const std::string& reason) {
-    CallIfSet(m_hooks.showStatus, reason + " " + (m_finalPath.empty() ? m_announcedPath : m_finalPath));
+    const std::string text = reason + " " + (m_finalPath.empty() ? m_announcedPath : m_finalPath);
+    CallIfSet(m_hooks.showStatus, text);
+    CallIfSet(m_hooks.failed, text);
     endConnection();
 }
 

@@ -17,6 +17,13 @@ TcpSettings TcpSettings::From(const Settings& settings) {
     return tcp;
 }
 
+WebSettings WebSettings::From(const Settings& settings) {
+    WebSettings web;
+    web.port = WholeNumberSetting(settings.get("WEB_PORT"), kDefaultPort, 0, 65535);
+    web.allow = Trim(settings.get("WEB_ALLOW"));
+    return web;
+}
+
 TcpTarget ParseTcpTarget(const std::string& value, int defaultPort) {
     const std::string trimmed = Trim(value);
     const std::size_t colon = trimmed.rfind(':');

@@ -27,6 +27,17 @@ struct TcpSettings {
     static TcpSettings From(const Settings& settings);
 };
 
+// The web interface's settings of TYX.INI.
+struct WebSettings {
+    // Above 1024, so the service and a user alike may listen on it; near CUPS's own 631.
+    static constexpr int kDefaultPort = 8631;
+
+    int port = kDefaultPort; // WEB_PORT; 0 turns the web interface off
+    std::string allow;       // WEB_ALLOW: as TCP_ALLOW; empty: this machine only
+
+    static WebSettings From(const Settings& settings);
+};
+
 // Where a report is sent: a SEND_TO value names a host, optionally with its port.
 struct TcpTarget {
     std::string host;

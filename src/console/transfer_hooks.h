@@ -23,6 +23,8 @@ struct TransferHooks {
     std::function<void(const std::string& path, const std::string& origin)> arrived;
     // A forward ended, sent or not.
     std::function<void(const ForwardEnd&)> forwardEnded;
+    // A receive failed or a peer was refused, with the text shown for it.
+    std::function<void(const std::string&)> failed;
 };
 
 } // namespace tyx

@@ -65,6 +65,10 @@ TransferHooks DeliveredTo(QObject* home, TransferHooks hooks) {
         delivered.showStatus = [deliver, show = hooks.showStatus](const std::string& text) {
             deliver([show, text] { show(text); });
         };
+    if (hooks.failed)
+        delivered.failed = [deliver, failed = hooks.failed](const std::string& text) {
+            deliver([failed, text] { failed(text); });
+        };
     if (hooks.arrived)
         delivered.arrived = [deliver, arrived = hooks.arrived](const std::string& path,
                                                                const std::string& origin) {
@@ -202,6 +206,7 @@ void QtTcpReceiver::serveNext() {
             waiting = m_waiting.erase(waiting);
         } else if (const auto refusal = LocalPeerRefusal(*socket, m_queueDirectory)) {
             CallIfSet(m_hooks.showStatus, *refusal);
+            CallIfSet(m_hooks.failed, *refusal);
             socket->disconnect(this); // its abort must not come back here while the queue is walked
             socket->abort();
             socket->deleteLater();

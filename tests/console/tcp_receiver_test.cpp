@@ -23,7 +23,7 @@ protected:
     TcpReceiverTest() : receiver(connection, idle, settle, deadline, queue.path(), TcpSettings{}, Hooks()) {}
 
     TransferHooks Hooks() {
-        return {[this](const std::string& text) { status.push_back(text); }, {}, {}};
+        return {[this](const std::string& text) { status.push_back(text); }, {}, {}, {}};
     }
     // Delivers bytes as one arrival; a message whose end is not certain is ended by the quiet period.
     void arrive(const std::string& bytes) {

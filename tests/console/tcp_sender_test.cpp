@@ -19,7 +19,8 @@ protected:
         : sender(client, timer1, timer2, timer3, countdown, queue.path(), 1001,
                  {[this](const std::string& text) { status.push_back(text); },
                   {},
-                  [this](const ForwardEnd& end) { ends.push_back(end); }}) {}
+                  [this](const ForwardEnd& end) { ends.push_back(end); },
+                  {}}) {}
 
     std::vector<std::string> queueNames() const { return queue.fileNames(); }
     // A report waiting in the queue with its SEND_TO, and the copy of it that travels, in a folder of the

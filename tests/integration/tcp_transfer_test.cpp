@@ -74,6 +74,7 @@ protected:
             queue.path(), settings,
             TransferHooks{[this](const std::string& text) { status.push_back(text); },
                           [this](const std::string&, const std::string&) { ++arrivals; },
+                          {},
                           {}});
         EXPECT_TRUE(receiver->listen(0));
         return receiver;
@@ -153,7 +154,7 @@ TEST_F(TcpTransferTest, TheThreadedReceiverAnswersWhileItsMakerIsBusy) {
     const int port = test::FreePort();
     ThreadedTcpReceiver receiver(
         queue.path(), TcpSettings{},
-        {{}, [&](const std::string& path, const std::string&) { arrived.push_back(path); }, {}});
+        {{}, [&](const std::string& path, const std::string&) { arrived.push_back(path); }, {}, {}});
     ASSERT_TRUE(receiver.listen(port));
     // Blocking waits: this thread runs no event loop meanwhile.
     QTcpSocket peer;
