@@ -30,7 +30,7 @@ add_cups_queue "$work/jobs"
 
 cp "$build/bin/TYX.LNG" "$work/home/"
 port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-printf 'QUEUE_PATH=%s\nPRINT_TYX=Y\nTYX_PRINTER=%s\nTCP_PORT=%s\n' "$work/queue" "$printer" "$port" > "$work/home/TYX.INI"
+printf 'QUEUE_PATH=%s\nPRINT_TYX=Y\nTYX_PRINTER=%s\nTCP_PORT=%s\nWEB_PORT=0\n' "$work/queue" "$printer" "$port" > "$work/home/TYX.INI"
 for i in $(seq -w $count); do
     printf 'TM=720\r\nLM=720\r\n[HEADER]\r\n{S=14;B=Y}Invoice %s\r\n[DATA]\r\n' "$i" > "$work/staging/r$i.TYX"
     for line in $(seq 40); do printf 'Item %s of invoice %s{T=6000}%s.00\r\n' "$line" "$i" "$line"; done >> "$work/staging/r$i.TYX"

@@ -20,7 +20,7 @@ with socket.socket() as s:
     PORT = s.getsockname()[1]
 with open(os.path.join(home, "TYX.INI"), "w") as ini:
     ini.write(f"QUEUE_PATH={queue}\nPRINT_TYX=Y\nPRINT_TXT=Y\nTYX_PRINTER={PRINTER}\nTXT_PRINTER={PRINTER}\n"
-              f"TXT_LENGTH=16840\nTXT_WIDTH=11907\nTCP_PORT={PORT}\n")
+              f"TXT_LENGTH=16840\nTXT_WIDTH=11907\nTCP_PORT={PORT}\nWEB_PORT=0\n")
 subprocess.run(["cp", LNG, home], check=True)
 console = subprocess.Popen([TYX, f"-P{queue}"], env=dict(os.environ, TEMP=temp, TYX_HOME=home,
                            QT_QPA_PLATFORM="offscreen"), stderr=subprocess.DEVNULL)

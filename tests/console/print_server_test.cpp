@@ -212,6 +212,40 @@ TEST_F(PrintServerTest, ProblemReportsAreHeldWithTheirReasonAndTheNextOnePrints)
     EXPECT_TRUE(timer1().isActive());
 }
 
+// The web pages' actions: a name only ever selects an entry of the queue's own listing of the right kind,
+// and each action done is in the job log with where it came from.
+TEST_F(PrintServerTest, ActionsFromOutsideTouchOnlyListedEntriesAndAreLogged) {
+    folder.write("C.TY", kHello);
+    folder.write("G.TYX", kHello);
+    folder.write("secret.dat", {"not a report"});
+    ASSERT_FALSE(server->bringUp(false));
+    const std::string from = "web 10.0.0.5";
+
+    for (const auto& [action, name] : std::vector<std::pair<ServerAction, std::string>>{
+             {ServerAction::Release, "G.TYX"},     // not held
+             {ServerAction::Hold, "C.TY"},         // not released
+             {ServerAction::Delete, "secret.txt"}, // no report
+             {ServerAction::Delete, "../C.TY"},    // a path, not a name of the listing
+             {ServerAction::Release, folder.file("C.TY")}})
+        EXPECT_FALSE(server->act(action, name, from)) << name;
+    EXPECT_TRUE(observer.jobs.empty());
+
+    EXPECT_TRUE(server->act(ServerAction::Release, "C.TY", from));
+    EXPECT_TRUE(server->act(ServerAction::Hold, "G.TYX", from));
+    EXPECT_TRUE(server->act(ServerAction::Delete, "G.TY", from));
+    EXPECT_TRUE(server->act(ServerAction::OpenQueue, "", from));
+    EXPECT_EQ(folder.fileNames(), (Lines{".tyx-queue.lock", "C.TYX", "secret.dat", "tyx-jobs.log"}));
+    EXPECT_EQ(jobLines(), (Lines{"released C.TY", "held G.TYX", "deleted G.TY", "command *"}));
+    for (const JobRecord& record : observer.jobs)
+        EXPECT_EQ(record.origin, from);
+    EXPECT_EQ(observer.jobs.back().reason, "open queue");
+
+    const auto now = server->state();
+    EXPECT_TRUE(now.queueOpen);
+    EXPECT_EQ(now.reportsSinceStart.at(JobResult::Released), 1u);
+    EXPECT_EQ(server->jobRecords().front().result, JobResult::Command);
+}
+
 // A name with line ends, as a host application may drop one, stays on one line of the journal, so it
 // cannot forge entries.
 TEST_F(PrintServerTest, ANameWithLineEndsCannotForgeJournalEntries) {

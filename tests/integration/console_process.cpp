@@ -17,10 +17,10 @@
 namespace tyx::test {
 
 ConsoleProcess::ConsoleProcess(const std::vector<std::string>& settings)
-    : m_queuePath(m_queue.path()), m_tcpPort(FreePort()) {
+    : m_queuePath(m_queue.path()), m_tcpPort(FreePort()), m_webPort(FreePort()) {
     std::filesystem::copy_file(BinDirectory() + "/TYX.LNG", m_home.file("TYX.LNG"));
-    std::vector<std::string> lines = {"QUEUE_PATH=" + m_queue.path(),
-                                      "TCP_PORT=" + std::to_string(m_tcpPort)};
+    std::vector<std::string> lines = {"QUEUE_PATH=" + m_queue.path(), "TCP_PORT=" + std::to_string(m_tcpPort),
+                                      "WEB_PORT=" + std::to_string(m_webPort)};
     lines.insert(lines.end(), settings.begin(), settings.end());
     m_home.write("TYX.INI", lines);
 }

@@ -14,7 +14,7 @@ namespace tyx::test {
 // The destructor stops it when it still runs.
 class ConsoleProcess {
 public:
-    // settings: TYX.INI lines; QUEUE_PATH and TCP_PORT are added.
+    // settings: TYX.INI lines; QUEUE_PATH, TCP_PORT and WEB_PORT (a free port each) are added.
     explicit ConsoleProcess(const std::vector<std::string>& settings);
     ~ConsoleProcess();
     ConsoleProcess(const ConsoleProcess&) = delete;
@@ -45,6 +45,7 @@ public:
     // The console's private work folder (TEMP/Tyx), where its work copies lie.
     std::string workFolder() const { return m_temp.file("Tyx"); }
     int tcpPort() const { return m_tcpPort; }
+    int webPort() const { return m_webPort; }
     // Puts a file into the queue the way a careful producer does: written under another name, then
     // renamed, so the console never sees it half written.
     void deliver(const std::string& name, const std::vector<std::string>& lines) const;
@@ -55,6 +56,7 @@ private:
     std::string m_display;   // "" without a display
     std::vector<std::string> m_switches;
     int m_tcpPort;
+    int m_webPort;
     pid_t m_pid = -1;
 };
 

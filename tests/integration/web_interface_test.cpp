@@ -1,0 +1,94 @@
+#include "common/files.h"
+#include "fakes/run_program.h"
+#include "fakes/wait_until.h"
+#include "integration/console_process.h"
+#include "integration/cups_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tyx::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kWait = 40s;
+const std::string kHostile = "<img src=x onerror=alert(1)>\"'.TYX";
+const std::string kHeld = "<img src=x onerror=alert(1)>\"'.TY";
+
+// The web interface of a real console, read and driven with curl as an operator's script would.
+class WebInterfaceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!MayAddCupsQueue())
+            GTEST_SKIP() << kCupsQueueNeedsRoot;
+        ASSERT_EQ(printer.problem(), "");
+    }
+
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(console.webPort()) + path;
+    }
+    // The HTTP status and the body of a request made with curl's arguments.
+    std::pair<std::string, std::string> curl(std::vector<std::string> arguments,
+                                             const std::string& path) const {
+        std::vector<std::string> command = {"curl", "-s", "-m", "10", "-w", "\n%{http_code}"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        command.push_back(url(path));
+        const std::string output = RunProgram(command).output;
+        const std::size_t cut = output.rfind('\n');
+        return {output.substr(cut + 1), output.substr(0, cut)};
+    }
+    std::string get(const std::string& path) const { return curl({}, path).second; }
+    ProgramRun status(const std::string& queue) const {
+        return RunProgram(
+            {"env", "TYX_HOME=" + console.home().path(), BinDirectory() + "/tyx", "--status", "-P" + queue});
+    }
+
+    CupsQueue printer;
+    ConsoleProcess console{PrintOnTestQueueSettings()};
+};
+
+TEST_F(WebInterfaceTest, ShowsTheQueueAndTakesActionsOnlyWithTheToken) {
+    console.deliver("good.TYX", {"[HEADER]", "[DATA]", "Printed"});
+    console.deliver(kHostile, {"PRINTER=NO_SUCH_PRINTER", "[HEADER]", "[DATA]", "Held"});
+    ASSERT_TRUE(console.start());
+    ASSERT_EQ(printer.waitForJobs(1, kWait).size(), 1u) << console.output();
+    ASSERT_TRUE(WaitUntil([&] { return get("/api/status").find("\"held\":1") != std::string::npos; }, kWait))
+        << get("/api/status") << console.output();
+
+    const std::string held = get("/api/held");
+    EXPECT_NE(held.find("\"name\":\"<img src=x onerror=alert(1)>\\\"'.TY\""), std::string::npos) << held;
+    EXPECT_NE(held.find("NO_SUCH_PRINTER"), std::string::npos) << held;
+    const std::string page = get("/");
+    EXPECT_NE(page.find("&lt;img src=x onerror=alert(1)&gt;&quot;&#39;.TY"), std::string::npos) << page;
+    EXPECT_EQ(page.find("<img"), std::string::npos);
+    const std::string metrics = get("/metrics");
+    EXPECT_NE(metrics.find("tyx_reports_total{result=\"printed\"} 1\n"), std::string::npos) << metrics;
+    EXPECT_NE(metrics.find("tyx_queue_held 1\n"), std::string::npos) << metrics;
+    const ProgramRun shown = status(console.queue().path());
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_NE(shown.output.find("held 1"), std::string::npos) << shown.output;
+    EXPECT_NE(shown.output.find("  " + kHeld + "  "), std::string::npos) << shown.output;
+    EXPECT_EQ(status(console.home().path()).exitCode, 1);
+
+    const std::vector<std::string> release = {"--data-urlencode", "action=release", "--data-urlencode",
+                                              "report=" + kHeld};
+    EXPECT_EQ(curl({}, "/action").first, "405");
+    EXPECT_EQ(curl(release, "/action").first, "403");
+    EXPECT_EQ(console.queueFiles(), std::vector<std::string>{kHeld});
+
+    const std::optional<std::string> token = ReadFileBytes(console.home().file("tyx-web.token"));
+    ASSERT_TRUE(token);
+    std::vector<std::string> authorized = release;
+    authorized.insert(authorized.end(), {"-H", "Authorization: Bearer " + token->substr(0, 64)});
+    EXPECT_EQ(curl(authorized, "/action").first, "200");
+    // Released, it is tried again and held again for its printer; the job log says who released it.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return get("/api/jobs?result=released").find("\"origin\":\"web 127.0.0.1\"") != std::string::npos;
+        },
+        kWait));
+    EXPECT_TRUE(WaitUntil([&] { return console.queueFiles() == std::vector<std::string>{kHeld}; }, kWait));
+}
+
+} // namespace
+} // namespace tyx::test
