@@ -55,8 +55,8 @@ std::string TransferLine(const char* what, const TransferState& transfer) {
 }
 
 std::string JobTable(const std::vector<JobRecord>& jobs) {
-    std::string table =
-        "<table>\n" + Row({"Time", "Result", "Report", "From", "Printer", "Pages", "Reason"}, "th");
+    std::string table = "<table class=\"jobs\">\n" +
+                        Row({"Time", "Result", "Report", "From", "Printer", "Pages", "Reason"}, "th");
     for (const JobRecord& job : jobs)
         table += Row({IsoTimeText(job.time), HtmlEscaped(JobResultWord(job.result)), HtmlEscaped(job.name),
                       HtmlEscaped(job.origin), HtmlEscaped(job.printer),
@@ -152,11 +152,14 @@ const std::string& StyleSheet() {
         "body{font-family:sans-serif;margin:1em;max-width:70em;color:#222;background:#fff}"
         "nav a{margin-right:1em}table{border-collapse:collapse;width:100%;margin:.5em 0}"
         "td,th{border-bottom:1px solid #ccc;padding:.3em;text-align:left;vertical-align:top;"
-        "overflow-wrap:anywhere}th{background:#eee}.good{color:#060}.bad{color:#a00}"
+        "overflow-wrap:break-word}th{background:#eee;white-space:nowrap}.jobs "
+        "td:first-child{white-space:nowrap}"
+        ".good{color:#060}.bad{color:#a00}"
         ".status{font-size:1.1em}form.act{display:inline-block;margin:.1em}"
         "form.act input{width:7em}.actions{margin:1em 0}"
-        "@media "
-        "(max-width:40em){td:nth-child(4),th:nth-child(4),td:nth-child(5),th:nth-child(5){display:none}}"
+        // A phone shows each row as a card of its cells.
+        "@media (max-width:40em){table,tbody,tr,td{display:block}tr:first-child{display:none}"
+        "td{border:0;padding:.1em}tr{border-bottom:1px solid #ccc;padding:.4em 0}}"
         "@media (prefers-color-scheme:dark){body{color:#ddd;background:#111}th{background:#333}"
         "a{color:#8af}.good{color:#6c6}.bad{color:#f77}}\n";
     return kStyle;

@@ -61,6 +61,13 @@ TEST_F(WebInterfaceTest, ShowsTheQueueAndTakesActionsOnlyWithTheToken) {
     const std::string page = get("/");
     EXPECT_NE(page.find("&lt;img src=x onerror=alert(1)&gt;&quot;&#39;.TY"), std::string::npos) << page;
     EXPECT_EQ(page.find("<img"), std::string::npos);
+    // As a browser reads the page: the name is text, no element.
+    const std::string dom =
+        RunProgram({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--dump-dom", url("/")})
+            .output;
+    EXPECT_NE(dom.find("&lt;img src=x onerror=alert(1)&gt;\"'.TY"), std::string::npos) << dom;
+    EXPECT_EQ(dom.find("<img"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("NO_SUCH_PRINTER"), std::string::npos) << dom;
     const std::string metrics = get("/metrics");
     EXPECT_NE(metrics.find("tyx_reports_total{result=\"printed\"} 1\n"), std::string::npos) << metrics;
     EXPECT_NE(metrics.find("tyx_queue_held 1\n"), std::string::npos) << metrics;
