@@ -3,6 +3,7 @@
 #include "common/call_if_set.h"
 #include "common/files.h"
 #include "common/language.h"
+#include "common/line_reader.h"
 #include "common/text.h"
 #include "common/utf8_text.h"
 #include "console/console_status_text.h"
@@ -338,6 +339,26 @@ ServerState PrintServer::state() const {
 
 std::vector<JobRecord> PrintServer::jobRecords() const {
     return m_jobLog.newest(std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<Preamble> PrintServer::preamble(const std::string& report) const {
+    const auto listed = [&report](const std::vector<std::string>& names) {
+        return std::find(names.begin(), names.end(), report) != names.end();
+    };
+    if (!listed(m_queue.heldReports()) && !listed(m_queue.releasedReports()) &&
+        !listed(NotSentReports(m_queue.path())))
+        return std::nullopt;
+    Preamble keys;
+    LineReader reader(m_queue.file(report), kMaxJournalBytes);
+    std::string line;
+    for (std::size_t count = 0; count < kMaxPreambleLines && reader.next(line); ++count) {
+        const std::string trimmed = Trim(line.substr(0, line.find('\r')));
+        if (EqualsNoCase(trimmed, "[HEADER]"))
+            break;
+        if (const std::size_t equals = trimmed.find('='); equals != std::string::npos && equals > 0)
+            keys.emplace_back(Trim(trimmed.substr(0, equals)), trimmed.substr(equals + 1));
+    }
+    return keys;
 }
 
 // The same queue calls as the window's buttons and the command files; a name only ever selects an entry

@@ -96,6 +96,7 @@ public:
     ServerState state() const override;
     std::vector<HeldReport> heldReports() const override;
     std::vector<JobRecord> jobRecords() const override;
+    std::optional<Preamble> preamble(const std::string& report) const override;
     bool act(ServerAction action, const std::string& report, const std::string& origin) override;
 
     bool queueOpen() const { return m_queue.QueueOpen(); }

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tyx {
@@ -45,6 +46,9 @@ struct ServerState {
 // code as the command files and is written to the job log with where it came from.
 enum class ServerAction { Release, Hold, Delete, ReleaseAll, OpenQueue, CloseQueue, EmptyHeld };
 
+// The KEY=value lines a report begins with, before its [HEADER] line, as written.
+using Preamble = std::vector<std::pair<std::string, std::string>>;
+
 // The print server as its views see it; Qt-free, so the web pages and the window share it.
 class ServerControl {
 public:
@@ -53,6 +57,10 @@ public:
     virtual std::vector<HeldReport> heldReports() const = 0;
     // The job log, both files, newest first.
     virtual std::vector<JobRecord> jobRecords() const = 0;
+    // The preamble of report, an entry of the queue's listing (held, released or kept as not sent), read
+    // up to kMaxPreambleLines lines; nothing when there is no such entry.
+    static constexpr std::size_t kMaxPreambleLines = 200;
+    virtual std::optional<Preamble> preamble(const std::string& report) const = 0;
     // Does the action; report names one entry of the queue's own listing for Release (held), Hold
     // (released) and Delete (either), and nothing for the others. False when there is no such entry.
     virtual bool act(ServerAction action, const std::string& report, const std::string& origin) = 0;

@@ -49,6 +49,14 @@ std::size_t Number(const std::string& text, std::size_t fallback) {
     return error == std::errc() && end == text.data() + text.size() && value > 0 ? value : fallback;
 }
 
+// A queue entry's name without its state: "R.TY", "R.TYX" and "R.TYX.NOT_SENT" are one report "R".
+std::string_view ReportBase(std::string_view name) {
+    constexpr std::string_view kNotSent = ".NOT_SENT";
+    if (name.ends_with(kNotSent))
+        name.remove_suffix(kNotSent.size());
+    return name.substr(0, name.rfind('.'));
+}
+
 JobFilter FilterOf(const WebRequest& request) {
     return {Field(request.query, "result"), Field(request.query, "name"), Field(request.query, "day"),
             Field(request.query, "since")};
@@ -91,6 +99,17 @@ WebResponse WebConsole::page(const WebRequest& request) {
         bool more = false;
         const auto shown = jobs(filter, (pageNumber - 1) * kJobsPerPage, kJobsPerPage, &more);
         return Text(200, "text/html; charset=utf-8", JobsPage(shown, filter, pageNumber, more));
+    }
+    if (path == "/report") {
+        const std::string name = Field(request.query, "name");
+        const std::optional<Preamble> preamble = m_server.preamble(name);
+        if (!preamble)
+            return Error(404, "No such report in the queue");
+        std::vector<JobRecord> lines;
+        for (const JobRecord& record : m_server.jobRecords())
+            if (ReportBase(record.name) == ReportBase(name) && lines.size() < kJobsPerPage)
+                lines.push_back(record);
+        return Text(200, "text/html; charset=utf-8", ReportPage(name, *preamble, lines));
     }
     if (path == "/style.css")
         return Text(200, "text/css; charset=utf-8", StyleSheet());

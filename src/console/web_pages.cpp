@@ -64,6 +64,10 @@ std::string JobTable(const std::vector<JobRecord>& jobs) {
     return table + "</table>\n";
 }
 
+std::string ReportLink(const std::string& name) {
+    return "<a href=\"/report?name=" + UrlEncoded(name) + "\">" + HtmlEscaped(name) + "</a>";
+}
+
 std::string JsonTransfer(const TransferState& transfer) {
     return "{\"on\":" + std::string(transfer.on ? "true" : "false") +
            ",\"where\":" + JsonString(transfer.where) + ",\"received\":" + std::to_string(transfer.done) +
@@ -106,7 +110,7 @@ std::string StatusPage(const ServerState& state, const std::vector<HeldReport>& 
     } else {
         page += "<table>\n" + Row({"Report", "Reason", ""}, "th");
         for (const HeldReport& report : held)
-            page += Row({HtmlEscaped(report.name), HtmlEscaped(report.reason),
+            page += Row({ReportLink(report.name), HtmlEscaped(report.reason),
                          ActionForm("release", "Release", report.name) +
                              ActionForm("delete", "Delete", report.name)});
         page += "</table>\n";
@@ -114,7 +118,7 @@ std::string StatusPage(const ServerState& state, const std::vector<HeldReport>& 
     if (!state.notSent.empty()) {
         page += "<h2>Not sent</h2>\n<ul>\n";
         for (const std::string& name : state.notSent)
-            page += "<li>" + HtmlEscaped(name) + "</li>\n";
+            page += "<li>" + ReportLink(name) + "</li>\n";
         page += "</ul>\n";
     }
     page +=
@@ -145,6 +149,20 @@ std::string JobsPage(const std::vector<JobRecord>& jobs, const JobFilter& filter
     if (more)
         page += " <a href=\"/jobs?" + query + std::to_string(pageNumber + 1) + "\">Older</a>";
     return page + "</p>\n" + kFoot;
+}
+
+std::string ReportPage(const std::string& name, const Preamble& preamble,
+                       const std::vector<JobRecord>& jobs) {
+    std::string page = Head(name) + "<h1>" + HtmlEscaped(name) + "</h1>\n<h2>Settings of the report</h2>\n";
+    if (preamble.empty()) {
+        page += "<p>None before its [HEADER] line.</p>\n";
+    } else {
+        page += "<table>\n" + Row({"Key", "Value"}, "th");
+        for (const auto& [key, value] : preamble)
+            page += Row({HtmlEscaped(key), HtmlEscaped(value)});
+        page += "</table>\n";
+    }
+    return page + "<h2>Job log</h2>\n" + JobTable(jobs) + kFoot;
 }
 
 const std::string& StyleSheet() {

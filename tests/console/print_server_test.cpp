@@ -215,9 +215,9 @@ TEST_F(PrintServerTest, ProblemReportsAreHeldWithTheirReasonAndTheNextOnePrints)
 // The web pages' actions: a name only ever selects an entry of the queue's own listing of the right kind,
 // and each action done is in the job log with where it came from.
 TEST_F(PrintServerTest, ActionsFromOutsideTouchOnlyListedEntriesAndAreLogged) {
-    folder.write("C.TY", kHello);
+    folder.write("C.TY", {"PRINTER=Office", "not a key", "[HEADER]", "HIDDEN=1", "[DATA]", "Hello"});
     folder.write("G.TYX", kHello);
-    folder.write("secret.dat", {"not a report"});
+    folder.write("secret.dat", {"KEY=value"});
     ASSERT_FALSE(server->bringUp(false));
     const std::string from = "web 10.0.0.5";
 
@@ -229,6 +229,8 @@ TEST_F(PrintServerTest, ActionsFromOutsideTouchOnlyListedEntriesAndAreLogged) {
              {ServerAction::Release, folder.file("C.TY")}})
         EXPECT_FALSE(server->act(action, name, from)) << name;
     EXPECT_TRUE(observer.jobs.empty());
+    EXPECT_EQ(server->preamble("C.TY"), (Preamble{{"PRINTER", "Office"}}));
+    EXPECT_EQ(server->preamble("secret.dat"), std::nullopt);
 
     EXPECT_TRUE(server->act(ServerAction::Release, "C.TY", from));
     EXPECT_TRUE(server->act(ServerAction::Hold, "G.TYX", from));

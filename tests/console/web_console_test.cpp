@@ -22,6 +22,11 @@ public:
     ServerState state() const override { return current; }
     std::vector<HeldReport> heldReports() const override { return held; }
     std::vector<JobRecord> jobRecords() const override { return jobs; }
+    std::optional<Preamble> preamble(const std::string& report) const override {
+        if (report != held.front().name)
+            return std::nullopt;
+        return Preamble{{"PRINTER", "<b>office</b>"}};
+    }
     bool act(ServerAction action, const std::string& report, const std::string& origin) override {
         actions.push_back({action, report, origin});
         return report.empty() || report == held.front().name;
@@ -98,7 +103,12 @@ TEST_F(WebConsoleTest, ActionsNeedAPostWithTheTokenFromAnAllowedAddress) {
 TEST_F(WebConsoleTest, HostileNamesShowAsText) {
     server.current.status = "<img src=x onerror=alert(1)>";
     server.jobs = {Job(13, JobResult::Held, kHostile)};
-    const std::string pages = get("/").body + get("/jobs").body;
+    const WebResponse report = get("/report", {{"name", kHostile}});
+    EXPECT_EQ(report.status, 200);
+    EXPECT_NE(report.body.find("<td>&lt;b&gt;office&lt;/b&gt;</td>"), std::string::npos) << report.body;
+    EXPECT_NE(report.body.find("<td>held</td><td>&lt;script&gt;"), std::string::npos) << report.body;
+    EXPECT_EQ(get("/report", {{"name", "../../etc/passwd"}}).status, 404);
+    const std::string pages = get("/").body + get("/jobs").body + report.body;
     EXPECT_EQ(pages.find("<script>"), std::string::npos);
     EXPECT_EQ(pages.find("<b>gone"), std::string::npos);
     EXPECT_EQ(pages.find("<img"), std::string::npos);
