@@ -6,6 +6,8 @@
 #include "common/program_directory.h"
 #include "common/settings.h"
 #include "console/print_server.h"
+#include "console/queue_naming.h"
+#include "console/server_read_policy.h"
 #include "console/tcp_settings.h"
 #include "console/ui/console_window.h"
 #include "console/web_token.h"
@@ -21,6 +23,7 @@
 #include "platform/qt_timer.h"
 #include "platform/qt_user_dialogs.h"
 #include "platform/qt_web_server.h"
+#include "platform/report_picture.h"
 #include "platform/termination_signals.h"
 #include "platform/web_status_client.h"
 #include "platform/xdg_mailer.h"
@@ -100,6 +103,9 @@ int RunViewer(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs,
     return status;
 }
 
+// The width of a report's first page on the web pages, in pixels.
+constexpr int kWebPictureWidth = 800;
+
 std::string WebTokenFile() {
     return tyx::JoinPath(tyx::AbsoluteParentDirectory(tyx::SettingsFile()), tyx::kWebTokenFileName);
 }
@@ -113,7 +119,8 @@ struct WebInterface {
 
 // The web interface when WEB_PORT is not 0. What keeps it from starting is told in the status and the
 // journal, and the print server goes on without it.
-std::unique_ptr<WebInterface> StartWebInterface(tyx::PrintServer& server) {
+std::unique_ptr<WebInterface> StartWebInterface(tyx::PrintServer& server, const tyx::Clock& clock,
+                                                tyx::Shell& shell, const std::string& temp) {
     const tyx::WebSettings settings = tyx::WebSettings::From(server.settings());
     if (settings.port == 0)
         return nullptr;
@@ -126,6 +133,17 @@ std::unique_ptr<WebInterface> StartWebInterface(tyx::PrintServer& server) {
     if (token.empty())
         server.tellProblem(tyx::Message(278) + " " + WebTokenFile());
     auto web = std::make_unique<WebInterface>(tyx::WebConsole(server, token, std::move(allow)));
+    // Reports proper are drawn; a listing or a data file would first have to be converted or merged.
+    web->console.setPictureMaker([&server, &clock, &shell, temp](const std::string& name) {
+        const std::string queue = server.queueDirectory();
+        const bool report = tyx::HasExtension(name, ".TY") || tyx::HasExtension(name, ".TYX") ||
+                            tyx::HasExtension(name, ".TYX.NOT_SENT");
+        if (!report)
+            return std::optional<std::string>();
+        return tyx::FirstPagePicture(
+            {tyx::JoinPath(queue, name), queue, tyx::ServerReadPolicy(queue, "", server.settings()), temp},
+            clock, shell, kWebPictureWidth);
+    });
     if (const std::string failure = web->server.listen(settings.port, settings.allow.empty());
         !failure.empty()) {
         server.tellProblem(tyx::Message(277) + " " + std::to_string(settings.port) + " (" + failure + ")");
@@ -175,7 +193,7 @@ int RunConsole(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs) {
     terminated = [&window](const char* signal) { window.shutDown(signal); };
     if (!window.bringUp())
         return EXIT_FAILURE;
-    const std::unique_ptr<WebInterface> web = StartWebInterface(server);
+    const std::unique_ptr<WebInterface> web = StartWebInterface(server, clock, shell, temp);
     return QApplication::exec();
 }
 

@@ -109,7 +109,17 @@ WebResponse WebConsole::page(const WebRequest& request) {
         for (const JobRecord& record : m_server.jobRecords())
             if (ReportBase(record.name) == ReportBase(name) && lines.size() < kJobsPerPage)
                 lines.push_back(record);
-        return Text(200, "text/html; charset=utf-8", ReportPage(name, *preamble, lines));
+        return Text(200, "text/html; charset=utf-8", ReportPage(name, *preamble, lines, bool(m_pictures)));
+    }
+    if (path == "/report.png") {
+        // Only an entry of the queue's own listing is drawn.
+        const std::string name = Field(request.query, "name");
+        std::optional<std::string> picture;
+        if (m_pictures && m_server.preamble(name))
+            picture = m_pictures(name);
+        if (!picture)
+            return Error(404, "No picture of this report");
+        return Text(200, "image/png", std::move(*picture));
     }
     if (path == "/style.css")
         return Text(200, "text/css; charset=utf-8", StyleSheet());

@@ -3,7 +3,9 @@
 #include "console/peer_allow_list.h"
 #include "console/server_control.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,8 +46,13 @@ public:
     static constexpr std::size_t kJobsPerPage = 50;
     static constexpr std::size_t kMaxApiJobs = 1000;
 
+    // The first page of a queue entry as a PNG file, or nothing when it cannot be drawn.
+    using PictureMaker = std::function<std::optional<std::string>(const std::string& report)>;
+
     // Without a token, no action is taken at all.
     WebConsole(ServerControl& server, std::string token, PeerAllowList allow);
+    // Without one, a report's page shows no picture.
+    void setPictureMaker(PictureMaker maker) { m_pictures = std::move(maker); }
     WebResponse handle(const WebRequest& request);
 
 private:
@@ -57,6 +64,7 @@ private:
     ServerControl& m_server;
     std::string m_token;
     PeerAllowList m_allow;
+    PictureMaker m_pictures;
 };
 
 } // namespace tyx

@@ -151,8 +151,8 @@ std::string JobsPage(const std::vector<JobRecord>& jobs, const JobFilter& filter
     return page + "</p>\n" + kFoot;
 }
 
-std::string ReportPage(const std::string& name, const Preamble& preamble,
-                       const std::vector<JobRecord>& jobs) {
+std::string ReportPage(const std::string& name, const Preamble& preamble, const std::vector<JobRecord>& jobs,
+                       bool withPicture) {
     std::string page = Head(name) + "<h1>" + HtmlEscaped(name) + "</h1>\n<h2>Settings of the report</h2>\n";
     if (preamble.empty()) {
         page += "<p>None before its [HEADER] line.</p>\n";
@@ -162,7 +162,12 @@ std::string ReportPage(const std::string& name, const Preamble& preamble,
             page += Row({HtmlEscaped(key), HtmlEscaped(value)});
         page += "</table>\n";
     }
-    return page + "<h2>Job log</h2>\n" + JobTable(jobs) + kFoot;
+    page += "<h2>Job log</h2>\n" + JobTable(jobs);
+    if (withPicture)
+        page += "<h2>First page</h2>\n<img class=\"page\" alt=\"The report's first page\" "
+                "src=\"/report.png?name=" +
+                UrlEncoded(name) + "\">\n";
+    return page + kFoot;
 }
 
 const std::string& StyleSheet() {
@@ -174,7 +179,7 @@ const std::string& StyleSheet() {
         "td:first-child{white-space:nowrap}"
         ".good{color:#060}.bad{color:#a00}"
         ".status{font-size:1.1em}form.act{display:inline-block;margin:.1em}"
-        "form.act input{width:7em}.actions{margin:1em 0}"
+        "form.act input{width:7em}.actions{margin:1em 0}img.page{max-width:100%;border:1px solid #ccc}"
         // A phone shows each row as a card of its cells.
         "@media (max-width:40em){table,tbody,tr,td{display:block}tr:first-child{display:none}"
         "td{border:0;padding:.1em}tr{border-bottom:1px solid #ccc;padding:.4em 0}}"

@@ -18,8 +18,10 @@ std::string StatusPage(const ServerState& state, const std::vector<HeldReport>& 
 // One page of the job log, newest first; pageNumber counts from 1.
 std::string JobsPage(const std::vector<JobRecord>& jobs, const JobFilter& filter, std::size_t pageNumber,
                      bool more);
-// One report of the queue: its preamble keys and its job log lines, newest first.
-std::string ReportPage(const std::string& name, const Preamble& preamble, const std::vector<JobRecord>& jobs);
+// One report of the queue: its preamble keys, its first page when withPicture, and its job log lines,
+// newest first.
+std::string ReportPage(const std::string& name, const Preamble& preamble, const std::vector<JobRecord>& jobs,
+                       bool withPicture);
 const std::string& StyleSheet();
 
 // The same state for programs: JSON objects of /api/status, /api/held and /api/jobs.

@@ -14,6 +14,7 @@ using namespace std::chrono_literals;
 constexpr auto kWait = 40s;
 const std::string kHostile = "<img src=x onerror=alert(1)>\"'.TYX";
 const std::string kHeld = "<img src=x onerror=alert(1)>\"'.TY";
+const std::string kHeldInUrl = "%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E%22'.TY";
 
 // The web interface of a real console, read and driven with curl as an operator's script would.
 class WebInterfaceTest : public testing::Test {
@@ -68,6 +69,12 @@ TEST_F(WebInterfaceTest, ShowsTheQueueAndTakesActionsOnlyWithTheToken) {
     EXPECT_NE(dom.find("&lt;img src=x onerror=alert(1)&gt;\"'.TY"), std::string::npos) << dom;
     EXPECT_EQ(dom.find("<img"), std::string::npos) << dom;
     EXPECT_NE(dom.find("NO_SUCH_PRINTER"), std::string::npos) << dom;
+    // The held report's page, with its first page drawn as on screen; nothing outside the listing.
+    EXPECT_NE(get("/report?name=" + kHeldInUrl).find("NO_SUCH_PRINTER"), std::string::npos);
+    const auto picture = curl({}, "/report.png?name=" + kHeldInUrl);
+    EXPECT_EQ(picture.first, "200");
+    EXPECT_EQ(picture.second.substr(1, 3), "PNG");
+    EXPECT_EQ(curl({}, "/report.png?name=..%2Ftyx-jobs.log").first, "404");
     const std::string metrics = get("/metrics");
     EXPECT_NE(metrics.find("tyx_reports_total{result=\"printed\"} 1\n"), std::string::npos) << metrics;
     EXPECT_NE(metrics.find("tyx_queue_held 1\n"), std::string::npos) << metrics;
