@@ -44,6 +44,10 @@ JobResult ResultOf(ReportOutcome outcome) {
     }
 }
 
+bool Lists(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 } // namespace
 
 PrintServer::PrintServer(const StartupState& state, PrintServerServices services,
@@ -325,8 +329,7 @@ ServerState PrintServer::state() const {
     state.released = m_releasedCount;
     state.notSent = NotSentReports(m_queue.path());
     for (const JobRecord& record : m_jobLog.newest(kJobHistory))
-        if (!record.printer.empty() &&
-            std::find(state.printers.begin(), state.printers.end(), record.printer) == state.printers.end())
+        if (!record.printer.empty() && !Lists(state.printers, record.printer))
             state.printers.push_back(record.printer);
     state.tcp = m_tcp;
     state.ftp = m_ftp;
@@ -342,9 +345,7 @@ std::vector<JobRecord> PrintServer::jobRecords() const {
 }
 
 std::optional<Preamble> PrintServer::preamble(const std::string& report) const {
-    const auto listed = [&report](const std::vector<std::string>& names) {
-        return std::find(names.begin(), names.end(), report) != names.end();
-    };
+    const auto listed = [&report](const std::vector<std::string>& names) { return Lists(names, report); };
     if (!listed(m_queue.heldReports()) && !listed(m_queue.releasedReports()) &&
         !listed(NotSentReports(m_queue.path())))
         return std::nullopt;
@@ -364,9 +365,7 @@ std::optional<Preamble> PrintServer::preamble(const std::string& report) const {
 // The same queue calls as the window's buttons and the command files; a name only ever selects an entry
 // of the queue's own listing.
 bool PrintServer::act(ServerAction action, const std::string& report, const std::string& origin) {
-    const auto listed = [&report](const std::vector<std::string>& names) {
-        return std::find(names.begin(), names.end(), report) != names.end();
-    };
+    const auto listed = [&report](const std::vector<std::string>& names) { return Lists(names, report); };
     JobRecord record;
     record.time = m_services.clock.now();
     record.name = report.empty() ? "*" : report;
