@@ -1,15 +1,31 @@
 #include "common/files.h"
+#include "common/safe_file.h"
 #include "fakes/run_program.h"
 #include "fakes/wait_until.h"
 #include "integration/console_process.h"
 #include "integration/cups_fixture.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace tyx::test {
 namespace {
 
 using namespace std::chrono_literals;
+
+// A connection to the local port on which text has been sent.
+UniqueFd ConnectLocal(int port, const std::string& text) {
+    UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        WriteAll(fd.get(), text);
+    return fd;
+}
 
 constexpr auto kWait = 40s;
 const std::string kHostile = "<img src=x onerror=alert(1)>\"'.TYX";
@@ -49,10 +65,17 @@ protected:
 };
 
 TEST_F(WebInterfaceTest, ShowsTheQueueAndTakesActionsOnlyWithTheToken) {
-    console.deliver("good.TYX", {"[HEADER]", "[DATA]", "Printed"});
     console.deliver(kHostile, {"PRINTER=NO_SUCH_PRINTER", "[HEADER]", "[DATA]", "Held"});
     ASSERT_TRUE(console.start());
-    ASSERT_EQ(printer.waitForJobs(1, kWait).size(), 1u) << console.output();
+    ASSERT_TRUE(WaitUntil([&] { return curl({}, "/api/status").first == "200"; }, kWait)) << console.output();
+    {
+        // More clients than are served, each sending a request it never ends: the reports print all the same.
+        std::vector<UniqueFd> slow;
+        for (int i = 0; i < 40; ++i)
+            slow.push_back(ConnectLocal(console.webPort(), "GET / HTTP/1.1\r\nHost: x\r\n"));
+        console.deliver("good.TYX", {"[HEADER]", "[DATA]", "Printed"});
+        ASSERT_EQ(printer.waitForJobs(1, kWait).size(), 1u) << console.output();
+    }
     ASSERT_TRUE(WaitUntil([&] { return get("/api/status").find("\"held\":1") != std::string::npos; }, kWait))
         << get("/api/status") << console.output();
 
