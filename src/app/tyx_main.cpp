@@ -124,15 +124,14 @@ std::unique_ptr<WebInterface> StartWebInterface(tyx::PrintServer& server, const 
     const tyx::WebSettings settings = tyx::WebSettings::From(server.settings());
     if (settings.port == 0)
         return nullptr;
-    tyx::PeerAllowList allow(settings.allow);
-    if (!allow.refusedEntries().empty()) {
+    if (const tyx::PeerAllowList allow(settings.allow); !allow.refusedEntries().empty()) {
         server.tellProblem(tyx::Message(279) + " " + allow.refusedEntries().front());
         return nullptr;
     }
     const std::string token = tyx::LoadOrMakeWebToken(WebTokenFile());
     if (token.empty())
         server.tellProblem(tyx::Message(278) + " " + WebTokenFile());
-    auto web = std::make_unique<WebInterface>(tyx::WebConsole(server, token, std::move(allow)));
+    auto web = std::make_unique<WebInterface>(tyx::WebConsole(server, token, settings.allow));
     // Reports proper are drawn; a listing or a data file would first have to be converted or merged.
     web->console.setPictureMaker([&server, &clock, &shell, temp](const std::string& name) {
         const std::string queue = server.queueDirectory();

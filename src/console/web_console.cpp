@@ -57,6 +57,18 @@ std::string_view ReportBase(std::string_view name) {
     return name.substr(0, name.rfind('.'));
 }
 
+// A Host header that names this machine: "localhost" or a loopback address, with or without a port; an
+// empty one (HTTP/1.0) too.
+bool IsLocalHostName(const std::string& host) {
+    std::string name = ToUpper(host);
+    if (name.starts_with("[")) {
+        name = name.substr(0, name.find(']') + 1);
+    } else if (const std::size_t colon = name.find(':'); colon != std::string::npos) {
+        name.resize(colon);
+    }
+    return name.empty() || name == "LOCALHOST" || name == "[::1]" || name.starts_with("127.");
+}
+
 JobFilter FilterOf(const WebRequest& request) {
     return {Field(request.query, "result"), Field(request.query, "name"), Field(request.query, "day"),
             Field(request.query, "since")};
@@ -75,11 +87,12 @@ bool JobFilter::matches(const JobRecord& record) const {
     return since.empty() || time.compare(0, since.size(), since) >= 0;
 }
 
-WebConsole::WebConsole(ServerControl& server, std::string token, PeerAllowList allow)
-    : m_server(server), m_token(std::move(token)), m_allow(std::move(allow)) {}
+WebConsole::WebConsole(ServerControl& server, std::string token, const std::string& allowSetting)
+    : m_server(server), m_token(std::move(token)), m_allow(allowSetting),
+      m_localOnly(Trim(allowSetting).empty()) {}
 
 WebResponse WebConsole::handle(const WebRequest& request) {
-    if (!m_allow.allows(request.peer))
+    if (!m_allow.allows(request.peer) || (m_localOnly && !IsLocalHostName(request.host)))
         return Error(403, "Forbidden");
     if (request.path == "/action")
         return request.method == "POST" ? action(request) : MethodNotAllowed("POST");

@@ -20,6 +20,7 @@ struct WebRequest {
     std::map<std::string, std::string> form; // a POST's fields
     std::string peer;                        // the client's address
     std::string token;                       // "Authorization: Bearer …", or the form's "token"
+    std::string host;                        // the Host header: the name the client asked for
 };
 
 struct WebResponse {
@@ -49,8 +50,8 @@ public:
     // The first page of a queue entry as a PNG file, or nothing when it cannot be drawn.
     using PictureMaker = std::function<std::optional<std::string>(const std::string& report)>;
 
-    // Without a token, no action is taken at all.
-    WebConsole(ServerControl& server, std::string token, PeerAllowList allow);
+    // allowSetting is WEB_ALLOW. Without a token, no action is taken at all.
+    WebConsole(ServerControl& server, std::string token, const std::string& allowSetting);
     // Without one, a report's page shows no picture.
     void setPictureMaker(PictureMaker maker) { m_pictures = std::move(maker); }
     WebResponse handle(const WebRequest& request);
@@ -64,6 +65,9 @@ private:
     ServerControl& m_server;
     std::string m_token;
     PeerAllowList m_allow;
+    // Serving this machine only, the pages answer only to its own names: a web page elsewhere that has
+    // its name resolve to 127.0.0.1 (DNS rebinding) is not let in.
+    bool m_localOnly;
     PictureMaker m_pictures;
 };
 

@@ -86,8 +86,8 @@ WebRequest ToWebRequest(const QHttpServerRequest& request) {
         body.replace('+', ' ');
         web.form = Fields(QUrlQuery(QString::fromUtf8(body)));
     }
-    QHostAddress peer = request.remoteAddress();
-    web.peer = peer.toString().toStdString();
+    web.peer = request.remoteAddress().toString().toStdString();
+    web.host = request.value("Host").toStdString();
     web.token = TokenOf(request, web.form);
     return web;
 }

@@ -53,11 +53,11 @@ JobRecord Job(int day, JobResult result, const std::string& name) {
 class WebConsoleTest : public testing::Test {
 protected:
     WebResponse get(const std::string& path, std::map<std::string, std::string> query = {}) {
-        return web.handle({"GET", path, std::move(query), {}, "127.0.0.1", ""});
+        return web.handle({"GET", path, std::move(query), {}, "127.0.0.1", "", "localhost"});
     }
 
     FakeServer server;
-    WebConsole web{server, kToken, PeerAllowList("")};
+    WebConsole web{server, kToken, ""};
 };
 
 // Only a POST with the token, from an address WEB_ALLOW lets in, acts; each one tells where it came from.
@@ -82,7 +82,7 @@ TEST_F(WebConsoleTest, ActionsNeedAPostWithTheTokenFromAnAllowedAddress) {
     };
     for (const auto& each : cases) {
         const WebResponse response =
-            web.handle({each.method, "/action", {}, each.form, each.peer, each.token});
+            web.handle({each.method, "/action", {}, each.form, each.peer, each.token, "localhost"});
         EXPECT_EQ(response.status, each.status) << each.method << " " << each.peer << " " << each.token;
     }
     ASSERT_EQ(server.actions.size(), 3u); // the unknown report is asked and refused by the server
@@ -92,11 +92,19 @@ TEST_F(WebConsoleTest, ActionsNeedAPostWithTheTokenFromAnAllowedAddress) {
     EXPECT_EQ(server.actions[2].action, ServerAction::CloseQueue);
 
     // Without a token stored, nothing acts at all.
-    WebConsole tokenless(server, "", PeerAllowList(""));
-    EXPECT_EQ(tokenless.handle({"POST", "/action", {}, release, "127.0.0.1", ""}).status, 403);
+    WebConsole tokenless(server, "", "");
+    EXPECT_EQ(tokenless.handle({"POST", "/action", {}, release, "127.0.0.1", "", ""}).status, 403);
     // Pages are read-only: no other method is taken.
-    EXPECT_EQ(web.handle({"POST", "/", {}, {}, "127.0.0.1", kToken}).status, 405);
+    EXPECT_EQ(web.handle({"POST", "/", {}, {}, "127.0.0.1", kToken, ""}).status, 405);
     EXPECT_EQ(get("/../../etc/passwd").status, 404);
+    // A page elsewhere that has its name resolve to this machine reads nothing (DNS rebinding), unless
+    // WEB_ALLOW lets other machines in and with them their names.
+    for (const char* host : {"localhost:8631", "127.0.0.1", "[::1]:8631", ""})
+        EXPECT_EQ(web.handle({"GET", "/api/status", {}, {}, "127.0.0.1", "", host}).status, 200) << host;
+    EXPECT_EQ(web.handle({"GET", "/api/status", {}, {}, "127.0.0.1", "", "evil.example:8631"}).status, 403);
+    WebConsole network(server, kToken, "10.0.0.0/8");
+    EXPECT_EQ(network.handle({"GET", "/api/status", {}, {}, "10.1.2.3", "", "printserver.example"}).status,
+              200);
 }
 
 // Names and reasons from reports and peers show as text on every page and in every answer.
