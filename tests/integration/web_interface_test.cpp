@@ -101,6 +101,15 @@ TEST_F(WebInterfaceTest, ShowsTheQueueAndTakesActionsOnlyWithTheToken) {
     const std::string metrics = get("/metrics");
     EXPECT_NE(metrics.find("tyx_reports_total{result=\"printed\"} 1\n"), std::string::npos) << metrics;
     EXPECT_NE(metrics.find("tyx_queue_held 1\n"), std::string::npos) << metrics;
+    // Read by Prometheus's own parser.
+    const std::string metricsFile = console.home().writeBytes("metrics.txt", metrics);
+    const ProgramRun parsed = RunProgram({"/usr/bin/python3", "-c",
+                                          "import sys\nfrom prometheus_client.parser import "
+                                          "text_string_to_metric_families as parse\n"
+                                          "print(len(list(parse(open(sys.argv[1]).read()))))",
+                                          metricsFile});
+    EXPECT_EQ(parsed.exitCode, 0);
+    EXPECT_EQ(parsed.output, "10\n");
     const ProgramRun shown = status(console.queue().path());
     EXPECT_EQ(shown.exitCode, 0);
     EXPECT_NE(shown.output.find("held 1"), std::string::npos) << shown.output;
