@@ -241,6 +241,17 @@ int main(int argc, char* argv[]) {
         return *status;
     if (const auto status = AnswerServerQuestion(arguments))
         return *status;
+    const auto pathExists = [](const std::string& path) {
+        std::error_code error;
+        return std::filesystem::exists(path, error);
+    };
+    // A console switch with a report would start a hidden print server and ignore the report.
+    if (const std::string stray = tyx::ParseCommandLine(arguments, pathExists).strayWord; !stray.empty()) {
+        std::cerr << "tyx: " << stray
+                  << ": a report is shown without console switches, and the print server takes no report\n"
+                     "Try 'tyx --help' for more information.\n";
+        return tyx::kUsageExitStatus;
+    }
     ChooseHeadlessPlatformWhenNoDisplay();
     // Before Qt starts threads: the console reads the signals, the viewer lets them end it.
     tyx::HoldTerminationSignals();
@@ -264,10 +275,7 @@ int main(int argc, char* argv[]) {
     environment.programDirectory = tyx::ProgramDirectory();
     environment.settingsFile = tyx::SettingsFile();
     environment.tempDirectory = tyx::TempDirectory();
-    environment.pathExists = [](const std::string& path) {
-        std::error_code error;
-        return std::filesystem::exists(path, error);
-    };
+    environment.pathExists = pathExists;
     environment.otherInstanceRuns = [&heldInstance] { return heldInstance().otherInstanceRuns(); };
 
     tyx::QtUserDialogs dialogs;

@@ -24,6 +24,7 @@
 #include "render/print_job.h"
 #include "render/render_context.h"
 #include "report/input_preparation.h"
+#include "report/page_index.h"
 #include "report/report_document.h"
 #include "report/work_folder.h"
 #include "startup/information_options.h"
@@ -195,6 +196,11 @@ int main(int argc, char* argv[]) {
     }
 
     const int lastWanted = options->pdf ? options->lastPage : options->page;
+    if (lastWanted > tyx::PageIndex::kMaxPages) {
+        std::fprintf(stderr, "tyxrender: page %d is beyond the last page a report can have, %d\n", lastWanted,
+                     tyx::PageIndex::kMaxPages);
+        return EXIT_FAILURE;
+    }
     if (lastWanted > 0 && document.LocatePage(lastWanted) != lastWanted) {
         std::fprintf(stderr, "tyxrender: %s has %d pages\n", options->input.c_str(), document.pageCount());
         return EXIT_FAILURE;

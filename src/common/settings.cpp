@@ -21,10 +21,9 @@ namespace {
 const std::string kEmpty;
 // The print server's network, safety and viewer keys: written, in a block of their own, only when one
 // of them is set.
-const std::vector<std::string> kServerKeys = {"TCP_PORT",        "TCP_ALLOW",     "TCP_IDLE_TIMEOUT",
-                                              "READ_PATHS",      "OPEN_VIEW_MAX", "RESEND_EVERY",
-                                              "REMOTE_COMMANDS", "MAX_RECEIVE",   "WEB_PORT",
-                                              "WEB_ALLOW"};
+const std::vector<std::string> kServerKeys = {
+    "TCP_PORT",        "TCP_ALLOW",   "TCP_IDLE_TIMEOUT", "READ_PATHS", "OPEN_VIEW_MAX", "RESEND_EVERY",
+    "REMOTE_COMMANDS", "MAX_RECEIVE", "WEB_PORT",         "WEB_ALLOW",  "FIND_WRAP"};
 
 std::vector<std::string> TypeKeys(const std::vector<std::string>& types, const std::string& name) {
     std::vector<std::string> keys;
@@ -58,6 +57,14 @@ int WholeNumberSetting(std::string_view text, int fallback, int lowest, int high
         value > highest)
         return fallback;
     return value;
+}
+
+Settings SettingsToSave(const Settings& inFile, const Settings& shown, const Settings& edited) {
+    Settings saved = inFile;
+    for (const std::string& key : KnownSettingKeys())
+        if (edited.get(key) != shown.get(key))
+            saved.set(key, edited.get(key));
+    return saved;
 }
 
 std::vector<std::string> KnownSettingKeys() {

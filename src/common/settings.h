@@ -47,6 +47,11 @@ int WholeNumberSetting(std::string_view text, int fallback, int lowest, int high
 // Every key Settings::Read reads.
 std::vector<std::string> KnownSettingKeys();
 
+// What a save writes: the settings of the file as it is now, with the keys whose value the user changed
+// from shown to edited set to the edited value. Every other key keeps the file's value, so an edit made
+// in the file by hand while the program ran is not undone by a save of other keys.
+Settings SettingsToSave(const Settings& inFile, const Settings& shown, const Settings& edited);
+
 // The lines of a new TYX.INI for these settings, in the file's fixed order, with the comment texts of the
 // language table and the time stamp of clock. The *_SEND_TO keys are not written.
 std::vector<std::string> SettingsFileLines(const Settings& settings, const Clock& clock);

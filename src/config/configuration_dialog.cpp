@@ -289,6 +289,7 @@ bool ConfigurationDialog::prepare() {
     m_printTyx->setChecked(ToUpper(m_settings.get("PRINT_TYX")) == "Y");
     m_printTyd->setChecked(ToUpper(m_settings.get("PRINT_TYD")) == "Y");
     m_printTxt->setChecked(ToUpper(m_settings.get("PRINT_TXT")) == "Y");
+    m_shown = m_settings;
     return true;
 }
 
@@ -463,7 +464,11 @@ void ConfigurationDialog::saveConfiguration() {
     // works in, which the dialog shows, is the one saved. A QUEUE_PATH that names it ("~/q") stays.
     if (m_console && ExpandHome(m_settings.get("QUEUE_PATH")) != m_console->queueDirectory())
         m_settings.set("QUEUE_PATH", m_console->queueDirectory());
-    WriteSettings(settingsPath(), m_settings, m_services.clock, m_services.dialogs);
+    // Keys added or changed in the file by hand since the dialog opened stay as they are.
+    const Settings inFile = FileExists(settingsPath()) ? Settings::Read(settingsPath()) : m_shown;
+    if (WriteSettings(settingsPath(), SettingsToSave(inFile, m_shown, m_settings), m_services.clock,
+                      m_services.dialogs))
+        m_shown = m_settings;
 }
 
 } // namespace tyx

@@ -102,6 +102,7 @@ private:
     ConsoleConfiguration* m_console; // nullptr when opened from the viewer
     ConfigurationServices m_services;
     Settings m_viewerSettings; // the settings read from TYX.INI when opened from the viewer
+    Settings m_shown;          // the settings as the dialog opened: a save writes only what changed
     Settings& m_settings;
     ConfigurationModel m_model;
     QueueDirectory m_queue;

@@ -59,6 +59,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
         line.mode = StartMode::Console;
         for (std::size_t i = 0; i < arguments.size() && i < kSwitchWords; ++i)
             ApplyConsoleSwitch(arguments[i], line);
+        for (const std::string& word : arguments)
+            if (line.strayWord.empty() && !word.empty() && word[0] != '-' && !IsOptionWord(word, pathExists))
+                line.strayWord = word;
         return line;
     }
     if (!first.empty() && !IsOptionWord(first, pathExists)) {

@@ -27,6 +27,8 @@ struct CommandLine {
     std::string queuePath;          // -P path; "" when not given
     bool queuePathRefused = false;  // -P path ends with "/"
     std::string connectionFile;     // -F file, ".cnx" appended when it holds no "."
+    // A word among console switches that is none (a report named with -E): the line asks for two modes.
+    std::string strayWord;
 };
 
 // Reads the arguments (without the program name). pathExists tells an option word such as "/PZ" from

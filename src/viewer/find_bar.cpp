@@ -33,6 +33,8 @@ std::string ResultText(const FindResult& result) {
         return ToText(result.matchingLines) + " " + Message(368) + " - " + Message(366);
     case FindOutcome::NotFound:
         return Message(365);
+    case FindOutcome::NotFoundToTheEnd:
+        return Message(280);
     case FindOutcome::Cancelled:
         return Message(367);
     }

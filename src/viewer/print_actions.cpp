@@ -39,8 +39,7 @@ void PrintWithDialog(ViewerController& controller, ViewerView& view, UserDialogs
                             ProgressIn(progress, controller));
     printing.printWithDialog([&] {
         const ReportDocument& document = controller.document();
-        PrintDialog dialog(printers, dialogs, document.currentPage(), document.pageCount(),
-                           printing.printerName(), parent);
+        PrintDialog dialog(printers, dialogs, document.currentPage(), printing.printerName(), parent);
         dialog.exec();
         return dialog.request();
     });

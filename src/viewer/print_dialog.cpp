@@ -48,15 +48,15 @@ protected:
 
 } // namespace
 
-PrintDialog::PrintDialog(PrinterService& printers, UserDialogs& dialogs, int currentPage, int pageCount,
+PrintDialog::PrintDialog(PrinterService& printers, UserDialogs& dialogs, int currentPage,
                          const std::string& currentPrinter, QWidget* parent)
     : QDialog(parent), m_dialogs(dialogs), m_printer(new QComboBox),
       m_copies(new SelectingSpinBox(QStringLiteral("Text1"), 1, kMaxCopies)),
       m_wholeDocument(new QCheckBox(MessageText(126))),
-      m_fromPage(new SelectingSpinBox(QStringLiteral("pagefrom"), currentPage,
-                                      pageCount > 0 ? pageCount : PageIndex::kMaxPages)),
-      m_toPage(new SelectingSpinBox(QStringLiteral("pageto"), currentPage,
-                                    pageCount > 0 ? pageCount : PageIndex::kMaxPages)) {
+      // Any page a report can have is taken as typed: a range the report does not have is told, never
+      // quietly made into another.
+      m_fromPage(new SelectingSpinBox(QStringLiteral("pagefrom"), currentPage, PageIndex::kMaxPages)),
+      m_toPage(new SelectingSpinBox(QStringLiteral("pageto"), currentPage, PageIndex::kMaxPages)) {
     setWindowTitle(MessageText(122));
     m_printer->setObjectName(QStringLiteral("Combo1"));
     m_printer->setEditable(true);
@@ -96,9 +96,6 @@ PrintDialog::PrintDialog(PrinterService& printers, UserDialogs& dialogs, int cur
             m_fromPage->setFocus();
     });
     m_wholeDocument->setChecked(true);
-    // The to page follows a from page typed beyond it.
-    m_toPage->setMinimum(currentPage);
-    connect(m_fromPage, &QSpinBox::valueChanged, m_toPage, &QSpinBox::setMinimum);
     connect(printButton, &QPushButton::clicked, this, &PrintDialog::print);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -118,6 +115,11 @@ PrintDialog::PrintDialog(PrinterService& printers, UserDialogs& dialogs, int cur
 void PrintDialog::print() {
     PrintRequest request{
         m_fromPage->value(), m_toPage->value(), m_copies->value(), m_wholeDocument->isChecked(), {}};
+    if (const int problem = PrintRequestProblem(request)) {
+        m_dialogs.showMessage(MessageIcon::Error, Message(122), Message(problem));
+        m_fromPage->setFocus();
+        return; // the dialog stays open to mend the range
+    }
     const std::string chosen = ToCoreText(m_printer->currentText());
     if (m_printer->currentText() == MessageText(301)) {
         const std::optional<std::string> file = askPdfFile();

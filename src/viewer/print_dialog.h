@@ -27,8 +27,8 @@ class PrintDialog : public QDialog {
 public:
     // Fills the fields: both page fields with currentPage, one copy, the whole document, and the
     // printer list with currentPrinter shown, or the PDF file when there is none (message 130 titled 131
-    // when the printers cannot be listed). pageCount: the report's pages, 0 while its end is unread.
-    PrintDialog(PrinterService& printers, UserDialogs& dialogs, int currentPage, int pageCount,
+    // when the printers cannot be listed).
+    PrintDialog(PrinterService& printers, UserDialogs& dialogs, int currentPage,
                 const std::string& currentPrinter, QWidget* parent = nullptr);
 
     // What to print, once Print closed the dialog with a printer found; nothing otherwise.

@@ -105,6 +105,7 @@ ViewerWindow::ViewerWindow(const StartupState& startup, ViewerServices services,
     column->addWidget(m_findBar);
     m_findBar->hide();
     connect(m_findBar, &FindBar::findRequested, this, &ViewerWindow::runFind);
+    m_controller.setFindGoesRound(ToUpper(Trim(startup.settings.get("FIND_WRAP"))) == "Y");
     // The keyboard goes back to the page, as before the bar was opened.
     connect(m_findBar, &FindBar::closed, m_pageView, [this] { m_pageView->setFocus(); });
     setCentralWidget(central);

@@ -138,6 +138,21 @@ TEST_F(SettingsFileTest, SavingKeepsWhatWasAddedByHandAndTheFileMode) {
     EXPECT_EQ(dialogs.titledTexts(), std::vector<std::string>{"m0: m224"});
 }
 
+// A save writes the keys the user changed in the dialog; keys changed in the file by hand while the
+// program ran (it still holds the values read at its start) keep the file's values.
+TEST_F(SettingsFileTest, SavingKeepsKeysChangedInTheFileByHand) {
+    const std::string path = folder.writeBytes("TYX.INI", "#m211\nQUEUE_PATH=/srv/q\nPRINT_TYX=Y\n#EOF\n");
+    const Settings shown = Settings::Read(path);
+    folder.writeBytes("TYX.INI", "#m211\nQUEUE_PATH=/srv/q\nPRINT_TYX=Y\nTCP_ALLOW=127.0.0.1\n"
+                                 "READ_PATHS=/srv/pics\n#EOF\n");
+    Settings edited = shown;
+    edited.set("PRINT_TYX", "N");
+
+    ASSERT_TRUE(WriteSettings(path, SettingsToSave(Settings::Read(path), shown, edited), clock, dialogs));
+    EXPECT_EQ(ReadFileBytes(path), "#m211\nQUEUE_PATH=/srv/q\nPRINT_TYX=N\nTCP_ALLOW=127.0.0.1\n"
+                                   "READ_PATHS=/srv/pics\n#EOF\n");
+}
+
 TEST_F(SettingsFileTest, AWriteThatFailsLeavesTheOldFile) {
     const std::string old = "QUEUE_PATH=/srv/q\n#EOF\n";
     const std::string path = folder.writeBytes("TYX.INI", old);

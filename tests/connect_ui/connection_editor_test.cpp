@@ -136,6 +136,20 @@ TEST_F(ConnectionEditorTest, OpeningWhatCannotBeReadOrSavedKeepsTheCurrentConnec
     EXPECT_EQ(dialogs.titledTexts(), (Lines{"<259>: <258>", "<243>: <263>"}));
     EXPECT_EQ(editor.fields().host, "other host");
     EXPECT_TRUE(editor.dirty());
+
+    // New asks about the typed fields the same way; once they are saved, it clears them.
+    dialogs.shown.clear();
+    dialogs.answers = {true};
+    editor.newConnection();
+    EXPECT_EQ(dialogs.titledTexts(), (Lines{"<259>: <258>", "<243>: <263>"}));
+    EXPECT_EQ(editor.fields().host, "other host");
+    type({"other host", "user", "pass", "/in"});
+    dialogs.shown.clear();
+    dialogs.answers = {true};
+    editor.newConnection();
+    EXPECT_EQ(dialogs.titledTexts(), Lines{"<259>: <258>"});
+    EXPECT_EQ(editor.fields().host, "");
+    EXPECT_FALSE(editor.dirty());
 }
 
 } // namespace

@@ -112,6 +112,11 @@ TEST(Tyxrender, RefusesBrokenReportsAndPagesBeyondTheEnd) {
     EXPECT_EQ(Render(work, broken, work.file("b.png")), 1);
     EXPECT_FALSE(ReadFileBytes(work.file("stderr.txt")).value_or("").empty());
     EXPECT_EQ(Render(work, Example("demo.tyx"), work.file("p9.png"), "--page 9"), 1);
+    // Beyond the page limit of every report, the limit is named rather than a count of 0 pages.
+    EXPECT_EQ(Render(work, Example("demo.tyx"), work.file("p.png"), "--page 20001"), 1);
+    EXPECT_NE(
+        ReadFileBytes(work.file("stderr.txt")).value_or("").find("the last page a report can have, 20000"),
+        std::string::npos);
     EXPECT_EQ(Render(work, Example("demo.tyx"), work.file("z.png"), "--zoom 7"), 2); // a usage error
 }
 

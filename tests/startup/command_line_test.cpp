@@ -62,6 +62,14 @@ TEST(CommandLineConsole, SwitchesInTheFirstTenWords) {
 TEST(CommandLineConsole, OptionWordAppliesInConsoleModeToo) {
     const CommandLine line = ParseCommandLine({"-V", "/E"}, OnlyHomeExists);
     EXPECT_TRUE(line.editAllowed);
+    EXPECT_EQ(line.strayWord, "");
+}
+
+// A report among console switches asks for the viewer and the print server at once.
+TEST(CommandLineConsole, AReportAmongSwitchesIsAStrayWord) {
+    EXPECT_EQ(ParseCommandLine({"-E", "report.tyx"}, OnlyHomeExists).strayWord, "report.tyx");
+    EXPECT_EQ(ParseCommandLine({"-P/q", "-V", "/home", "/PZ"}, OnlyHomeExists).strayWord, "/home");
+    EXPECT_EQ(ParseCommandLine({"report.tyx", "-E"}, OnlyHomeExists).strayWord, ""); // the viewer's
 }
 
 } // namespace

@@ -105,7 +105,8 @@ TEST_F(FindBarTest, EscapeClosesTheBarAndOpeningAnotherReportClearsTheMarks) {
 
 TEST_F(FindBarTest, NothingFoundIsToldInTheBar) {
     findFromBar("absent");
-    EXPECT_EQ(window->findBar()->resultText().toStdString(), Message(365));
+    // Without FIND_WRAP the search ended at the report's end, and says so.
+    EXPECT_EQ(window->findBar()->resultText().toStdString(), Message(280));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 

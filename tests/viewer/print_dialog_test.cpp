@@ -31,8 +31,8 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
-    void open(const std::string& currentPrinter = "Label writer", int pageCount = 0) {
-        dialog = std::make_unique<PrintDialog>(printers, dialogs, 4, pageCount, currentPrinter);
+    void open(const std::string& currentPrinter = "Label writer") {
+        dialog = std::make_unique<PrintDialog>(printers, dialogs, 4, currentPrinter);
     }
     // Types text over the field's whole text, key by key, as the user does; the field's value after.
     int type(const char* field, const char* text) {
@@ -97,28 +97,41 @@ TEST_F(PrintDialogTest, PrintHandsOverTheRangeCopiesAndPrinter) {
 TEST_F(PrintDialogTest, FieldsTakeOnlyWhatCanBePrinted) {
     const struct {
         const char* name;
-        int pageCount;
         const char* field;
         const char* typed;
         int value;
     } cases[] = {
-        {"no copies", 0, "Text1", "0", 1},
-        {"a thousand copies", 0, "Text1", "1000", 100},
-        {"999 copies", 0, "Text1", "999", 999},
-        {"letters", 0, "Text1", "x2", 2},
-        {"page past the index", 0, "pageto", "20001", 2000},
-        {"past the known end", 12, "pageto", "13", 4},
-        {"the last page", 12, "pageto", "12", 12},
+        {"no copies", "Text1", "0", 1},
+        {"a thousand copies", "Text1", "1000", 100},
+        {"999 copies", "Text1", "999", 999},
+        {"letters", "Text1", "x2", 2},
+        {"page past the index", "pageto", "20001", 2000},
+        {"a page past the end, told when printing", "pageto", "13", 13},
+        {"a first page after the last, told when printing", "pagefrom", "9", 9},
     };
     for (const auto& c : cases) {
-        open("Label writer", c.pageCount);
+        open();
         EXPECT_EQ(type(c.field, c.typed), c.value) << c.name;
     }
-    // The to page follows a from page typed beyond it, so the range never runs backwards.
-    open("Label writer", 12);
-    type("pagefrom", "9");
-    EXPECT_EQ(child<QSpinBox>("pageto")->value(), 9);
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// A range that runs backwards is told (message 132) and the dialog stays open to mend it; nothing other
+// than what was typed is ever printed.
+TEST_F(PrintDialogTest, ABackwardRangeIsToldAndTheDialogStaysOpen) {
+    open();
+    type("pagefrom", "3");
+    type("pageto", "2");
+    dialog->print();
+    EXPECT_EQ(dialogs.titledTexts(), Lines{"<122>: <132>"});
+    EXPECT_FALSE(dialog->request().has_value());
+    EXPECT_EQ(dialog->result(), 0);
+
+    type("pageto", "9");
+    dialog->print();
+    ASSERT_TRUE(dialog->request().has_value());
+    EXPECT_EQ(dialog->request()->fromPage, 3);
+    EXPECT_EQ(dialog->request()->toPage, 9);
 }
 
 TEST_F(PrintDialogTest, PrinterNotInstalledClosesTheDialogWithoutARequest) {

@@ -72,6 +72,21 @@ protected:
     ViewerPrinting printing{controller, view, dialogs, printers, printer};
 };
 
+TEST(PrintRequestProblem, OnlyARangeThatCanBePrintedAsTypedPasses) {
+    const struct {
+        int from, to, copies;
+        bool whole;
+        int problem;
+    } cases[] = {
+        {3, 2, 1, false, 132},   {2, 9, 1, false, 0},   {5, 5, 1, false, 0},
+        {3, 2, 1, true, 0},      {0, 2, 1, false, 132}, {1, 20001, 1, false, 132},
+        {1, 20000, 1, false, 0}, {1, 2, 0, false, 132}, {1, 1, 0, true, 132},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PrintRequestProblem({c.from, c.to, c.copies, c.whole, {}}), c.problem)
+            << c.from << "-" << c.to << " x" << c.copies << (c.whole ? " whole" : "");
+}
+
 TEST_F(ViewerPrintingTest, WholeReportPrintsEveryPageOnTheDefaultPrinterThenShowsThePageAgain) {
     open();
     printing.printWholeReport();

@@ -123,33 +123,42 @@ TEST_F(ViewerControllerTest, LastPageScansToTheEndThenDrawsIt) {
     EXPECT_EQ(view.status, "Page 3 of 3");
 }
 
-TEST_F(ViewerControllerTest, FindGoesOnPastTheMarkedPageAndWrapsRoundTheEnd) {
+// Without FIND_WRAP a search ends at the end of the report (the beginning, backwards); with it, it goes
+// round to where it started.
+TEST_F(ViewerControllerTest, FindGoesOnPastTheMarkedPageAndRoundTheEndOnlyWhenAsked) {
     struct Case {
         int startPage;
         FindRequest request;
-        bool repeated; // the same search run once before, from startPage
+        bool repeated;  // the same search run once before, from startPage
+        bool goesRound; // FIND_WRAP=Y
         FindOutcome outcome;
         int pageShown;
     };
     const Case cases[] = {
-        {1, {"NEEDLE", false, false, false}, false, FindOutcome::Found, 2},
-        {1, {"needle", false, false, false}, true, FindOutcome::FoundAfterWrapping, 2},
-        {3, {"needle", false, false, false}, false, FindOutcome::FoundAfterWrapping, 2},
-        {3, {"needle", false, false, true}, false, FindOutcome::Found, 2},
-        {1, {"needle", false, false, true}, false, FindOutcome::FoundAfterWrapping, 2},
-        {3, {"needle", false, true, false}, false, FindOutcome::Found, 2},
-        {3, {"NEEDLE", true, false, false}, false, FindOutcome::NotFound, 3},
+        {1, {"NEEDLE", false, false, false}, false, false, FindOutcome::Found, 2},
+        {1, {"needle", false, false, false}, true, false, FindOutcome::NotFoundToTheEnd, 2},
+        {1, {"needle", false, false, false}, true, true, FindOutcome::FoundAfterWrapping, 2},
+        {3, {"needle", false, false, false}, false, false, FindOutcome::NotFoundToTheEnd, 3},
+        {3, {"needle", false, false, false}, false, true, FindOutcome::FoundAfterWrapping, 2},
+        {3, {"needle", false, false, true}, false, false, FindOutcome::Found, 2},
+        {1, {"needle", false, false, true}, false, false, FindOutcome::NotFound, 1},
+        {1, {"needle", false, false, true}, false, true, FindOutcome::FoundAfterWrapping, 2},
+        {3, {"needle", false, true, false}, false, false, FindOutcome::Found, 2},
+        {3, {"NEEDLE", true, false, false}, false, true, FindOutcome::NotFound, 3},
     };
     for (const Case& c : cases) {
         openReport();
+        controller.setFindGoesRound(c.goesRound);
         view.pageAnswer = std::to_string(c.startPage);
         controller.goToPage();
         if (c.repeated)
             controller.find(c.request);
         const FindResult result = controller.find(c.request);
-        EXPECT_EQ(result.outcome, c.outcome) << c.request.text << " from " << c.startPage;
+        const bool found = c.outcome == FindOutcome::Found || c.outcome == FindOutcome::FoundAfterWrapping;
+        EXPECT_EQ(result.outcome, c.outcome)
+            << c.request.text << " from " << c.startPage << " " << c.goesRound;
         EXPECT_EQ(controller.document().currentPage(), c.pageShown) << c.request.text;
-        EXPECT_EQ(result.matchingLines, c.outcome == FindOutcome::NotFound ? 0 : 1);
+        EXPECT_EQ(result.matchingLines, found ? 1 : 0);
         EXPECT_TRUE(dialogs.shown.empty());
     }
 }
@@ -189,6 +198,7 @@ TEST_F(ViewerControllerTest, CancelledFindKeepsThePageOnScreen) {
 
 TEST_F(ViewerControllerTest, CancelWhileABackwardFindCountsThePagesStopsTheCounting) {
     openReport();
+    controller.setFindGoesRound(true);
     std::vector<int> measured;
     // Page 1 is searched first, which locates page 2; the wrap counts on from page 2.
     const FindResult result = controller.find({"needle", false, false, true}, [&](int page) {

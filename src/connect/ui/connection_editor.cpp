@@ -124,7 +124,11 @@ void ConnectionEditor::remoteDirectoryEdited(const QString& text) {
 }
 
 void ConnectionEditor::newConnection() {
+    // Typed fields are asked about as at closing: New must not throw them away unasked.
+    if (!saveChangesFirst())
+        return;
     m_fileName.clear();
+    m_dirty = false;
     for (QLineEdit* field : {m_host, m_user, m_password, m_queueDir})
         field->clear();
     m_host->setFocus();

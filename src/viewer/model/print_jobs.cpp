@@ -4,8 +4,8 @@
 #include "common/read_key.h"
 #include "common/text.h"
 #include "common/user_dialogs.h"
-#include "report/page_index.h"
 #include "render/print_job.h"
+#include "report/page_index.h"
 #include "viewer/model/viewer_controller.h"
 
 namespace tyx {
@@ -67,6 +67,14 @@ void ViewerPrinting::wholeReportJob(const PrintDestination& destination) {
     m_view.setStatusText(Message(168) + " " + ToText(remembered) + " " + Message(152) + " " +
                          document.PageCountText());
     m_controller.zoomTo(m_controller.zoom());
+}
+
+int PrintRequestProblem(const PrintRequest& request) {
+    constexpr int kInvalidRangeMessage = 132;
+    const bool rangeFits =
+        request.wholeDocument || (request.fromPage >= 1 && request.fromPage <= request.toPage &&
+                                  request.toPage <= PageIndex::kMaxPages);
+    return rangeFits && request.copies >= 1 ? 0 : kInvalidRangeMessage;
 }
 
 void ViewerPrinting::rangeJob(const PrintRequest& request) {

@@ -22,6 +22,11 @@ struct PrintRequest {
     PrintDestination destination;
 };
 
+// The message that tells why the dialog cannot print the request as typed (132: the first page after
+// the last, a page above the page limit, no copy), or 0 when it can. A range past the report's end is
+// found only when the pages are located (message 153), and prints nothing either.
+int PrintRequestProblem(const PrintRequest& request);
+
 // The printer the viewer's jobs print on: the system's default until the print dialog chooses another,
 // with the copies last asked for. It lives as long as the viewer.
 struct ViewerPrinter {

@@ -275,7 +275,9 @@ FindResult ViewerController::find(const FindRequest& request, const SearchProgre
     {
         BusyPointer busy(m_view);
         found = searchPages(start, step > 0 ? 0 : 1, step, progress);
-        if (found == 0 && step > 0 && start > 1) {
+        if (found == 0 && !m_findGoesRound) {
+            result.outcome = step > 0 ? FindOutcome::NotFoundToTheEnd : FindOutcome::NotFound;
+        } else if (found == 0 && step > 0 && start > 1) {
             result.outcome = FindOutcome::FoundAfterWrapping;
             found = searchPages(1, start - 1, step, progress);
         } else if (found == 0 && step < 0) {
@@ -292,7 +294,9 @@ FindResult ViewerController::find(const FindRequest& request, const SearchProgre
     if (found <= 0) {
         m_document->setCurrentPage(onScreen);
         showStatus();
-        return {found == kSearchCancelled ? FindOutcome::Cancelled : FindOutcome::NotFound, 0};
+        if (found == kSearchCancelled)
+            return {FindOutcome::Cancelled, 0};
+        return {result.outcome == FindOutcome::NotFoundToTheEnd ? result.outcome : FindOutcome::NotFound, 0};
     }
     result.matchingLines = findState.matchCount;
     ShowPage(found);

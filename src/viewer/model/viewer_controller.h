@@ -63,6 +63,7 @@ enum class FindOutcome {
     Found,              // the first page with a match from the start on is drawn with its matches marked
     FoundAfterWrapping, // found only after going round the report's end (or beginning, backwards)
     NotFound,           // no page holds the text; the page on screen stays
+    NotFoundToTheEnd,   // without going round: no page from the start to the end holds it (message 280)
     Cancelled,          // stopped by the progress callback; the page on screen stays
 };
 
@@ -147,9 +148,10 @@ public:
     // Shows the next page (or the previous one, backwards) whose data lines hold the text, measuring
     // and locating pages on the way and marking the matches when it draws. A new text or match case
     // starts on the page on screen (page 1 with fromFirstPage); the same search again starts after it.
-    // A search that reaches the end of the report goes on from page 1 up to where it started
-    // (backwards: from the last page down).
+    // With going round on (FIND_WRAP=Y), a search that reaches the end of the report goes on from page 1
+    // up to where it started (backwards: from the last page down); else it ends there.
     FindResult find(const FindRequest& request, const SearchProgress& progress = {});
+    void setFindGoesRound(bool on) { m_findGoesRound = on; }
 
     // One zoom level up or down (or to factor, from the zoom box), redrawing the page.
     void zoomStep(bool up);
@@ -207,6 +209,7 @@ private:
     std::unique_ptr<ReportDocument> m_document;
     IncludeDelimiters m_includeDelimiters;
     int m_markedPage = 0; // the page the last find showed with its matches marked; 0: none
+    bool m_findGoesRound = false;
     std::string m_caption;
 };
 
