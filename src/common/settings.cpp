@@ -74,6 +74,8 @@ std::vector<std::string> KnownSettingKeys() {
     const auto sendTo = TypeKeys(kSettingTypes, "SEND_TO");
     keys.insert(keys.end(), sendTo.begin(), sendTo.end());
     keys.insert(keys.end(), {"CNX_FILE", "CHECK_EVERY", "DEFAULT_EDITOR"});
+    const auto margins = TypeKeys(kListingTypes, "MARGIN");
+    keys.insert(keys.end(), margins.begin(), margins.end());
     keys.insert(keys.end(), kServerKeys.begin(), kServerKeys.end());
     return keys;
 }

@@ -28,9 +28,6 @@ constexpr double kDefaultFontSize = 10;
 // A page length of 0 means A4 to the report reader; the same page is used here to place MAXY.
 constexpr double kA4Length = 16840;
 constexpr double kA4Width = 11907;
-// Margins of a generated report, in twips: a quarter inch (6.35 mm), the unprintable edge of common
-// laser printers, so that neither the first line nor the first column falls where a printer clips.
-constexpr double kMargin = 360;
 // A report line may hold 500 characters; the column and new-line commands around a text take 8.
 constexpr std::size_t kMaxTextPerLine = 500 - 8;
 // Tab stops of a listing, in characters: the report draws a tab character with no width.
@@ -178,9 +175,12 @@ void WritePreamble(LineWriter& out, const std::string& source, const ListingSett
         width = kA4Width;
     }
     const double spacing = 25 * fontSize;
+    const double margin = std::max(0.0, NumberValue(settings.margin));
     // The line during which the position passes MAXY is drawn in full, one spacing further down; the
-    // position counts from the top margin. So the last line ends above a bottom margin as wide.
-    const double maxY = (orientation == 1 ? length : width) - 2 * kMargin - spacing;
+    // position counts from the top margin. So the last line ends above a bottom margin as wide. Without
+    // a margin, two spacings are left below MAXY.
+    const double maxY =
+        (orientation == 1 ? length : width) - (margin > 0 ? 2 * margin + spacing : 2 * spacing);
 
     const std::string conversion = Trim(settings.conversion);
     const std::string printer = Trim(settings.printer);
@@ -192,8 +192,10 @@ void WritePreamble(LineWriter& out, const std::string& source, const ListingSett
     out.write("PAGEWIDTH=" + NumberText(width));
     out.write("SPACING=" + NumberText(spacing));
     out.write("MAXY=" + NumberText(maxY));
-    out.write("LM=" + NumberText(kMargin));
-    out.write("TM=" + NumberText(kMargin));
+    if (margin > 0) {
+        out.write("LM=" + NumberText(margin));
+        out.write("TM=" + NumberText(margin));
+    }
     if (!printer.empty())
         out.write("PRINTER=" + printer);
     out.write(std::string("OPEN=") + kOpen);
@@ -211,7 +213,7 @@ ListingSettings ListingSettingsFor(const Settings& settings, std::string_view ty
     return {settings.typeSetting(type, "PRINTER"),     settings.typeSetting(type, "CONVERSION"),
             settings.typeSetting(type, "ORIENTATION"), settings.typeSetting(type, "LENGTH"),
             settings.typeSetting(type, "WIDTH"),       settings.typeSetting(type, "FONTNAME"),
-            settings.typeSetting(type, "FONTSIZE")};
+            settings.typeSetting(type, "FONTSIZE"),    settings.typeSetting(type, "MARGIN")};
 }
 
 bool ConvertListing(const std::string& source, const std::string& destination,

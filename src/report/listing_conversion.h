@@ -17,10 +17,13 @@ struct ListingSettings {
     std::string pageWidth;   // twips
     std::string fontName;
     std::string fontSize; // points
+    // Twips left free on every side (LM, TM and as much below MAXY); empty or 0: none, the page from
+    // the printable area's corner with 50 font sizes below MAXY.
+    std::string margin;
 };
 
 // The settings of one listing type ("TXT", "LST" or "PRN"): its *_PRINTER, *_CONVERSION,
-// *_ORIENTATION, *_LENGTH, *_WIDTH, *_FONTNAME and *_FONTSIZE.
+// *_ORIENTATION, *_LENGTH, *_WIDTH, *_FONTNAME, *_FONTSIZE and *_MARGIN.
 ListingSettings ListingSettingsFor(const Settings& settings, std::string_view type);
 
 // Writes the report for the listing at source into destination (replacing it): a preamble with the

@@ -221,6 +221,8 @@ TEST_F(ConfigurationDialogTest, SaveFromTheConsoleWritesTheQueueFolderItWorksIn)
         std::string saved;
     } cases[] = {{"/old/queue", queue.path()}, {underHome, underHome}};
     for (const auto& c : cases) {
+        // As read at start, from the file.
+        program.write("TYX.INI", {"QUEUE_PATH=" + c.queuePath});
         console.values.set("QUEUE_PATH", c.queuePath);
         openFromConsole();
         EXPECT_EQ(child<QLineEdit>("new_queue_path")->text().toStdString(), queue.path());

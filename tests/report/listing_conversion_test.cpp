@@ -10,7 +10,8 @@
 namespace tyx {
 namespace {
 
-const ListingSettings kPortrait = {"lp0", "LATIN1", "PORTRAIT", "16840", "11907", "Liberation Mono", "10"};
+const ListingSettings kPortrait = {"lp0",   "LATIN1",          "PORTRAIT", "16840",
+                                   "11907", "Liberation Mono", "10",       ""};
 
 std::string Cmd(const std::string& command) {
     return "\x01" + command + "\x02";
@@ -52,8 +53,8 @@ protected:
 TEST_F(ListingConversionTest, WritesThePreambleAndHeaderWithCodeOneAndTwoDelimiters) {
     const std::string report = convert("x\r\n");
     EXPECT_EQ(report, "CONVERSION=LATIN1\r\nORIENTATION=1\r\nREPORT_TITLE=" + source +
-                          "\r\nPAGELENGTH=16840\r\nPAGEWIDTH=11907\r\nSPACING=250\r\nMAXY=15870\r\nLM=360\r\n"
-                          "TM=360\r\nPRINTER=lp0\r\nOPEN=\x01\r\nCLOSE=\x02\r\n[HEADER]\r\n\x01Trim=N\x02\r\n"
+                          "\r\nPAGELENGTH=16840\r\nPAGEWIDTH=11907\r\nSPACING=250\r\nMAXY=16340\r\n"
+                          "PRINTER=lp0\r\nOPEN=\x01\r\nCLOSE=\x02\r\n[HEADER]\r\n\x01Trim=N\x02\r\n"
                           "\x01"
                           "F=Liberation Mono;S=10\x02\r\n\x01\\N\x02\r\n[DATA]\r\n" +
                           Text("x") + "\r\n");
@@ -63,7 +64,7 @@ TEST_F(ListingConversionTest, WritesThePreambleAndHeaderWithCodeOneAndTwoDelimit
 struct PageCase {
     const char* name;
     ListingSettings settings;
-    const char* expected; // the lines from ORIENTATION to TM
+    const char* expected; // the lines from ORIENTATION to MAXY, or to TM with a margin
 };
 
 void PrintTo(const PageCase& row, std::ostream* out) {
@@ -75,7 +76,8 @@ class ListingPageTest : public ListingConversionTest, public testing::WithParamI
 TEST_P(ListingPageTest, ComputesSpacingAndMaxYFromTheFontSizeInsideTheMargins) {
     const std::string report = convert("x\n", GetParam().settings);
     const auto from = report.find("ORIENTATION=");
-    const auto to = report.find("\r\n", report.find("TM="));
+    const auto last = report.find("TM=") != std::string::npos ? report.find("TM=") : report.find("MAXY=");
+    const auto to = report.find("\r\n", last);
     std::string lines = report.substr(from, to - from);
     lines.erase(lines.find("REPORT_TITLE="), lines.find("PAGELENGTH=") - lines.find("REPORT_TITLE="));
     EXPECT_EQ(lines, GetParam().expected);
@@ -83,32 +85,36 @@ TEST_P(ListingPageTest, ComputesSpacingAndMaxYFromTheFontSizeInsideTheMargins) {
     EXPECT_EQ(report.find("PRINTER=") == std::string::npos, GetParam().settings.printer.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, ListingPageTest,
-                         testing::Values(PageCase{"PortraitTenPoints", kPortrait,
-                                                  "ORIENTATION=1\r\nPAGELENGTH=16840\r\nPAGEWIDTH="
-                                                  "11907\r\nSPACING=250\r\nMAXY=15870\r\nLM=360\r\nTM=360"},
-                                         PageCase{"LandscapeUsesTheWidth",
-                                                  {"", "", " landscape ", "16840", "11907", "Courier", "8"},
-                                                  "ORIENTATION=2\r\nPAGELENGTH=16840\r\nPAGEWIDTH="
-                                                  "11907\r\nSPACING=200\r\nMAXY=10987\r\nLM=360\r\nTM=360"},
-                                         PageCase{"EmptyFontSizeIsTenPoints",
-                                                  {"", "", "PORTRAIT", "15840", "12240", "Courier", ""},
-                                                  "ORIENTATION=1\r\nPAGELENGTH=15840\r\nPAGEWIDTH="
-                                                  "12240\r\nSPACING=250\r\nMAXY=14870\r\nLM=360\r\nTM=360"},
-                                         PageCase{"NonNumericFontSizeIsTenPoints",
-                                                  {"", "", "PORTRAIT", "15840", "12240", "Courier", "big"},
-                                                  "ORIENTATION=1\r\nPAGELENGTH=15840\r\nPAGEWIDTH="
-                                                  "12240\r\nSPACING=250\r\nMAXY=14870\r\nLM=360\r\nTM=360"},
-                                         PageCase{
-                                             "FractionalFontSize",
-                                             {"", "", "PORTRAIT", "16840", "11907", "Courier", "10.5"},
-                                             "ORIENTATION=1\r\nPAGELENGTH=16840\r\nPAGEWIDTH="
-                                             "11907\r\nSPACING=262.5\r\nMAXY=15857.5\r\nLM=360\r\nTM=360"},
-                                         PageCase{"EmptyPageLengthIsA4",
-                                                  {"", "", "LANDSCAPE", "", "", "Courier", "10"},
-                                                  "ORIENTATION=2\r\nPAGELENGTH=16840\r\nPAGEWIDTH="
-                                                  "11907\r\nSPACING=250\r\nMAXY=10937\r\nLM=360\r\nTM=360"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ListingPageTest,
+    testing::Values(PageCase{"PortraitTenPoints", kPortrait,
+                             "ORIENTATION=1\r\nPAGELENGTH=16840\r\nPAGEWIDTH="
+                             "11907\r\nSPACING=250\r\nMAXY=16340"},
+                    PageCase{"LandscapeUsesTheWidth",
+                             {"", "", " landscape ", "16840", "11907", "Courier", "8", ""},
+                             "ORIENTATION=2\r\nPAGELENGTH=16840\r\nPAGEWIDTH="
+                             "11907\r\nSPACING=200\r\nMAXY=11507"},
+                    PageCase{"EmptyFontSizeIsTenPoints",
+                             {"", "", "PORTRAIT", "15840", "12240", "Courier", "", ""},
+                             "ORIENTATION=1\r\nPAGELENGTH=15840\r\nPAGEWIDTH="
+                             "12240\r\nSPACING=250\r\nMAXY=15340"},
+                    PageCase{"NonNumericFontSizeIsTenPoints",
+                             {"", "", "PORTRAIT", "15840", "12240", "Courier", "big", ""},
+                             "ORIENTATION=1\r\nPAGELENGTH=15840\r\nPAGEWIDTH="
+                             "12240\r\nSPACING=250\r\nMAXY=15340"},
+                    PageCase{"FractionalFontSize",
+                             {"", "", "PORTRAIT", "16840", "11907", "Courier", "10.5", ""},
+                             "ORIENTATION=1\r\nPAGELENGTH=16840\r\nPAGEWIDTH="
+                             "11907\r\nSPACING=262.5\r\nMAXY=16315"},
+                    PageCase{"EmptyPageLengthIsA4",
+                             {"", "", "LANDSCAPE", "", "", "Courier", "10", ""},
+                             "ORIENTATION=2\r\nPAGELENGTH=16840\r\nPAGEWIDTH="
+                             "11907\r\nSPACING=250\r\nMAXY=11407"},
+                    PageCase{"AMarginLeavesItOnEverySide",
+                             {"", "", "PORTRAIT", "16840", "11907", "Courier", "10", "360"},
+                             "ORIENTATION=1\r\nPAGELENGTH=16840\r\nPAGEWIDTH="
+                             "11907\r\nSPACING=250\r\nMAXY=15870\r\nLM=360\r\nTM=360"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LineCase {
     const char* name;

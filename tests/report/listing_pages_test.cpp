@@ -16,14 +16,15 @@ class ListingPagesTest : public testing::Test {
 protected:
     // Opens the report converted from lines "1".."count" of an A4 portrait listing, with a form feed line
     // after every formFeedEvery lines (0: none).
-    void open(int count, int formFeedEvery, const std::string& fontSize) {
+    void open(int count, int formFeedEvery, const std::string& fontSize, const std::string& margin = "") {
         std::string listing;
         for (int i = 1; i <= count; ++i) {
             listing += std::to_string(i) + "\n";
             if (formFeedEvery > 0 && i % formFeedEvery == 0 && i < count)
                 listing += "\f\n";
         }
-        const ListingSettings settings{"", "", "PORTRAIT", "16840", "11907", "Liberation Mono", fontSize};
+        const ListingSettings settings{"",       "",    "PORTRAIT", "16840", "11907", "Liberation Mono",
+                                       fontSize, margin};
         const std::string report = folder.file("listing.tyx");
         ASSERT_TRUE(ConvertListing(folder.writeBytes("listing.txt", listing), report, settings, dialogs));
         ASSERT_EQ(document.load({report}, delimiters, problems).status, LoadStatus::Loaded);
@@ -60,7 +61,8 @@ TEST_F(ListingPagesTest, SixtyLinesBetweenFormFeedsMakeOnePageEach) {
 struct FullPageCase {
     const char* name;
     const char* fontSize;
-    long long lines; // on a page without form feeds
+    const char* margin; // *_MARGIN
+    long long lines;    // on a page without form feeds
 };
 
 void PrintTo(const FullPageCase& row, std::ostream* out) {
@@ -69,20 +71,25 @@ void PrintTo(const FullPageCase& row, std::ostream* out) {
 
 class ListingFullPageTest : public ListingPagesTest, public testing::WithParamInterface<FullPageCase> {};
 
-// The last line of a full page ends above a bottom margin as wide as the top one: at 10 points the 63rd
-// line ends at 360 + 64 * 250 = 16360 twips, below which 480 twips of the 16840 are left.
+// Without a margin a page holds 65 lines at 10 points, as listings have always had; with one, the last
+// line ends above a bottom margin as wide as the top one: at 10 points the 63rd line ends at
+// 360 + 64 * 250 = 16360 twips, below which 480 twips of the 16840 are left.
 TEST_P(ListingFullPageTest, LastLineEndsAboveTheBottomMargin) {
-    open(200, 0, GetParam().fontSize);
+    open(200, 0, GetParam().fontSize, GetParam().margin);
     const std::vector<long long> lines = linesPerPage(0);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], GetParam().lines);
     const double spacing = 25 * std::stod(GetParam().fontSize);
-    EXPECT_LE(document.header().topMargin + (GetParam().lines + 1) * spacing, 16840 - 360);
+    const double margin = *GetParam().margin ? std::stod(GetParam().margin) : 0;
+    EXPECT_EQ(document.header().topMargin, margin);
+    EXPECT_LE(margin + (GetParam().lines + 1) * spacing, 16840 - margin);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, ListingFullPageTest,
-                         testing::Values(FullPageCase{"TenPoints", "10", 63},
-                                         FullPageCase{"EightPoints", "8", 79}),
+                         testing::Values(FullPageCase{"TenPoints", "10", "", 65},
+                                         FullPageCase{"EightPoints", "8", "", 82},
+                                         FullPageCase{"TenPointsInAMargin", "10", "360", 63},
+                                         FullPageCase{"EightPointsInAMargin", "8", "360", 79}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,10 +3,10 @@
 #include "fakes/recording_shell.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
-#include "render/executed_list.h"
-#include "render/render_context.h"
 #include "language/report_problem.h"
+#include "render/executed_list.h"
 #include "render/print_job.h"
+#include "render/render_context.h"
 #include "report/report_document.h"
 
 #include <gtest/gtest.h>
