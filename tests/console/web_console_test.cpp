@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -132,11 +131,11 @@ TEST_F(WebConsoleTest, JobLogIsFilteredAndPagedNewestFirst) {
     for (int i = 0; i < 120; ++i)
         server.jobs.push_back(Job(i < 60 ? 14 : 13, i % 3 ? JobResult::Printed : JobResult::Held,
                                   "R" + std::to_string(i) + ".TYX"));
+    // The report names of a page's table cells.
     const auto names = [](const std::string& body) {
         std::vector<std::string> found;
-        const std::regex cell("<td>(R[0-9]+\\.TYX)</td>");
-        for (std::sregex_iterator it(body.begin(), body.end(), cell), end; it != end; ++it)
-            found.push_back((*it)[1]);
+        for (std::size_t at = body.find("<td>R"); at != std::string::npos; at = body.find("<td>R", at + 1))
+            found.push_back(body.substr(at + 4, body.find("</td>", at) - at - 4));
         return found;
     };
     const std::string second = get("/jobs", {{"page", "2"}}).body;
@@ -161,15 +160,25 @@ TEST_F(WebConsoleTest, MetricsAreInThePrometheusTextFormat) {
     server.current.ftp.failed = 3;
     const WebResponse metrics = get("/metrics");
     EXPECT_EQ(metrics.contentType.rfind("text/plain; version=0.0.4", 0), 0u);
-    const std::regex sample(R"(([a-z_]+)(\{result="[a-z ]+"\})? -?[0-9]+)");
+    // A sample: a metric's name of lower-case letters and "_", a result label or none, a whole number.
+    const auto sampleOf = [](const std::string& line) -> std::string {
+        const std::size_t nameEnd = line.find_first_not_of("abcdefghijklmnopqrstuvwxyz_");
+        std::size_t valueAt = nameEnd;
+        if (line.compare(nameEnd, 9, "{result=\"") == 0)
+            valueAt = line.find("\"} ", nameEnd + 9) + 2;
+        if (nameEnd == 0 || valueAt == std::string::npos || line[valueAt] != ' ')
+            return {};
+        const std::string value = line.substr(valueAt + 1);
+        const bool number = !value.empty() && value.find_first_not_of("-0123456789") == std::string::npos;
+        return number ? line.substr(0, nameEnd) : std::string();
+    };
     std::istringstream lines(metrics.body);
     std::set<std::string> typed;
     for (std::string line; std::getline(lines, line);) {
-        std::smatch match;
         if (line.rfind("# TYPE ", 0) == 0) {
             typed.insert(line.substr(7, line.find(' ', 7) - 7));
         } else if (line.rfind("# HELP ", 0) != 0) {
-            EXPECT_TRUE(std::regex_match(line, match, sample) && typed.count(match[1])) << line;
+            EXPECT_EQ(typed.count(sampleOf(line)), 1u) << line;
         }
     }
     EXPECT_NE(metrics.body.find("tyx_reports_total{result=\"printed\"} 7\n"), std::string::npos);
@@ -182,7 +191,8 @@ TEST(WebToken, MadeOnceReadableByItsOwnerOnly) {
     const std::string path = folder.file(kWebTokenFileName);
     EXPECT_EQ(ReadWebToken(path), "");
     const std::string token = LoadOrMakeWebToken(path);
-    EXPECT_TRUE(std::regex_match(token, std::regex("[0-9a-f]{64}"))) << token;
+    EXPECT_EQ(token.size(), 64u);
+    EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos) << token;
     EXPECT_EQ(LoadOrMakeWebToken(path), token);
     EXPECT_EQ(ReadWebToken(path), token);
     EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
