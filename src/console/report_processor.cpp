@@ -72,11 +72,6 @@ private:
     std::string m_folder;
 };
 
-class NoLines : public LineSink {
-public:
-    void line(std::string_view, std::uint64_t) override {}
-};
-
 // The conversion table named by the CONVERSION line of the preamble, or "" when there is none.
 std::string ConversionTableName(const std::string& path) {
     LineReader reader(path);
@@ -173,7 +168,7 @@ ReportOutcome ReportProcessor::processReport(const std::string& name, const std:
     // Outside the queue: a full queue folder keeps nothing from printing, and nobody else writes there.
     const std::string workingCopy = workingCopyPath();
     const ReadPolicy policy = readPolicy();
-    NoLines noLines;
+    DiscardedLines noLines;
     const ExpansionResult expansion =
         ExpandIncludes(copy, workingCopy, m_delimiters, noLines, {}, 98, policy, m_queue.path());
     if (!expansion.sourceRead)

@@ -1,10 +1,10 @@
 #include "console/web_console.h"
 
 #include "common/text.h"
+#include "console/queue_arrival.h"
 #include "console/web_pages.h"
 #include "console/web_text.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace tyx {
@@ -51,9 +51,8 @@ std::size_t Number(const std::string& text, std::size_t fallback) {
 
 // A queue entry's name without its state: "R.TY", "R.TYX" and "R.TYX.NOT_SENT" are one report "R".
 std::string_view ReportBase(std::string_view name) {
-    constexpr std::string_view kNotSent = ".NOT_SENT";
-    if (name.ends_with(kNotSent))
-        name.remove_suffix(kNotSent.size());
+    if (name.ends_with(kNotSentSuffix))
+        name.remove_suffix(kNotSentSuffix.size());
     return name.substr(0, name.rfind('.'));
 }
 

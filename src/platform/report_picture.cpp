@@ -16,11 +16,6 @@ namespace tyx {
 
 namespace {
 
-class NoLines : public LineSink {
-public:
-    void line(std::string_view, std::uint64_t) override {}
-};
-
 // The message an include the policy refuses is drawn with, as the print server draws it.
 constexpr int kMissingIncludeMessage = 98;
 
@@ -33,7 +28,7 @@ std::optional<std::string> FirstPagePicture(const ReportPictureSource& source, c
         return std::nullopt;
     // Drawn from a private copy with its includes expanded under the policy, as a print is.
     const std::string copy = work.path() + "/report.tyx";
-    NoLines noLines;
+    DiscardedLines noLines;
     const ExpansionResult expansion =
         ExpandIncludes(source.entry, copy, IncludeDelimiters{}, noLines, {}, kMissingIncludeMessage,
                        source.policy, source.queueFolder);

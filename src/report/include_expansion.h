@@ -23,6 +23,12 @@ public:
     virtual void line(std::string_view text, std::uint64_t offset) = 0;
 };
 
+// A sink for a caller that wants only the copy.
+class DiscardedLines : public LineSink {
+public:
+    void line(std::string_view, std::uint64_t) override {}
+};
+
 struct ExpansionResult {
     bool sourceRead = false; // the source could be opened
     bool written = false;    // the whole copy reached the disk
