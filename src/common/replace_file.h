@@ -15,4 +15,8 @@ namespace tyx {
 bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& reason,
                  std::optional<mode_t> mode = std::nullopt);
 
+// Renames from to to unless to exists; errno EEXIST when it does. File systems without the atomic
+// no-replace rename get a hard link, which fails on an existing name too, and the old name removed.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to);
+
 } // namespace tyx

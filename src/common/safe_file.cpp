@@ -58,6 +58,55 @@ UniqueFd OpenLockFile(const std::string& path) {
     return fd;
 }
 
+UniqueFd OpenOwnSoleFile(const std::string& path, OwnFileAccess access, mode_t mode) {
+    const int flags = access == OwnFileAccess::Read ? O_RDONLY : O_WRONLY | O_APPEND | O_CREAT;
+    UniqueFd fd(::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
+    struct stat status {};
+    if (!fd || ::fstat(fd.get(), &status) != 0)
+        return {};
+    if (!S_ISREG(status.st_mode) || status.st_nlink != 1 || status.st_uid != ::geteuid()) {
+        errno = EPERM;
+        return {};
+    }
+    return fd;
+}
+
+UniqueFd OpenSoleRegularFile(const std::string& path) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status {};
+    if (!fd || ::fstat(fd.get(), &status) != 0)
+        return {};
+    if (!S_ISREG(status.st_mode) || status.st_nlink != 1) {
+        errno = EPERM;
+        return {};
+    }
+    return fd;
+}
+
+UniqueFd CreateTemporaryFile(std::string& pattern) {
+    return UniqueFd(::mkostemp(pattern.data(), O_CLOEXEC));
+}
+
+std::optional<long long> FileSize(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return std::nullopt;
+    return static_cast<long long>(status.st_size);
+}
+
+bool SeekTo(int fd, long long offset) {
+    return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0;
+}
+
+bool WriteAt(int fd, std::string_view bytes, long long offset) {
+    return ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset)) ==
+           static_cast<ssize_t>(bytes.size());
+}
+
+bool CloseChecked(UniqueFd fd) {
+    return fd && ::close(fd.release()) == 0;
+}
+
 std::FILE* OpenRegularFileStream(const std::string& path) {
     return AsStream(OpenRegularFile(path), "rb");
 }
@@ -82,6 +131,14 @@ bool WriteAll(int fd, std::string_view bytes) {
         done += static_cast<std::size_t>(wrote);
     }
     return true;
+}
+
+long long ReadSome(int fd, char* buffer, std::size_t size) {
+    ssize_t got = 0;
+    do {
+        got = ::read(fd, buffer, size);
+    } while (got < 0 && errno == EINTR);
+    return static_cast<long long>(got);
 }
 
 long long ReadUpTo(int fd, char* buffer, std::size_t size) {

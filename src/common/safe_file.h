@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -59,8 +60,33 @@ UniqueFd CreateNewFile(const std::string& path, mode_t mode = kPrivateFileMode, 
 std::FILE* CreateNewFileStream(const std::string& path, mode_t mode = kPrivateFileMode,
                                bool exclusive = false);
 
+// Opens path never through a link, when it is a regular file of this user with no other name: neither a
+// link planted under the name sends reads or writes into another file, nor a file someone else made
+// there first is taken for this program's own. AppendCreating makes a missing file with mode. On failure
+// errno holds the reason (EPERM for a file that is not this user's sole regular file).
+enum class OwnFileAccess { Read, AppendCreating };
+UniqueFd OpenOwnSoleFile(const std::string& path, OwnFileAccess access, mode_t mode);
+// Opens path for reading never through a link, when it is a regular file with no other name, so that a
+// hard link to a file elsewhere is not read as if it were this name's own. A FIFO never makes the open
+// wait. errno is ENOENT when nothing has that name.
+UniqueFd OpenSoleRegularFile(const std::string& path);
+// Creates a new private file from pattern, whose last six characters are "XXXXXX" and become the name's
+// own; pattern then holds the path made.
+UniqueFd CreateTemporaryFile(std::string& pattern);
+// The size of the open file, or nothing when it cannot be told.
+std::optional<long long> FileSize(int fd);
+// Moves the file offset of fd to offset bytes from the start; false on failure.
+bool SeekTo(int fd, long long offset);
+// Writes bytes at offset without moving the file offset; false unless all were written.
+bool WriteAt(int fd, std::string_view bytes, long long offset);
+// Closes fd and tells whether that succeeded: a failed close can be the disk's last word on what was
+// written.
+bool CloseChecked(UniqueFd fd);
 // Writes all of bytes to fd, going on after a signal interrupts a write; false on any failure.
 bool WriteAll(int fd, std::string_view bytes);
+// One read of at most size bytes from fd, repeated when a signal interrupts it: the count read, 0 at the
+// end, -1 on a read error.
+long long ReadSome(int fd, char* buffer, std::size_t size);
 // Reads from fd until size bytes are in buffer or the file ends: the count read, 0 at the end, -1 on a
 // read error.
 long long ReadUpTo(int fd, char* buffer, std::size_t size);

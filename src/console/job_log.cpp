@@ -7,9 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace tyx {
@@ -24,21 +21,10 @@ constexpr mode_t kJobLogMode = 0644;
 // Room beyond rotateBytes when the log is read back: a file passes that size by one line at most.
 constexpr std::size_t kMaxLineBytes = 4096;
 
-// Opens path without following a link; it must be a regular file of this user with no other name, so
-// neither a link planted in the queue folder sends the log into another file, nor a file that a host
-// made there first lets it forge lines. On failure errno holds the reason.
-UniqueFd OpenLogFile(const std::string& path, int flags) {
-    UniqueFd fd(::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kJobLogMode));
-    if (!fd)
-        return {};
-    struct stat status {};
-    if (::fstat(fd.get(), &status) != 0)
-        return {};
-    if (!S_ISREG(status.st_mode) || status.st_nlink != 1 || status.st_uid != ::geteuid()) {
-        errno = EPERM;
-        return {};
-    }
-    return fd;
+// The log is this user's sole regular file: neither a link planted in the queue folder sends it into
+// another file, nor a file that a host made there first lets it forge lines.
+UniqueFd OpenLogFile(const std::string& path, OwnFileAccess access) {
+    return OpenOwnSoleFile(path, access, kJobLogMode);
 }
 
 bool Fail(std::string* failure, const std::string& path) {
@@ -49,14 +35,14 @@ bool Fail(std::string* failure, const std::string& path) {
 
 // The last lines of path (at most maxBytes read from its end), oldest first.
 std::vector<std::string> TailLines(const std::string& path, std::uintmax_t maxBytes) {
-    const UniqueFd fd = OpenLogFile(path, O_RDONLY);
-    struct stat status {};
-    if (!fd || ::fstat(fd.get(), &status) != 0)
+    const UniqueFd fd = OpenLogFile(path, OwnFileAccess::Read);
+    const std::optional<long long> fileSize = fd ? FileSize(fd.get()) : std::nullopt;
+    if (!fileSize)
         return {};
-    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    const auto size = static_cast<std::uintmax_t>(*fileSize);
     const std::uintmax_t start = size > maxBytes ? size - maxBytes : 0;
     std::string bytes(size - start, '\0');
-    if (::lseek(fd.get(), static_cast<off_t>(start), SEEK_SET) < 0)
+    if (!SeekTo(fd.get(), static_cast<long long>(start)))
         return {};
     const long long got = ReadUpTo(fd.get(), bytes.data(), bytes.size());
     if (got < 0)
@@ -95,17 +81,16 @@ std::string JobLog::path(const char* name) const {
 bool JobLog::append(const JobRecord& record, std::string* failure) {
     const std::string current = path(kFileName);
     const std::string line = FormatJobLine(record) + "\n";
-    const int flags = O_WRONLY | O_APPEND | O_CREAT;
-    UniqueFd fd = OpenLogFile(current, flags);
-    struct stat status {};
-    if (!fd || ::fstat(fd.get(), &status) != 0)
+    UniqueFd fd = OpenLogFile(current, OwnFileAccess::AppendCreating);
+    const std::optional<long long> fileSize = fd ? FileSize(fd.get()) : std::nullopt;
+    if (!fileSize)
         return Fail(failure, current);
-    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    const auto size = static_cast<std::uintmax_t>(*fileSize);
     if (size > 0 && size + line.size() > m_rotateBytes) {
         // rename replaces a link planted under the older name; it never writes through it.
-        if (::rename(current.c_str(), path(kPreviousFileName).c_str()) != 0)
+        if (std::rename(current.c_str(), path(kPreviousFileName).c_str()) != 0)
             return Fail(failure, current);
-        fd = OpenLogFile(current, flags);
+        fd = OpenLogFile(current, OwnFileAccess::AppendCreating);
         if (!fd)
             return Fail(failure, current);
     }

@@ -1,10 +1,9 @@
 #include "console/peer_allow_list.h"
 
+#include "common/ip_address.h"
 #include "common/text.h"
 
-#include <arpa/inet.h>
 #include <charconv>
-#include <cstring>
 #include <optional>
 
 namespace tyx {
@@ -15,29 +14,6 @@ using Address = std::array<std::uint8_t, 16>;
 
 // Bytes 0-9 zero, 10-11 0xff: the IPv4-mapped IPv6 prefix.
 constexpr int kMappedPrefixBits = 96;
-
-struct ParsedAddress {
-    Address bytes{};
-    bool ipv4 = false;
-};
-
-std::optional<ParsedAddress> ParseAddress(const std::string& text) {
-    ParsedAddress parsed;
-    in_addr v4{};
-    if (inet_pton(AF_INET, text.c_str(), &v4) == 1) {
-        parsed.bytes[10] = 0xff;
-        parsed.bytes[11] = 0xff;
-        std::memcpy(parsed.bytes.data() + 12, &v4, 4);
-        parsed.ipv4 = true;
-        return parsed;
-    }
-    in6_addr v6{};
-    if (inet_pton(AF_INET6, text.c_str(), &v6) == 1) {
-        std::memcpy(parsed.bytes.data(), &v6, 16);
-        return parsed;
-    }
-    return std::nullopt;
-}
 
 bool SamePrefix(const Address& a, const Address& b, int bits) {
     for (int i = 0; i < 16 && bits > 0; ++i, bits -= 8) {
@@ -68,7 +44,7 @@ PeerAllowList::PeerAllowList(std::string_view setting) {
 
 std::optional<PeerAllowList::Network> PeerAllowList::ParseNetwork(const std::string& entry) {
     const std::size_t slash = entry.find('/');
-    const auto address = ParseAddress(entry.substr(0, slash));
+    const auto address = ParseIpAddress(entry.substr(0, slash));
     if (!address)
         return std::nullopt;
     const int widest = address->ipv4 ? 32 : 128;
@@ -84,7 +60,7 @@ std::optional<PeerAllowList::Network> PeerAllowList::ParseNetwork(const std::str
 }
 
 bool PeerAllowList::allows(std::string_view peerAddress) const {
-    const auto peer = ParseAddress(Trim(peerAddress));
+    const auto peer = ParseIpAddress(Trim(peerAddress));
     if (!peer)
         return false;
     for (const auto& network : m_networks)

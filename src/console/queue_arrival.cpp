@@ -2,6 +2,7 @@
 
 #include "common/files.h"
 #include "common/language.h"
+#include "common/replace_file.h"
 #include "common/text.h"
 #include "console/job_log.h"
 #include "console/queue_lock.h"
@@ -12,9 +13,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 namespace tyx {
@@ -36,19 +35,6 @@ std::vector<std::string> NamesIn(const std::string& folder, const std::filesyste
         if (entry->path() != moving)
             names.push_back(entry->path().filename().string());
     return names;
-}
-
-// Renames from to to unless to exists; errno EEXIST when it does. File systems without the atomic
-// no-replace rename get a hard link, which fails on an existing name too, and the old name removed.
-bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    if (::link(from.c_str(), to.c_str()) != 0)
-        return false;
-    ::unlink(from.c_str());
-    return true;
 }
 
 // Renames from to a free name made from name in folder, with suffix appended; names of the folder that

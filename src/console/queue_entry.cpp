@@ -3,10 +3,8 @@
 #include "common/safe_file.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <utility>
 
 namespace tyx {
 
@@ -29,19 +27,18 @@ bool CopyAll(int from, int to) {
 } // namespace
 
 TakenEntry TakeQueueEntry(const std::string& path, const std::string& copy) {
-    // O_NONBLOCK: a FIFO planted under the name is refused instead of waiting for a writer.
-    const UniqueFd entry(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // A FIFO, a link or a second name planted under the entry's name is refused without waiting.
+    const UniqueFd entry = OpenSoleRegularFile(path);
     if (!entry)
         return {errno == ENOENT ? ReadRefusal::Missing : ReadRefusal::NotRegular, false};
-    struct stat status {};
-    if (::fstat(entry.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1)
+    const std::optional<long long> size = FileSize(entry.get());
+    if (!size)
         return {ReadRefusal::NotRegular, false};
-    if (status.st_size > kMaxReportFileBytes)
+    if (*size > kMaxReportFileBytes)
         return {ReadRefusal::TooLarge, false};
     UniqueFd target = CreateNewFile(copy, kPrivateFileMode, false);
     const bool written = target && CopyAll(entry.get(), target.get());
-    // A failed close can be the disk's last word on what was written.
-    const bool closed = target && ::close(target.release()) == 0;
+    const bool closed = CloseChecked(std::move(target));
     return {ReadRefusal::None, written && closed};
 }
 

@@ -1,13 +1,12 @@
 #include "console/queue_lock.h"
 
+#include "common/file_lock.h"
 #include "common/files.h"
 #include "common/language.h"
+#include "common/process_id.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <string_view>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace tyx {
 
@@ -28,8 +27,8 @@ QueueLock::QueueLock(const std::string& queueFolder) {
         m_refusal = Message(kNoLockMessage) + " " + path;
         return;
     }
-    if (::flock(m_fd.get(), LOCK_EX | LOCK_NB) != 0) {
-        const bool otherConsole = errno == EWOULDBLOCK;
+    if (const LockAttempt attempt = TryLockExclusively(m_fd.get()); attempt != LockAttempt::Locked) {
+        const bool otherConsole = attempt == LockAttempt::HeldElsewhere;
         m_refusal = Message(otherConsole ? kOtherConsoleMessage : kNoLockMessage) + " " +
                     (otherConsole ? queueFolder : path);
         std::string processId(kProcessIdBytes, '\0');
@@ -43,8 +42,7 @@ QueueLock::QueueLock(const std::string& queueFolder) {
         return;
     }
     m_held = true;
-    if (::ftruncate(m_fd.get(), 0) == 0)
-        WriteAll(m_fd.get(), std::to_string(::getpid()) + "\n");
+    RewriteContent(m_fd.get(), std::to_string(ProcessId()) + "\n");
 }
 
 } // namespace tyx

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <unistd.h>
+#include <utility>
 
 namespace tyx {
 
@@ -203,7 +203,7 @@ bool TcpReceiver::finishFile() {
     if (m_partialPath.empty())
         return false;
     const bool written = flushData();
-    const bool closed = ::close(m_output.release()) == 0 && written;
+    const bool closed = CloseChecked(std::move(m_output)) && written;
     const std::optional<std::string> stored =
         closed ? MoveIntoQueue(m_partialPath, m_finalPath, m_hooks.showStatus) : std::nullopt;
     if (!stored)

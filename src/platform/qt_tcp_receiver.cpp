@@ -2,9 +2,9 @@
 
 #include "common/call_if_set.h"
 #include "common/language.h"
-#include "console/local_peer.h"
 #include "console/tcp_connection.h"
 #include "console/tcp_receiver.h"
+#include "platform/local_peer.h"
 #include "platform/qt_timer.h"
 
 #include <QFile>

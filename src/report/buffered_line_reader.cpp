@@ -1,11 +1,7 @@
 #include "report/buffered_line_reader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace tyx {
@@ -16,20 +12,13 @@ BufferedLineReader::BufferedLineReader(const std::string& path, std::size_t bloc
 // The buffer holds a whole line of maxLine bytes with the two bytes of its end, so a line that does not
 // fit is one to cut.
 BufferedLineReader::BufferedLineReader(UniqueFd fd, std::size_t blockSize, std::size_t maxLine)
-    : m_fd(fd.release()), m_maxLine(maxLine), m_buffer(std::max(blockSize, maxLine + 2)) {
-    struct stat status {};
-    if (m_fd >= 0 && ::fstat(m_fd, &status) != 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
-    if (m_fd >= 0)
-        m_fileSize = static_cast<std::uint64_t>(status.st_size);
-    m_atEnd = m_fd < 0;
-}
-
-BufferedLineReader::~BufferedLineReader() {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    : m_fd(std::move(fd)), m_maxLine(maxLine), m_buffer(std::max(blockSize, maxLine + 2)) {
+    const std::optional<long long> size = m_fd ? FileSize(m_fd.get()) : std::nullopt;
+    if (size)
+        m_fileSize = static_cast<std::uint64_t>(*size);
+    else
+        m_fd = UniqueFd();
+    m_atEnd = !m_fd;
 }
 
 void BufferedLineReader::forgetLineEnds() {
@@ -47,10 +36,7 @@ bool BufferedLineReader::fill() {
         m_begin = 0;
     }
     forgetLineEnds();
-    ssize_t count = 0;
-    do {
-        count = ::read(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
-    } while (count < 0 && errno == EINTR);
+    const long long count = ReadSome(m_fd.get(), m_buffer.data() + m_end, m_buffer.size() - m_end);
     if (count <= 0) {
         m_atEnd = true;
         return false;
@@ -118,7 +104,7 @@ bool BufferedLineReader::next(std::string_view& line) {
 }
 
 bool BufferedLineReader::seek(std::uint64_t target) {
-    if (m_fd < 0)
+    if (!m_fd)
         return false;
     forgetLineEnds();
     m_skipping = false;
@@ -126,7 +112,7 @@ bool BufferedLineReader::seek(std::uint64_t target) {
         m_begin = static_cast<std::size_t>(target - m_bufferOffset);
         return true;
     }
-    if (::lseek(m_fd, static_cast<off_t>(target), SEEK_SET) < 0)
+    if (!SeekTo(m_fd.get(), static_cast<long long>(target)))
         return false;
     m_bufferOffset = target;
     m_begin = 0;

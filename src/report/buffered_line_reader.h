@@ -25,11 +25,10 @@ public:
     // Reads the regular file already open as fd.
     explicit BufferedLineReader(UniqueFd fd, std::size_t blockSize = kDefaultBlockSize,
                                 std::size_t maxLine = kMaxLineBytes);
-    ~BufferedLineReader();
     BufferedLineReader(const BufferedLineReader&) = delete;
     BufferedLineReader& operator=(const BufferedLineReader&) = delete;
 
-    bool isOpen() const { return m_fd >= 0; }
+    bool isOpen() const { return static_cast<bool>(m_fd); }
     // The size of the file when it was opened, in bytes.
     std::uint64_t fileSize() const { return m_fileSize; }
     // The next line as a view that stays valid until the next call; false at the end of the file.
@@ -55,7 +54,7 @@ private:
 
     static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
 
-    int m_fd = -1;
+    UniqueFd m_fd;
     std::size_t m_maxLine;
     bool m_lineCut = false;
     bool m_skipping = false; // the rest of a cut line is still to be read past

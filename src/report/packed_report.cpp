@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -50,24 +50,24 @@ class ZipCopy {
 public:
     ZipCopy(const std::string& source, const std::string& folder, long long maxBytes) {
         const UniqueFd in = OpenRegularFile(source);
-        struct stat status {};
-        if (!in || ::fstat(in.get(), &status) != 0)
+        const std::optional<long long> size = in ? FileSize(in.get()) : std::nullopt;
+        if (!size)
             return;
-        if (status.st_size > RoomIn(folder, maxBytes)) {
+        if (*size > RoomIn(folder, maxBytes)) {
             m_outcome = UnpackOutcome::TooLarge;
             return;
         }
         std::string pattern = JoinPath(folder, ".packed-XXXXXX");
-        const UniqueFd out(::mkstemp(pattern.data()));
+        const UniqueFd out = CreateTemporaryFile(pattern);
         if (!out)
             return;
         m_path = pattern;
-        if (CopyBytes(in.get(), out.get(), status.st_size) && ::pwrite(out.get(), "PK", 2, 0) == 2)
+        if (CopyBytes(in.get(), out.get(), *size) && WriteAt(out.get(), "PK", 0))
             m_outcome = UnpackOutcome::Unpacked;
     }
     ~ZipCopy() {
         if (!m_path.empty())
-            ::unlink(m_path.c_str());
+            std::remove(m_path.c_str());
     }
     ZipCopy(const ZipCopy&) = delete;
     ZipCopy& operator=(const ZipCopy&) = delete;
@@ -81,8 +81,8 @@ private:
         std::string block(1 << 16, '\0');
         while (length > 0) {
             const auto wanted = static_cast<std::size_t>(std::min<long long>(length, block.size()));
-            const ssize_t count = ::read(in, block.data(), wanted);
-            if (count <= 0 || ::write(out, block.data(), static_cast<std::size_t>(count)) != count)
+            const long long count = ReadSome(in, block.data(), wanted);
+            if (count <= 0 || !WriteAll(out, std::string_view(block.data(), static_cast<std::size_t>(count))))
                 return false;
             length -= count;
         }

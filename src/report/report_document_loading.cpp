@@ -7,11 +7,8 @@
 #include "report/report_document.h"
 #include "report/work_file_name.h"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tyx {
 
@@ -23,15 +20,8 @@ constexpr long long kProgressEveryLines = 1 << 16;
 
 // The size of a regular file that can be opened for reading, or nothing.
 std::optional<long long> ReadableFileSize(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat status {};
-    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    ::close(fd);
-    if (!regular)
-        return std::nullopt;
-    return static_cast<long long>(status.st_size);
+    const UniqueFd fd = OpenRegularFile(path);
+    return fd ? FileSize(fd.get()) : std::nullopt;
 }
 
 void RemoveFile(const std::string& path) {

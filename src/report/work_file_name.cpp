@@ -2,13 +2,12 @@
 
 #include "common/clock.h"
 #include "common/files.h"
+#include "common/process_id.h"
 #include "common/safe_file.h"
 #include "common/text.h"
 
 #include <atomic>
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace tyx {
 
@@ -26,17 +25,13 @@ std::string CreateExpandedCopyName(const std::string& folder, const Clock& clock
 
 std::string CreateWorkFileName(const std::string& folder, const Clock& clock, const std::string& extension) {
     const LocalTime time = clock.now();
-    const std::string stem = ToText(time.hour) + ToText(time.minute) + ToText(time.second) + "-" +
-                             ToText(static_cast<long long>(::getpid())) + "-";
+    const std::string stem =
+        ToText(time.hour) + ToText(time.minute) + ToText(time.second) + "-" + ToText(ProcessId()) + "-";
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const std::string path =
             JoinPath(folder, stem + ToText(static_cast<long long>(++g_namesMade)) + extension);
-        const int fd =
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFileMode);
-        if (fd >= 0) {
-            ::close(fd);
+        if (CreateNewFile(path, kPrivateFileMode, true))
             return path;
-        }
         if (errno != EEXIST)
             return {};
     }

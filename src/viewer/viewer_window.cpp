@@ -72,20 +72,6 @@ QString DraggedFile(const QMimeData* data) {
 // How long the status bar tells why a typed zoom was refused.
 constexpr int kRefusalShownMs = 6000;
 
-// The keys the dispatcher knows, in the order it compares them.
-const char* const kDispatchOrder[] = {
-    "sendbymail", "findagain",  "findprevious", "findtext", "config", "columns",  "edit",
-    "about",      "printsetup", "acerca",       "aleja",    "salir",  "exportar", "abrir",
-    "salvar",     "imprime",    "for01",        "for02",    "ir",     "back02",   "back01"};
-
-// Buttons that act without a report.
-bool ActsWithoutReport(const QString& key) {
-    for (const char* always : {"config", "columns", "edit", "about", "salir", "abrir"})
-        if (key == QLatin1String(always))
-            return true;
-    return false;
-}
-
 } // namespace
 
 ViewerWindow::ViewerWindow(const StartupState& startup, ViewerServices services, QWidget* parent)
@@ -302,42 +288,47 @@ void ViewerWindow::runToolbarAction(const QString& key) {
 }
 
 void ViewerWindow::dispatchToolbarAction(const QString& key) {
+    // Every key a button, a shortcut or a command line option runs, and whether it needs a report open.
+    struct Handler {
+        const char* key;
+        bool needsReport;
+        void (*run)(ViewerWindow&);
+    };
+    static constexpr Handler kHandlers[] = {
+        {"sendbymail", true, [](ViewerWindow& w) { w.m_fileActions.sendByMail(); }},
+        {"findagain", true, [](ViewerWindow& w) { w.runFind(false); }},
+        {"findprevious", true, [](ViewerWindow& w) { w.runFind(true); }},
+        {"findtext", true, [](ViewerWindow& w) { w.m_findBar->open(); }},
+        {"config", false, [](ViewerWindow& w) { w.configure(); }},
+        {"columns", false, [](ViewerWindow& w) { w.showColumnGuide(); }},
+        {"edit", false, [](ViewerWindow& w) { w.editReport(); }},
+        {"about", false, [](ViewerWindow& w) { w.showAbout(); }},
+        {"printsetup", true,
+         [](ViewerWindow& w) { PrintWithDialog(w.m_controller, w, w.m_dialogs, w.m_services.printers, &w); }},
+        {"acerca", true, [](ViewerWindow& w) { w.m_controller.zoomStep(true); }},
+        {"aleja", true, [](ViewerWindow& w) { w.m_controller.zoomStep(false); }},
+        {"salir", false, [](ViewerWindow& w) { w.close(); }},
+        {"exportar", true, [](ViewerWindow& w) { w.m_fileActions.exportReport(); }},
+        {"abrir", false, [](ViewerWindow& w) { w.openFile(); }},
+        {"salvar", true, [](ViewerWindow& w) { w.m_fileActions.saveReport(); }},
+        {"imprime", true,
+         [](ViewerWindow& w) {
+             PrintWholeReport(w.m_controller, w, w.m_dialogs, w.m_services.printers, &w);
+         }},
+        {"for01", true, [](ViewerWindow& w) { w.m_controller.nextPage(); }},
+        {"for02", true, [](ViewerWindow& w) { w.m_controller.lastPage(); }},
+        {"ir", true, [](ViewerWindow& w) { w.m_controller.goToPage(); }},
+        {"back02", true, [](ViewerWindow& w) { w.m_controller.previousPage(); }},
+        {"back01", true, [](ViewerWindow& w) { w.m_controller.firstPage(); }},
+    };
     m_controller.beginToolbarAction();
     repaint();
-    const char* const* known =
-        std::find_if(std::begin(kDispatchOrder), std::end(kDispatchOrder),
-                     [&key](const char* candidate) { return key == QLatin1String(candidate); });
-    if (known == std::end(kDispatchOrder))
+    const auto* handler =
+        std::find_if(std::begin(kHandlers), std::end(kHandlers),
+                     [&key](const Handler& candidate) { return key == QLatin1String(candidate.key); });
+    if (handler == std::end(kHandlers) || (handler->needsReport && !m_controller.hasReport()))
         return;
-    if (!m_controller.hasReport() && !ActsWithoutReport(key))
-        return;
-    const std::pair<const char*, std::function<void()>> actions[] = {
-        {"sendbymail", [this] { m_fileActions.sendByMail(); }},
-        {"findagain", [this] { runFind(false); }},
-        {"findprevious", [this] { runFind(true); }},
-        {"findtext", [this] { m_findBar->open(); }},
-        {"config", [this] { configure(); }},
-        {"columns", [this] { showColumnGuide(); }},
-        {"edit", [this] { editReport(); }},
-        {"about", [this] { showAbout(); }},
-        {"printsetup",
-         [this] { PrintWithDialog(m_controller, *this, m_dialogs, m_services.printers, this); }},
-        {"acerca", [this] { m_controller.zoomStep(true); }},
-        {"aleja", [this] { m_controller.zoomStep(false); }},
-        {"salir", [this] { close(); }},
-        {"exportar", [this] { m_fileActions.exportReport(); }},
-        {"abrir", [this] { openFile(); }},
-        {"salvar", [this] { m_fileActions.saveReport(); }},
-        {"imprime", [this] { PrintWholeReport(m_controller, *this, m_dialogs, m_services.printers, this); }},
-        {"for01", [this] { m_controller.nextPage(); }},
-        {"for02", [this] { m_controller.lastPage(); }},
-        {"ir", [this] { m_controller.goToPage(); }},
-        {"back02", [this] { m_controller.previousPage(); }},
-        {"back01", [this] { m_controller.firstPage(); }},
-    };
-    for (const auto& [name, action] : actions)
-        if (key == QLatin1String(name))
-            action();
+    handler->run(*this);
     updateToolbar();
 }
 

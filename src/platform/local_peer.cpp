@@ -1,4 +1,4 @@
-#include "console/local_peer.h"
+#include "platform/local_peer.h"
 
 #include <arpa/inet.h>
 #include <cstdint>

@@ -1,5 +1,5 @@
-#include "console/local_peer.h"
 #include "fakes/test_support.h"
+#include "platform/local_peer.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
