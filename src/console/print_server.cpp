@@ -79,7 +79,7 @@ PrintServer::PrintServer(const StartupState& state, PrintServerServices services
     m_processor.setDisposalListener([this](const Disposal& disposal) { logDisposal(disposal); });
     m_processor.setCompanionsOf([this](const std::string& name) { return m_origins.companions(name); });
     m_queue.setQueueOpenObserver([this](bool open) { queueOpenChanged(open); });
-    m_loop.setListeners({[this](const std::string& text) { passStatus(text); },
+    m_loop.setListeners({[this](const LoopStatus& status) { passStatus(status); },
                          [this](std::size_t held, std::size_t released) {
                              m_heldCount = held;
                              m_releasedCount = released;
@@ -265,18 +265,18 @@ void PrintServer::setStatus(const std::string& text) {
         m_observer->statusChanged(text);
 }
 
-void PrintServer::passStatus(const std::string& text) {
-    if (text == Message(kIdleMessage))
-        m_lastPass = m_services.clock.now();
-    if (text != Message(kIdleMessage)) {
+void PrintServer::passStatus(const LoopStatus& status) {
+    if (!status.idle) {
         // A new round of work: what the last one met is in the job log and the held list by now.
         m_problemShown = false;
-        setStatus(text);
-    } else if (!m_queue.QueueOpen()) {
-        setStatus(Message(kQueueClosedMessage));
-    } else if (!m_problemShown) {
-        setStatus(text);
+        setStatus(status.text);
+        return;
     }
+    m_lastPass = m_services.clock.now();
+    if (!m_queue.QueueOpen())
+        setStatus(Message(kQueueClosedMessage));
+    else if (!m_problemShown)
+        setStatus(status.text);
 }
 
 void PrintServer::setBusy(bool busy) {

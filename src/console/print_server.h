@@ -136,7 +136,7 @@ private:
     void setStatus(const std::string& text);
     // The processing loop's status: its idle text keeps a problem of the last round of work in view,
     // and says so while the queue is closed.
-    void passStatus(const std::string& text);
+    void passStatus(const LoopStatus& status);
     void setBusy(bool busy);
     void queueOpenChanged(bool open);
     void refreshCounts();
