@@ -3,7 +3,6 @@
 #include "common/call_if_set.h"
 #include "common/files.h"
 #include "common/language.h"
-#include "common/line_reader.h"
 #include "common/text.h"
 #include "common/utf8_text.h"
 #include "console/console_status_text.h"
@@ -14,6 +13,7 @@
 #include "console/tcp_sender.h"
 #include "console/tcp_settings.h"
 #include "console/timer.h"
+#include "report/report_preamble.h"
 #include "startup/startup.h"
 
 #include <algorithm>
@@ -349,16 +349,13 @@ std::optional<Preamble> PrintServer::preamble(const std::string& report) const {
     if (!listed(m_queue.heldReports()) && !listed(m_queue.releasedReports()) &&
         !listed(NotSentReports(m_queue.path())))
         return std::nullopt;
+    // Shown as the line reads with its blanks around trimmed: the key without blanks, the value without
+    // the line's trailing ones; a line whose key is blank is left out.
     Preamble keys;
-    LineReader reader(m_queue.file(report), kMaxJournalBytes);
-    std::string line;
-    for (std::size_t count = 0; count < kMaxPreambleLines && reader.next(line); ++count) {
-        const std::string trimmed = Trim(line.substr(0, line.find('\r')));
-        if (EqualsNoCase(trimmed, "[HEADER]"))
-            break;
-        if (const std::size_t equals = trimmed.find('='); equals != std::string::npos && equals > 0)
-            keys.emplace_back(Trim(trimmed.substr(0, equals)), trimmed.substr(equals + 1));
-    }
+    for (const PreambleEntry& entry :
+         ReadPreamble(m_queue.file(report), kMaxPreambleLines, kMaxJournalBytes).entries)
+        if (std::string key = Trim(entry.key); !key.empty())
+            keys.emplace_back(std::move(key), entry.value.substr(0, entry.value.find_last_not_of(' ') + 1));
     return keys;
 }
 
