@@ -17,7 +17,6 @@
 #include "startup/startup.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace tyx {
 
@@ -340,8 +339,8 @@ ServerState PrintServer::state() const {
     return state;
 }
 
-std::vector<JobRecord> PrintServer::jobRecords() const {
-    return m_jobLog.newest(std::numeric_limits<std::size_t>::max());
+std::vector<JobRecord> PrintServer::jobRecords(const JobQuery& query) const {
+    return m_jobLog.newest(query.count, query.keep);
 }
 
 std::optional<Preamble> PrintServer::preamble(const std::string& report) const {

@@ -95,7 +95,7 @@ public:
     // ServerControl: the state and actions the web pages share with the window.
     ServerState state() const override;
     std::vector<HeldReport> heldReports() const override;
-    std::vector<JobRecord> jobRecords() const override;
+    std::vector<JobRecord> jobRecords(const JobQuery& query) const override;
     std::optional<Preamble> preamble(const std::string& report) const override;
     bool act(ServerAction action, const std::string& report, const std::string& origin) override;
 
