@@ -25,9 +25,8 @@ bool PreambleCollector::line(std::string_view text) {
         return false;
     if (!m_preamble.conversionTable)
         m_preamble.conversionTable = ConversionTableOf(text);
-    if (const std::size_t equals = text.find('='); equals != std::string_view::npos)
-        m_preamble.entries.push_back(
-            {std::string(text.substr(0, equals)), std::string(text.substr(equals + 1))});
+    if (const std::string_view key = PreambleKey(text); key.size() < text.size())
+        m_preamble.entries.push_back({std::string(key), std::string(text.substr(key.size() + 1))});
     return true;
 }
 
