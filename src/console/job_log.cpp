@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <utility>
 
 namespace tyx {
@@ -33,36 +35,49 @@ bool Fail(std::string* failure, const std::string& path) {
     return false;
 }
 
-// The last lines of path (at most maxBytes read from its end), oldest first.
-std::vector<std::string> TailLines(const std::string& path, std::uintmax_t maxBytes) {
+// The log is read from its end in blocks of this many bytes: a view that shows the latest records
+// reads little more than those.
+constexpr std::size_t kReadBlockBytes = 16 * 1024;
+
+// Hands the whole lines of the last maxBytes of path to take, newest first, until take returns false.
+// A line cut by that limit and a last line still being written (no line end yet) are not handed.
+void EachLineFromTheEnd(const std::string& path, std::uintmax_t maxBytes,
+                        const std::function<bool(std::string_view line)>& take) {
     const UniqueFd fd = OpenLogFile(path, OwnFileAccess::Read);
     const std::optional<long long> fileSize = fd ? FileSize(fd.get()) : std::nullopt;
     if (!fileSize)
-        return {};
+        return;
     const auto size = static_cast<std::uintmax_t>(*fileSize);
     const std::uintmax_t start = size > maxBytes ? size - maxBytes : 0;
-    std::string bytes(size - start, '\0');
-    if (!SeekTo(fd.get(), static_cast<long long>(start)))
-        return {};
-    const long long got = ReadUpTo(fd.get(), bytes.data(), bytes.size());
-    if (got < 0)
-        return {};
-    bytes.resize(static_cast<std::size_t>(got));
-
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    if (start > 0) { // the read began inside a line: it starts after the next line end
-        const std::size_t end = bytes.find('\n');
-        from = end == std::string::npos ? bytes.size() : end + 1;
+    std::uintmax_t position = size;
+    // The bytes read and not handed yet: whole lines, the first of which may still lack its beginning.
+    std::string pending;
+    bool lineEndSeen = false;
+    while (position > start) {
+        const std::size_t length =
+            static_cast<std::size_t>(std::min<std::uintmax_t>(kReadBlockBytes, position - start));
+        position -= length;
+        std::string block(length, '\0');
+        if (!SeekTo(fd.get(), static_cast<long long>(position)) ||
+            ReadUpTo(fd.get(), block.data(), block.size()) != static_cast<long long>(length))
+            return;
+        pending.insert(0, block);
+        if (!lineEndSeen) {
+            const std::size_t end = pending.rfind('\n');
+            pending.resize(end == std::string::npos ? 0 : end + 1);
+            lineEndSeen = end != std::string::npos;
+        }
+        // Every line but the first has its beginning: the line end before it.
+        for (std::size_t before;
+             pending.size() > 1 && (before = pending.rfind('\n', pending.size() - 2)) != std::string::npos;) {
+            if (!take(std::string_view(pending).substr(before + 1, pending.size() - before - 2)))
+                return;
+            pending.resize(before + 1);
+        }
     }
-    while (from < bytes.size()) {
-        const std::size_t end = bytes.find('\n', from);
-        if (end == std::string::npos)
-            break; // a line still being written
-        lines.push_back(bytes.substr(from, end - from));
-        from = end + 1;
-    }
-    return lines;
+    // The first line begins the file only when the reading reached its beginning.
+    if (start == 0 && !pending.empty())
+        take(std::string_view(pending).substr(0, pending.size() - 1));
 }
 
 } // namespace
@@ -99,15 +114,18 @@ bool JobLog::append(const JobRecord& record, std::string* failure) {
     return true;
 }
 
-std::vector<JobRecord> JobLog::newest(std::size_t count) const {
+std::vector<JobRecord> JobLog::newest(std::size_t count, const RecordFilter& keep) const {
     // A file holds at most rotateBytes, unless one line alone is longer.
     const std::uintmax_t readBytes = std::max(m_rotateBytes, m_rotateBytes + kMaxLineBytes);
     std::vector<JobRecord> records;
     for (const char* name : {kFileName, kPreviousFileName}) {
-        const std::vector<std::string> lines = TailLines(path(name), readBytes);
-        for (auto line = lines.rbegin(); line != lines.rend() && records.size() < count; ++line)
-            if (auto record = ParseJobLine(*line))
+        if (records.size() >= count)
+            break;
+        EachLineFromTheEnd(path(name), readBytes, [&](std::string_view line) {
+            if (auto record = ParseJobLine(line); record && (!keep || keep(*record)))
                 records.push_back(std::move(*record));
+            return records.size() < count;
+        });
     }
     return records;
 }

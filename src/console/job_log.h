@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,12 @@ public:
     // failure, when the line could not be written.
     bool append(const JobRecord& record, std::string* failure = nullptr);
 
-    // The last count records of the log, newest first; those of tyx-jobs.log.1 follow when the current
-    // file holds fewer. Lines that are no record are passed over.
-    std::vector<JobRecord> newest(std::size_t count) const;
+    // Which records a reader wants; an empty filter takes every one.
+    using RecordFilter = std::function<bool(const JobRecord&)>;
+    // The last count records of the log that keep takes, newest first; those of tyx-jobs.log.1 follow
+    // when the current file holds fewer, and it is read only then. Lines that are no record are passed
+    // over.
+    std::vector<JobRecord> newest(std::size_t count, const RecordFilter& keep = {}) const;
 
 private:
     std::string path(const char* name) const;

@@ -3,7 +3,6 @@
 #include "common/call_if_set.h"
 #include "common/files.h"
 #include "common/language.h"
-#include "common/line_reader.h"
 #include "common/text.h"
 #include "common/utf8_text.h"
 #include "console/console_status_text.h"
@@ -14,10 +13,10 @@
 #include "console/tcp_sender.h"
 #include "console/tcp_settings.h"
 #include "console/timer.h"
+#include "report/report_preamble.h"
 #include "startup/startup.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace tyx {
 
@@ -79,7 +78,7 @@ PrintServer::PrintServer(const StartupState& state, PrintServerServices services
     m_processor.setDisposalListener([this](const Disposal& disposal) { logDisposal(disposal); });
     m_processor.setCompanionsOf([this](const std::string& name) { return m_origins.companions(name); });
     m_queue.setQueueOpenObserver([this](bool open) { queueOpenChanged(open); });
-    m_loop.setListeners({[this](const std::string& text) { passStatus(text); },
+    m_loop.setListeners({[this](const LoopStatus& status) { passStatus(status); },
                          [this](std::size_t held, std::size_t released) {
                              m_heldCount = held;
                              m_releasedCount = released;
@@ -265,18 +264,18 @@ void PrintServer::setStatus(const std::string& text) {
         m_observer->statusChanged(text);
 }
 
-void PrintServer::passStatus(const std::string& text) {
-    if (text == Message(kIdleMessage))
-        m_lastPass = m_services.clock.now();
-    if (text != Message(kIdleMessage)) {
+void PrintServer::passStatus(const LoopStatus& status) {
+    if (!status.idle) {
         // A new round of work: what the last one met is in the job log and the held list by now.
         m_problemShown = false;
-        setStatus(text);
-    } else if (!m_queue.QueueOpen()) {
-        setStatus(Message(kQueueClosedMessage));
-    } else if (!m_problemShown) {
-        setStatus(text);
+        setStatus(status.text);
+        return;
     }
+    m_lastPass = m_services.clock.now();
+    if (!m_queue.QueueOpen())
+        setStatus(Message(kQueueClosedMessage));
+    else if (!m_problemShown)
+        setStatus(status.text);
 }
 
 void PrintServer::setBusy(bool busy) {
@@ -340,8 +339,8 @@ ServerState PrintServer::state() const {
     return state;
 }
 
-std::vector<JobRecord> PrintServer::jobRecords() const {
-    return m_jobLog.newest(std::numeric_limits<std::size_t>::max());
+std::vector<JobRecord> PrintServer::jobRecords(const JobQuery& query) const {
+    return m_jobLog.newest(query.count, query.keep);
 }
 
 std::optional<Preamble> PrintServer::preamble(const std::string& report) const {
@@ -349,16 +348,13 @@ std::optional<Preamble> PrintServer::preamble(const std::string& report) const {
     if (!listed(m_queue.heldReports()) && !listed(m_queue.releasedReports()) &&
         !listed(NotSentReports(m_queue.path())))
         return std::nullopt;
+    // Shown as the line reads with its blanks around trimmed: the key without blanks, the value without
+    // the line's trailing ones; a line whose key is blank is left out.
     Preamble keys;
-    LineReader reader(m_queue.file(report), kMaxJournalBytes);
-    std::string line;
-    for (std::size_t count = 0; count < kMaxPreambleLines && reader.next(line); ++count) {
-        const std::string trimmed = Trim(line.substr(0, line.find('\r')));
-        if (EqualsNoCase(trimmed, "[HEADER]"))
-            break;
-        if (const std::size_t equals = trimmed.find('='); equals != std::string::npos && equals > 0)
-            keys.emplace_back(Trim(trimmed.substr(0, equals)), trimmed.substr(equals + 1));
-    }
+    for (const PreambleEntry& entry :
+         ReadPreamble(m_queue.file(report), kMaxPreambleLines, kMaxJournalBytes).entries)
+        if (std::string key = Trim(entry.key); !key.empty())
+            keys.emplace_back(std::move(key), entry.value.substr(0, entry.value.find_last_not_of(' ') + 1));
     return keys;
 }
 

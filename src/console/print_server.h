@@ -95,7 +95,7 @@ public:
     // ServerControl: the state and actions the web pages share with the window.
     ServerState state() const override;
     std::vector<HeldReport> heldReports() const override;
-    std::vector<JobRecord> jobRecords() const override;
+    std::vector<JobRecord> jobRecords(const JobQuery& query) const override;
     std::optional<Preamble> preamble(const std::string& report) const override;
     bool act(ServerAction action, const std::string& report, const std::string& origin) override;
 
@@ -136,7 +136,7 @@ private:
     void setStatus(const std::string& text);
     // The processing loop's status: its idle text keeps a problem of the last round of work in view,
     // and says so while the queue is closed.
-    void passStatus(const std::string& text);
+    void passStatus(const LoopStatus& status);
     void setBusy(bool busy);
     void queueOpenChanged(bool open);
     void refreshCounts();

@@ -55,7 +55,7 @@ void ProcessingLoop::runPass() {
         else
             beginPass();
     } catch (const std::exception& failure) {
-        CallIfSet(m_listeners.status, failure.what());
+        CallIfSet(m_listeners.status, LoopStatus{failure.what()});
         endPass();
     }
 }
@@ -88,7 +88,7 @@ bool ProcessingLoop::runWaitingCommandFile() {
 
 void ProcessingLoop::tellHeldCommandFile(const std::string& held, const std::string& why) {
     const std::string text = Message(kHeldCommandFileMessage) + " " + held + " (" + why + ")";
-    CallIfSet(m_listeners.status, text);
+    CallIfSet(m_listeners.status, LoopStatus{text});
     CallIfSet(m_listeners.journal, text);
 }
 
@@ -106,7 +106,7 @@ void ProcessingLoop::beginPass() {
     if (m_passedOver)
         std::erase_if(released, m_passedOver);
     if (released.empty() || !m_queue.QueueOpen()) {
-        CallIfSet(m_listeners.status, Message(kIdleMessage));
+        CallIfSet(m_listeners.status, LoopStatus{Message(kIdleMessage), true});
         if (CallIfSet(m_poller.pollingOn) && !m_firstPollDone) {
             m_firstPollDone = true;
             CallIfSet(m_poller.setPollTimer, true);
@@ -115,7 +115,7 @@ void ProcessingLoop::beginPass() {
         schedule(kIntervalMs);
         return;
     }
-    CallIfSet(m_listeners.status, Message(kBusyMessage));
+    CallIfSet(m_listeners.status, LoopStatus{Message(kBusyMessage)});
     CallIfSet(m_poller.setPollTimer, false);
     CallIfSet(m_listeners.busy, true);
     m_pass = std::move(released);
@@ -164,7 +164,7 @@ void ProcessingLoop::endPass() {
     if (std::exchange(m_deferred, false))
         waitAndTryAgain(m_deferredBecause);
     else if (m_retryMs == 0)
-        CallIfSet(m_listeners.status, Message(kIdleMessage));
+        CallIfSet(m_listeners.status, LoopStatus{Message(kIdleMessage), true});
     schedule(std::max(kIntervalMs, m_retryMs));
 }
 
@@ -173,7 +173,7 @@ void ProcessingLoop::waitAndTryAgain(const std::string& why) {
     m_retryMs = first ? kIntervalMs : std::min(2 * m_retryMs, kLongestRetryMs);
     const std::string text =
         why + " " + Message(kTryAgainMessage) + " " + std::to_string(m_retryMs / 1000) + " s";
-    CallIfSet(m_listeners.status, text);
+    CallIfSet(m_listeners.status, LoopStatus{text});
     if (first)
         CallIfSet(m_listeners.journal, text);
 }

@@ -13,9 +13,16 @@ class QueueDirectory;
 class ReportProcessor;
 class Timer;
 
+// A status text of the loop, and whether it says that the loop is idle: waiting for the next pass with
+// nothing to do. Anything else tells of a round of work (a pass, a command file, a retry).
+struct LoopStatus {
+    std::string text;
+    bool idle = false;
+};
+
 // What the loop tells the console window.
 struct LoopListeners {
-    std::function<void(const std::string&)> status;                     // the status bar text
+    std::function<void(const LoopStatus&)> status;                      // the status bar text
     std::function<void(std::size_t held, std::size_t released)> counts; // the queue counts
     std::function<void(bool busy)> busy;                                // the busy pointer
     std::function<void(const std::string&)> journal; // what the watchdog did, for the system's log

@@ -18,6 +18,7 @@
 #include "render/render_context.h"
 #include "report/conversion_table.h"
 #include "report/report_document.h"
+#include "report/report_preamble.h"
 
 #include <filesystem>
 
@@ -72,29 +73,39 @@ private:
     std::string m_folder;
 };
 
-// The conversion table named by the CONVERSION line of the preamble, or "" when there is none.
-std::string ConversionTableName(const std::string& path) {
+// What a report entry asks for before it is expanded: the conversion table its preamble names ("" for
+// none), and whether a line anywhere (in upper case, untrimmed) asks for it to be shown instead of printed.
+struct EntryRequests {
+    std::string conversionTable;
+    bool asksForViewer = false;
+};
+
+// Both in one reading; lookForTable false reads only the second. Once the preamble names a table the
+// reading stops: the copy is read again after its conversion, which may change what the lines say.
+EntryRequests ReadEntryRequests(const std::string& path, bool lookForTable) {
+    PreambleCollector preamble;
+    EntryRequests requests;
     LineReader reader(path);
-    std::string line;
-    while (reader.next(line)) {
-        if (ToUpper(Trim(line)) == "[HEADER]")
-            break;
-        if (ToUpper(NthField(line, 1, "=")) == "CONVERSION")
-            return ToUpper(Trim(NthField(line, 2, "=")));
+    for (std::string line; reader.next(line);) {
+        if (lookForTable && preamble.line(line)) {
+            requests.conversionTable = preamble.preamble().conversionTable.value_or("");
+            if (!requests.conversionTable.empty())
+                break;
+        }
+        if (EqualsNoCase(line, "OPEN_VIEW") || EqualsNoCase(line, "OPEN_VIEWER"))
+            requests.asksForViewer = true;
     }
-    return {};
+    return requests;
 }
 
-// True when a line, in upper case and untrimmed, asks for the report to be shown instead of printed.
-bool AsksForViewer(const std::string& path) {
-    LineReader reader(path);
-    std::string line;
-    while (reader.next(line)) {
-        const std::string upper = ToUpper(line);
-        if (upper == "OPEN_VIEW" || upper == "OPEN_VIEWER")
-            return true;
-    }
-    return false;
+// Rewrites the entry copy through the conversion table its preamble names, if any, and tells what the
+// copy then asks for.
+EntryRequests ConvertEntry(const std::string& copy, ProblemReporter& problems) {
+    const EntryRequests requests = ReadEntryRequests(copy, true);
+    if (requests.conversionTable.empty())
+        return requests;
+    ApplyConversion(copy, ConversionTablePath(requests.conversionTable), problems);
+    return ReadEntryRequests(copy, false);
 }
 
 // Which of the report's lines are missing, for a load that failed with message: the viewer's messages
@@ -161,8 +172,7 @@ ReportOutcome ReportProcessor::processReport(const std::string& name, const std:
         m_queue.remove(name);
         return ReportOutcome::Deleted;
     }
-    applyConversionTable(copy);
-    if (AsksForViewer(copy))
+    if (ConvertEntry(copy, m_problems).asksForViewer)
         return handToViewer(name);
 
     // Outside the queue: a full queue folder keeps nothing from printing, and nobody else writes there.
@@ -232,12 +242,6 @@ std::string ReportProcessor::entryCopyPath() const {
 void ReportProcessor::removeWorkingCopy() const {
     RemovePath(workingCopyPath());
     RemovePath(entryCopyPath());
-}
-
-void ReportProcessor::applyConversionTable(const std::string& copy) {
-    const std::string table = ConversionTableName(copy);
-    if (!table.empty())
-        ApplyConversion(copy, ConversionTablePath(table), m_problems);
 }
 
 ReportOutcome ReportProcessor::handToViewer(const std::string& name) {

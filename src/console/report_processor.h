@@ -102,7 +102,6 @@ private:
     ReportOutcome processReport(const std::string& name, const std::string& copy);
     // Takes a report the console made in the queue from an entry, and processes it.
     ReportOutcome processMadeReport(const std::string& name);
-    void applyConversionTable(const std::string& copy);
     ReportOutcome handToViewer(const std::string& name);
     ReportOutcome print(const std::string& name, ReportDocument& document, const ReadPolicy& policy);
     // What a report may read now: the queue folder may have changed since the last report.

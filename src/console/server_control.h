@@ -3,6 +3,8 @@
 #include "console/job_record.h"
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,6 +48,13 @@ struct ServerState {
 // code as the command files and is written to the job log with where it came from.
 enum class ServerAction { Release, Hold, Delete, ReleaseAll, OpenQueue, CloseQueue, EmptyHeld };
 
+// Which records of the job log a view shows: at most count of them, those keep takes (every one when
+// it is empty).
+struct JobQuery {
+    std::size_t count = std::numeric_limits<std::size_t>::max();
+    std::function<bool(const JobRecord&)> keep;
+};
+
 // The KEY=value lines a report begins with, before its [HEADER] line, as written.
 using Preamble = std::vector<std::pair<std::string, std::string>>;
 
@@ -55,8 +64,9 @@ public:
     virtual ~ServerControl() = default;
     virtual ServerState state() const = 0;
     virtual std::vector<HeldReport> heldReports() const = 0;
-    // The job log, both files, newest first.
-    virtual std::vector<JobRecord> jobRecords() const = 0;
+    // The newest records of the job log (both files) that query asks for, newest first; the log is read
+    // only as far as they go.
+    virtual std::vector<JobRecord> jobRecords(const JobQuery& query) const = 0;
     // The preamble of report, an entry of the queue's listing (held, released or kept as not sent), read
     // up to kMaxPreambleLines lines; nothing when there is no such entry.
     static constexpr std::size_t kMaxPreambleLines = 200;

@@ -5,7 +5,9 @@
 #include "console/web_pages.h"
 #include "console/web_text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace tyx {
 
@@ -117,10 +119,10 @@ WebResponse WebConsole::page(const WebRequest& request) {
         const std::optional<Preamble> preamble = m_server.preamble(name);
         if (!preamble)
             return Error(404, "No such report in the queue");
-        std::vector<JobRecord> lines;
-        for (const JobRecord& record : m_server.jobRecords())
-            if (ReportBase(record.name) == ReportBase(name) && lines.size() < kJobsPerPage)
-                lines.push_back(record);
+        const std::vector<JobRecord> lines =
+            m_server.jobRecords({kJobsPerPage, [base = ReportBase(name)](const JobRecord& record) {
+                                     return ReportBase(record.name) == base;
+                                 }});
         return Text(200, "text/html; charset=utf-8", ReportPage(name, *preamble, lines, bool(m_pictures)));
     }
     if (path == "/report.png") {
@@ -170,21 +172,19 @@ WebResponse WebConsole::action(const WebRequest& request) {
 
 std::vector<JobRecord> WebConsole::jobs(const JobFilter& filter, std::size_t skip, std::size_t count,
                                         bool* more) const {
-    std::vector<JobRecord> shown;
-    for (const JobRecord& record : m_server.jobRecords()) {
-        if (!filter.matches(record))
-            continue;
-        if (skip > 0) {
-            --skip;
-        } else if (shown.size() == count) {
-            if (more)
-                *more = true;
-            break;
-        } else {
-            shown.push_back(record);
-        }
-    }
-    return shown;
+    constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
+    const auto plus = [](std::size_t a, std::size_t b) { return a > kAll - b ? kAll : a + b; };
+    const std::size_t end = plus(skip, count);
+    // One record beyond the page tells whether more follow, where that is asked.
+    std::vector<JobRecord> records = m_server.jobRecords(
+        {plus(end, more ? 1 : 0), [&filter](const JobRecord& record) { return filter.matches(record); }});
+    if (more && records.size() > end)
+        *more = true;
+    if (records.size() <= skip)
+        return {};
+    records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(skip));
+    records.resize(std::min(records.size(), count));
+    return records;
 }
 
 } // namespace tyx

@@ -8,6 +8,7 @@
 #include "common/program_directory.h"
 #include "common/text.h"
 #include "language/report_problem.h"
+#include "report/report_preamble.h"
 
 #include <cstdio>
 
@@ -94,9 +95,8 @@ bool ApplyConversion(const std::string& reportPath, const std::string& tablePath
     bool inPreamble = true;
     std::string line;
     while (in.next(line)) {
-        if (inPreamble && ToUpper(Trim(line)) == "[HEADER]")
-            inPreamble = false;
-        if (inPreamble && StartsWithNoCase(line, "CONVERSION"))
+        inPreamble = inPreamble && !EndsPreamble(line);
+        if (inPreamble && ConversionTableOf(line))
             continue;
         out.write(table.apply(std::move(line)));
     }

@@ -2,18 +2,11 @@
 
 #include "common/text.h"
 #include "report/line_view.h"
+#include "report/report_preamble.h"
 
 namespace tyx {
 
 namespace {
-
-// A preamble line that names a conversion table: its text before the first "=" (not trimmed) is
-// CONVERSION.
-bool IsConversionLine(std::string_view line) {
-    constexpr std::string_view kKey = "CONVERSION";
-    const std::string_view key = line.substr(0, line.find('='));
-    return key.size() == kKey.size() && EqualsNoCase(key, kKey);
-}
 
 bool IsMarker(std::string_view trimmed, std::string_view marker) {
     return !trimmed.empty() && trimmed.front() == '[' && IsMarkerLine(trimmed, marker);
@@ -40,10 +33,12 @@ void LayoutCollector::line(std::string_view text, std::uint64_t offset) {
 
     switch (m_section) {
     case Section::Preamble:
-        if (m_scanConversion && !headerMarker && IsConversionLine(text)) {
-            m_layout.conversionTable = ToUpper(Trim(NthField(text, 2, "=")));
-            m_collecting = false;
-            return;
+        if (m_scanConversion && !headerMarker) {
+            m_layout.conversionTable = ConversionTableOf(text);
+            if (m_layout.conversionTable) {
+                m_collecting = false;
+                return;
+            }
         }
         m_preamble.write(text);
         if (!trimmed.empty() && trimmed.front() == '$')

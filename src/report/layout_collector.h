@@ -21,7 +21,7 @@ inline constexpr std::size_t kMaxLineLength = 500;
 struct ReportLayout {
     bool hasHeaderMarker = false;
     bool hasDataMarker = false;
-    std::optional<std::string> conversionTable; // trimmed and upper-cased, from a CONVERSION line
+    std::optional<std::string> conversionTable; // as ConversionTableOf reads the first CONVERSION line
     bool hasLongLine = false;
     TextEncoding encoding = TextEncoding::Utf8; // Windows1252 once a line is not valid UTF-8
     VariableTable variables;

@@ -247,7 +247,7 @@ void ViewerWindow::updateToolbar() {
     const ReportDocument& document = m_controller.document();
     const ReportHeader& header = document.header();
     const ToolbarSet enabled = EnabledToolbarButtons(
-        m_controller.hasReport(), document.PageCountText(),
+        m_controller.hasReport(), document.pageCount(),
         {header.printAllowed, header.sendAllowed, header.saveAllowed, header.exportAllowed});
     for (const ToolbarButton& button : ToolbarButtons())
         if (!button.separator)
@@ -458,10 +458,6 @@ void ViewerWindow::resetScroll() {
 void ViewerWindow::setStatusText(const std::string& text) {
     m_statusPanel->setText(FromReportText(text));
     m_statusPanel->repaint();
-}
-
-std::string ViewerWindow::statusText() const {
-    return ToCoreText(m_statusPanel->text());
 }
 
 QString ViewerWindow::statusPanelText() const {

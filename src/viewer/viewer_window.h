@@ -64,7 +64,6 @@ private:
     bool setZoom(double factor) override;
     void resetScroll() override;
     void setStatusText(const std::string& text) override;
-    std::string statusText() const override;
     void setBusy(bool busy) override;
     void setCaption(const std::string& caption) override;
     void updateToolbar() override;

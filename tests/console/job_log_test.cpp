@@ -3,6 +3,7 @@
 #include "fakes/test_support.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <vector>
@@ -42,6 +43,30 @@ TEST(JobLogTest, RotatesAtItsSizeAndStillReadsTheNewestAcrossBothFiles) {
     EXPECT_EQ(Names(log.newest(100)), (std::vector<std::string>{"r9", "r8", "r7", "r6"}));
     EXPECT_EQ(Names(log.newest(2)), (std::vector<std::string>{"r9", "r8"}));
     EXPECT_EQ(LineCount(queue.file(JobLog::kFileName)), 1);
+}
+
+// The log is read from its end, block by block: records spread over many blocks come back whole and in
+// order, a line still being written is passed over, and a filter takes from both files.
+TEST(JobLogTest, ReadsTheNewestRecordsAFilterTakesFromTheEndOfBothFiles) {
+    test::TemporaryFolder queue;
+    const auto name = [](int i) {
+        const std::string digits = std::to_string(i);
+        return "r" + std::string(4 - digits.size(), '0') + digits;
+    };
+    JobLog log(queue.path(), 1000 * (FormatJobLine(Printed(name(0))).size() + 1));
+    for (int i = 0; i < 1500; ++i)
+        ASSERT_TRUE(log.append(Printed(name(i))));
+    std::ofstream(queue.file(JobLog::kFileName), std::ios::app) << FormatJobLine(Printed("half"));
+
+    std::vector<std::string> all;
+    for (int i = 1499; i >= 0; --i)
+        all.push_back(name(i));
+    EXPECT_EQ(Names(log.newest(5000)), all);
+    const auto endsIn7 = [](const JobRecord& record) { return record.name.back() == '7'; };
+    EXPECT_EQ(Names(log.newest(3, endsIn7)), (std::vector<std::string>{"r1497", "r1487", "r1477"}));
+    const std::vector<JobRecord> across = log.newest(52, endsIn7);
+    ASSERT_EQ(across.size(), 52u);
+    EXPECT_EQ(across.back().name, "r0987"); // two from the previous file
 }
 
 // What others may put under the log's names in the queue folder before the console writes there.

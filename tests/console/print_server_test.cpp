@@ -245,7 +245,7 @@ TEST_F(PrintServerTest, ActionsFromOutsideTouchOnlyListedEntriesAndAreLogged) {
     const auto now = server->state();
     EXPECT_TRUE(now.queueOpen);
     EXPECT_EQ(now.reportsSinceStart.at(JobResult::Released), 1u);
-    EXPECT_EQ(server->jobRecords().front().result, JobResult::Command);
+    EXPECT_EQ(server->jobRecords({}).front().result, JobResult::Command);
 }
 
 // A name with line ends, as a host application may drop one, stays on one line of the journal, so it

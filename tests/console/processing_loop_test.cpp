@@ -38,7 +38,10 @@ class ProcessingLoopTest : public testing::Test {
 protected:
     ProcessingLoopTest() {
         queue.setQueueOpen(true);
-        loop.setListeners({[this](const std::string& text) { status.push_back(text); },
+        loop.setListeners({[this](const LoopStatus& shown) {
+                               status.push_back(shown.text);
+                               idle.push_back(shown.idle);
+                           },
                            {},
                            {},
                            [this](const std::string& line) { journal.push_back(line); }});
@@ -80,6 +83,7 @@ protected:
     int shutdowns = 0;
     ProcessingLoop loop{queue, processor, timer1, watchdog, {[this] { ++shutdowns; }, {}, {}}};
     Lines status;
+    std::vector<bool> idle; // beside each status text: whether it said the loop is idle
     Lines journal;
 };
 
@@ -263,6 +267,26 @@ TEST_F(ProcessingLoopTest, ReportsWaitWhileThePrinterSystemIsSilentAndPrintWhenI
     EXPECT_EQ(printer.printed.size(), 2u);
     EXPECT_TRUE(queueFiles().empty());
     EXPECT_EQ(timer1.interval(), ProcessingLoop::kIntervalMs);
+}
+
+// The print server tells an idle loop from one at work by the state that comes with the text.
+TEST_F(ProcessingLoopTest, TheStatusSaysIdleOnlyWhenAPassHasNothingLeftToDo) {
+    ASSERT_TRUE(firePass());
+    EXPECT_EQ(status, Lines{Message(96)});
+    EXPECT_EQ(idle, std::vector<bool>{true});
+
+    folder.write("A.TYX", {"[HEADER]", "[DATA]", "a", "END_OF_FILE"});
+    status.clear();
+    idle.clear();
+    ASSERT_TRUE(firePass());
+    EXPECT_EQ(status, (Lines{Message(95), Message(96)}));
+    EXPECT_EQ(idle, (std::vector<bool>{false, true}));
+
+    printer.startStatus = {PrinterFailure::SystemUnavailable, ""};
+    folder.write("B.TYX", {"[HEADER]", "[DATA]", "b", "END_OF_FILE"});
+    idle.clear();
+    ASSERT_TRUE(firePass());
+    EXPECT_EQ(idle, (std::vector<bool>{false, false})) << testing::PrintToString(status);
 }
 
 // Should Timer1 ever fall silent with work waiting, the watchdog starts the loop again and says so; a

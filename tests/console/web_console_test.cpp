@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -20,7 +21,14 @@ class FakeServer : public ServerControl {
 public:
     ServerState state() const override { return current; }
     std::vector<HeldReport> heldReports() const override { return held; }
-    std::vector<JobRecord> jobRecords() const override { return jobs; }
+    std::vector<JobRecord> jobRecords(const JobQuery& query) const override {
+        std::vector<JobRecord> taken;
+        for (const JobRecord& record : jobs)
+            if (taken.size() < query.count && (!query.keep || query.keep(record)))
+                taken.push_back(record);
+        asked.push_back(query.count);
+        return taken;
+    }
     std::optional<Preamble> preamble(const std::string& report) const override {
         if (report != held.front().name)
             return std::nullopt;
@@ -38,6 +46,7 @@ public:
     ServerState current;
     std::vector<HeldReport> held = {{kHostile, "printer <b>gone</b>"}};
     std::vector<JobRecord> jobs;
+    mutable std::vector<std::size_t> asked; // how many job records each reading asked for
     std::vector<Asked> actions;
 };
 
@@ -152,6 +161,26 @@ TEST_F(WebConsoleTest, JobLogIsFilteredAndPagedNewestFirst) {
     EXPECT_NE(api.find("\"R0.TYX\""), std::string::npos);
     EXPECT_NE(api.find("\"R3.TYX\""), std::string::npos);
     EXPECT_EQ(api.find("\"R6.TYX\""), std::string::npos);
+}
+
+// A page asks the job log for what it shows, and for one record more where that tells of an older page.
+TEST_F(WebConsoleTest, EachPageReadsOnlyTheJobsItShows) {
+    const struct {
+        std::string path;
+        std::map<std::string, std::string> query;
+        std::size_t asked;
+    } cases[] = {
+        {"/", {}, 20},
+        {"/jobs", {}, WebConsole::kJobsPerPage + 1},
+        {"/jobs", {{"page", "3"}}, 3 * WebConsole::kJobsPerPage + 1},
+        {"/report", {{"name", kHostile}}, WebConsole::kJobsPerPage},
+        {"/api/jobs", {{"limit", "5"}}, 5},
+    };
+    for (const auto& c : cases) {
+        server.asked.clear();
+        EXPECT_EQ(get(c.path, c.query).status, 200) << c.path;
+        EXPECT_EQ(server.asked, std::vector<std::size_t>{c.asked}) << c.path;
+    }
 }
 
 // Every sample line of /metrics in the text format's grammar, each metric with its TYPE.

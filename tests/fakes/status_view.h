@@ -18,7 +18,8 @@ public:
     bool setZoom(double) override { return true; }
     void resetScroll() override {}
     void setStatusText(const std::string& text) override { statuses.push_back(text); }
-    std::string statusText() const override { return statuses.empty() ? "" : statuses.back(); }
+    // The text the panel shows now.
+    std::string statusText() const { return statuses.empty() ? "" : statuses.back(); }
     void setBusy(bool) override {}
     void setCaption(const std::string&) override {}
     void updateToolbar() override {}

@@ -85,6 +85,16 @@ TEST_F(ApplyConversionTest, RewritesTheReportInPlaceWithoutItsConversionLine) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// Dropped are the lines the loader takes for CONVERSION; another key that begins with the word stays.
+TEST_F(ApplyConversionTest, DropsOnlyTheLinesWhoseKeyIsConversion) {
+    const auto table = folder.write("T.cnv", {"97=98"});
+    const auto report =
+        folder.writeBytes("r.tyx", "CONVERSION=T\nCONVERSION =a\nCONVERSIONS=a\n conversion=a\n"
+                                   "Conversion\n[HEADER]\n");
+    EXPECT_TRUE(ApplyConversion(report, table, problems));
+    EXPECT_EQ(ReadFileBytes(report), "CONVERSION =b\r\nCONVERSIONS=b\r\n conversion=b\r\n[HEADER]\r\n");
+}
+
 TEST_F(ApplyConversionTest, MissingTableIsReportedAndTheReportOnlyLosesItsConversionLine) {
     // A table read for an earlier report must not apply to this one.
     ASSERT_TRUE(

@@ -37,14 +37,14 @@ TEST(ToolbarModel, OptionLettersHideTheirGroups) {
 }
 
 TEST(ToolbarModel, EnabledButtonsFollowPagesAndPermissions) {
-    const auto none = EnabledToolbarButtons(false, "+", {});
+    const auto none = EnabledToolbarButtons(false, 0, {});
     EXPECT_TRUE(none.test(18) && none.test(31) && !none.test(4) && !none.test(13));
-    const auto onePage = EnabledToolbarButtons(true, "1", {false, true, false, true});
+    const auto onePage = EnabledToolbarButtons(true, 1, {false, true, false, true});
     EXPECT_FALSE(onePage.test(1) || onePage.test(5));
     EXPECT_FALSE(onePage.test(13) || onePage.test(14) || onePage.test(19));
     EXPECT_TRUE(onePage.test(16) && onePage.test(20) && onePage.test(7));
-    EXPECT_TRUE(EnabledToolbarButtons(true, "+", {}).test(4));
-    EXPECT_TRUE(EnabledToolbarButtons(true, "3", {}).test(4));
+    EXPECT_TRUE(EnabledToolbarButtons(true, 0, {}).test(4));
+    EXPECT_TRUE(EnabledToolbarButtons(true, 3, {}).test(4));
 }
 
 TEST(ZoomLevels, StepsThroughTheNineLevelsAndStopsAtTheEnds) {

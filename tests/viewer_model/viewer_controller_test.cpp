@@ -7,6 +7,7 @@
 #include "render/screen_renderer.h"
 #include "viewer/model/viewer_controller.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tyx {
@@ -38,7 +39,6 @@ public:
     void resetScroll() override {}
     void resetSurface() override {}
     void setStatusText(const std::string& text) override { status = text; }
-    std::string statusText() const override { return status; }
     void setBusy(bool) override {}
     void setCaption(const std::string&) override {}
     void updateToolbar() override {}
@@ -114,6 +114,33 @@ TEST_F(ViewerControllerTest, CountsThePagesAheadWithoutLeavingThePageOnScreen) {
     click(&ViewerController::nextPage);
     EXPECT_EQ(view.status, "Page 2 of 3");
     EXPECT_EQ(view.drawnTexts.front(), "line 7");
+}
+
+// Once the count is known, a text that told the page count shows it; any other text stays. A text put
+// back after a zoom is still the one it was.
+TEST_F(ViewerControllerTest, CountingThePagesAheadRefreshesOnlyATextThatToldTheCount) {
+    struct Case {
+        const char* name;
+        std::function<void(ViewerController&)> before;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"loaded text", [](ViewerController&) {}, "Page 1 of 3"},
+        {"after a zoom", [](ViewerController& c) { c.zoomStep(true); }, "Page 1 of 3"},
+        {"another text", [](ViewerController& c) { c.status().show("m336 saved.tyx"); }, "m336 saved.tyx"},
+        {"another text after a zoom",
+         [](ViewerController& c) {
+             c.status().show("m336 saved.tyx");
+             c.zoomStep(false);
+         },
+         "m336 saved.tyx"},
+    };
+    for (const Case& c : cases) {
+        openReport();
+        c.before(controller);
+        EXPECT_FALSE(controller.countPagesAhead()) << c.name;
+        EXPECT_EQ(view.status, c.shown) << c.name;
+    }
 }
 
 TEST_F(ViewerControllerTest, LastPageScansToTheEndThenDrawsIt) {

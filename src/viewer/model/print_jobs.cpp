@@ -64,8 +64,8 @@ void ViewerPrinting::wholeReportJob(const PrintDestination& destination) {
         showFailure(result);
         return;
     }
-    m_view.setStatusText(Message(168) + " " + ToText(remembered) + " " + Message(152) + " " +
-                         document.PageCountText());
+    m_controller.status().show(Message(168) + " " + ToText(remembered) + " " + Message(152) + " " +
+                               document.PageCountText());
     m_controller.zoomTo(m_controller.zoom());
 }
 
@@ -101,7 +101,7 @@ bool ViewerPrinting::pagePrinted(int page, bool tellStatus) {
     const std::string status =
         "Printing page " + ToText(page) + " of " + m_controller.document().PageCountText();
     if (tellStatus)
-        m_view.setStatusText(status);
+        m_controller.status().show(status);
     return !m_progress || m_progress(page, status);
 }
 
@@ -113,11 +113,11 @@ void ViewerPrinting::locateRange(int fromPage, int toPage) {
     m_view.setBusy(true);
     document.LocateLastPage([&](int page) {
         document.setCurrentPage(page);
-        m_view.setStatusText("Page " + ToText(page) + " of " + document.PageCountText());
+        m_controller.status().show("Page " + ToText(page) + " of " + document.PageCountText());
     });
     m_view.setBusy(false);
     document.setCurrentPage(remembered);
-    m_view.setStatusText(m_controller.PageStatusText());
+    m_controller.status().showPageCount(m_controller.PageStatusText());
 }
 
 void ViewerPrinting::showFailure(const PrintJobResult& result) {

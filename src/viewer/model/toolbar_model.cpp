@@ -1,7 +1,5 @@
 #include "viewer/model/toolbar_model.h"
 
-#include "common/text.h"
-
 #include <initializer_list>
 
 namespace tyx {
@@ -66,12 +64,11 @@ ToolbarSet HiddenToolbarButtons(const ViewerOptionFlags& options, bool editAllow
     return hidden;
 }
 
-ToolbarSet EnabledToolbarButtons(bool reportLoaded, const std::string& pageCountText,
-                                 const ReportPermissions& permissions) {
+ToolbarSet EnabledToolbarButtons(bool reportLoaded, int pageCount, const ReportPermissions& permissions) {
     ToolbarSet enabled = Places({18, 26, 30, 31});
     if (!reportLoaded)
         return enabled;
-    if (pageCountText == "+" || NumberValue(pageCountText) > 1)
+    if (pageCount == 0 || pageCount > 1)
         enabled |= Places({1, 2, 3, 4, 5});
     enabled |= Places({7, 8, 9, 10, 11, 27, 28});
     if (permissions.print)

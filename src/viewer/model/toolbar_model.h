@@ -41,8 +41,7 @@ struct ReportPermissions {
 };
 
 // The buttons enabled after a load. Open, configuration, about and exit are always enabled;
-// navigation needs more than one page (or an end not yet seen); the rest need a report.
-ToolbarSet EnabledToolbarButtons(bool reportLoaded, const std::string& pageCountText,
-                                 const ReportPermissions& permissions);
+// navigation needs more than one page (or an end not yet seen: pageCount 0); the rest need a report.
+ToolbarSet EnabledToolbarButtons(bool reportLoaded, int pageCount, const ReportPermissions& permissions);
 
 } // namespace tyx

@@ -48,8 +48,8 @@ struct ViewerController::LoadedDocument {
 
 ViewerController::ViewerController(ViewerView& view, ViewerPrompts& prompts, UserDialogs& dialogs,
                                    Shell& desktop, const Clock& clock, std::string tempDirectory)
-    : m_view(view), m_prompts(prompts), m_dialogs(dialogs), m_problems(dialogs), m_shell(desktop, dialogs),
-      m_context(m_problems, m_shell, clock, m_executedList), m_clock(clock),
+    : m_view(view), m_status(view), m_prompts(prompts), m_dialogs(dialogs), m_problems(dialogs),
+      m_shell(desktop, dialogs), m_context(m_problems, m_shell, clock, m_executedList), m_clock(clock),
       m_tempDirectory(std::move(tempDirectory)),
       m_document(std::make_unique<ReportDocument>(m_clock, m_tempDirectory)) {}
 
@@ -59,7 +59,7 @@ ViewerController::LoadedDocument ViewerController::loadNew(const std::string& pa
         std::make_unique<ReportDocument>(m_clock, m_tempDirectory), m_includeDelimiters, {}};
     m_problems.setEnabled(true);
     BusyPointer busy(m_view);
-    m_view.setStatusText(Message(137));
+    m_status.show(Message(137));
     loaded.result =
         loaded.document->load({path, openedFromDialog}, loaded.includeDelimiters, m_problems, hooks);
     return loaded;
@@ -86,7 +86,7 @@ OpenOutcome ViewerController::open(const std::string& path, const std::string& d
             m_dialogs.showMessage(MessageIcon::Error, Message(42), Message(result.message));
         if (result.status == LoadStatus::Fatal)
             return OpenOutcome::EndProgram;
-        m_view.setStatusText(Message(139));
+        m_status.show(Message(139));
         m_caption = Message(140);
         m_view.setCaption(m_caption);
         m_view.updateToolbar();
@@ -98,10 +98,10 @@ OpenOutcome ViewerController::open(const std::string& path, const std::string& d
 
 OpenOutcome ViewerController::openInstead(const std::string& path, const std::string& displayName,
                                           const LoadHooks& hooks) {
-    const std::string status = m_view.statusText();
+    const StatusLine::Shown status = m_status.shown();
     LoadedDocument loaded = loadNew(path, true, hooks);
     if (loaded.result.status != LoadStatus::Loaded) {
-        m_view.setStatusText(status);
+        m_status.put(status);
         m_dialogs.showMessage(MessageIcon::Error, Message(42),
                               Message(RefusalMessage(loaded.result.message)) + "\n" + path);
         return OpenOutcome::Refused;
@@ -130,7 +130,7 @@ void ViewerController::present(const std::string& path, const std::string& displ
         BusyPointer busy(m_view);
         m_view.drawPage(1);
     }
-    m_view.setStatusText(LoadedStatusText());
+    m_status.showPageCount(LoadedStatusText());
     m_view.updateToolbar();
     if (m_document->pageCount() == 0)
         m_view.countPagesLater();
@@ -145,8 +145,6 @@ bool ViewerController::countPagesAhead() {
     constexpr int kPagesPerSlice = 50;
     if (!hasReport() || m_document->pageCount() != 0)
         return false;
-    const std::string pageText = PageStatusText();
-    const std::string loadedText = LoadedStatusText();
     // Counting is no search: the matches of a find stay as they were.
     const long long matches = m_document->findState().matchCount;
     const int located = m_document->pageIndex().lastKnownAtOrBelow(PageIndex::kMaxPages);
@@ -157,8 +155,7 @@ bool ViewerController::countPagesAhead() {
     m_document->findState().matchCount = matches;
     if (m_document->pageCount() == 0)
         return true;
-    const std::string shown = m_view.statusText();
-    if (shown == pageText || shown == loadedText)
+    if (m_status.shown().tellsPageCount)
         showStatus();
     m_view.updateToolbar();
     return false;
@@ -170,7 +167,7 @@ std::string ViewerController::PageStatusText() const {
 }
 
 void ViewerController::showStatus() {
-    m_view.setStatusText(PageStatusText());
+    m_status.showPageCount(PageStatusText());
 }
 
 void ViewerController::ShowPage(int page) {
@@ -359,10 +356,10 @@ void ViewerController::zoomTo(double factor) {
 
 void ViewerController::applyZoom(double factor, int statusMessage) {
     m_context.execFlag = false;
-    const std::string kept = m_view.statusText();
+    const StatusLine::Shown kept = m_status.shown();
     BusyPointer busy(m_view);
     if (statusMessage != 0)
-        m_view.setStatusText(Message(statusMessage) + ZoomStatusText(factor));
+        m_status.show(Message(statusMessage) + ZoomStatusText(factor));
     if (!m_view.setZoom(factor)) {
         m_dialogs.showMessage(MessageIcon::Error, Message(140), Message(291));
         factor = 1;
@@ -371,7 +368,7 @@ void ViewerController::applyZoom(double factor, int statusMessage) {
     m_context.zoom = factor;
     if (hasReport())
         m_view.drawPage(m_document->currentPage());
-    m_view.setStatusText(kept);
+    m_status.put(kept);
 }
 
 } // namespace tyx

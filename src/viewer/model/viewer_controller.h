@@ -7,6 +7,7 @@
 #include "report/load_result.h"
 #include "report/report_document.h"
 #include "viewer/model/confirming_shell.h"
+#include "viewer/model/status_line.h"
 
 #include <functional>
 #include <memory>
@@ -33,7 +34,6 @@ public:
     virtual bool setZoom(double factor) = 0;
     virtual void resetScroll() = 0;
     virtual void setStatusText(const std::string& text) = 0;
-    virtual std::string statusText() const = 0;
     virtual void setBusy(bool busy) = 0;
     // The report's title (or the name it was opened under) as the window caption.
     virtual void setCaption(const std::string& caption) = 0;
@@ -174,6 +174,8 @@ public:
     Shell& shell() { return m_shell; }
     ExecutedList& executedList() { return m_executedList; }
     ProblemReporter& problems() { return m_problems; }
+    // The status panel's text; every status of the viewer goes through it.
+    StatusLine& status() { return m_status; }
 
 private:
     struct LoadedDocument;
@@ -198,6 +200,7 @@ private:
     void applyZoom(double factor, int statusMessage);
 
     ViewerView& m_view;
+    StatusLine m_status;
     ViewerPrompts& m_prompts;
     UserDialogs& m_dialogs;
     ProblemReporter m_problems;

@@ -21,24 +21,7 @@
 
 namespace tyx {
 
-namespace {
-
-// Keeps the first status panel's text while a long action shows its own, and puts it back.
-class StatusKeeper {
-public:
-    StatusKeeper(ViewerView& view, const std::string& text) : m_view(view), m_kept(view.statusText()) {
-        m_view.setStatusText(text);
-    }
-    ~StatusKeeper() { m_view.setStatusText(m_kept); }
-    StatusKeeper(const StatusKeeper&) = delete;
-    StatusKeeper& operator=(const StatusKeeper&) = delete;
-
-private:
-    ViewerView& m_view;
-    std::string m_kept;
-};
-
-} // namespace
+namespace {} // namespace
 
 ViewerFileActions::ViewerFileActions(ViewerController& controller, ViewerView& view, ViewerPrompts& prompts,
                                      FileActionServices services)
@@ -90,13 +73,13 @@ void ViewerFileActions::saveReport() {
     }
     std::optional<std::string> saved;
     {
-        const StatusKeeper status(m_view, Message(166));
+        const StatusWhile status(m_controller.status(), Message(166));
         m_view.setBusy(true);
         saved = filter == 2 ? packReport(target) : saveUnpacked(filter, target);
         m_view.setBusy(false);
     }
     if (saved)
-        m_view.setStatusText(Message(336) + " " + *saved);
+        m_controller.status().show(Message(336) + " " + *saved);
 }
 
 SaveReportRequest ViewerFileActions::saveRequest(const std::string& target) const {
@@ -165,7 +148,7 @@ std::optional<std::string> ViewerFileActions::saveUnpacked(int filter, const std
 std::optional<std::string> ViewerFileActions::packReport(const std::string& target) {
     ReportDocument& document = m_controller.document();
     long long next = 1;
-    const StatusKeeper keeper(m_view, Message(242));
+    const StatusWhile status(m_controller.status(), Message(242));
     SaveReportRequest request = saveRequest(target);
     request.nextDataRecord = [&document, &next](std::string& record) {
         if (next > document.recordCount())
@@ -215,7 +198,7 @@ void ViewerFileActions::exportReport() {
     ExportEnd exported = ExportEnd::Failed;
     int error = 0;
     {
-        const StatusKeeper status(m_view, Message(159));
+        const StatusWhile status(m_controller.status(), Message(159));
         m_view.setBusy(true);
         m_prompts.withProgress([&](const WorkStep& step) {
             const Delimiters delimiters = header.delimiters();
@@ -239,7 +222,7 @@ void ViewerFileActions::exportReport() {
     else if (exported == ExportEnd::Cancelled)
         dialogs.showMessage(MessageIcon::Information, Message(140), Message(374));
     else
-        m_view.setStatusText(Message(336) + " " + target);
+        m_controller.status().show(Message(336) + " " + target);
 }
 
 void ViewerFileActions::sendByMail() {
