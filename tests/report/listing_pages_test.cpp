@@ -27,7 +27,7 @@ protected:
                                        fontSize, margin};
         const std::string report = folder.file("listing.tyx");
         ASSERT_TRUE(ConvertListing(folder.writeBytes("listing.txt", listing), report, settings, dialogs));
-        ASSERT_EQ(document.load({report}, delimiters, problems).status, LoadStatus::Loaded);
+        ASSERT_TRUE(document.load({report}, delimiters, problems).loaded());
     }
     // The number of listing lines on each page (a form feed's own record is not counted).
     std::vector<long long> linesPerPage(int formFeedEvery) {

@@ -46,7 +46,7 @@ class PageWalkTest : public testing::Test {
 protected:
     void open(const Lines& lines) {
         const LoadResult result = document.load({folder.write("report.tyx", lines)}, delimiters, problems);
-        ASSERT_EQ(result.status, LoadStatus::Loaded);
+        ASSERT_TRUE(result.loaded());
     }
     // A report of count data lines "L1{\N}"..., each 200 twips down, six to a page of MAXY 1000.
     void openLines(int count) {
@@ -134,7 +134,7 @@ TEST_F(PageWalkTest, ConversionThatTakesTheDataMarkerAwayLeavesOneEmptyPage) {
         WriteFileBytes(path, "[HEADER]\r\nno data marker\r\n");
     };
     const std::string path = folder.write("report.tyx", {"CONVERSION=X", "[HEADER]", "[DATA]", "x"});
-    ASSERT_EQ(document.load({path}, delimiters, problems, hooks).status, LoadStatus::Loaded);
+    ASSERT_TRUE(document.load({path}, delimiters, problems, hooks).loaded());
     EXPECT_TRUE(document.RenderPage(1, driver).reachedEnd);
     EXPECT_EQ(driver.lines, (Lines{"no data marker", ""}));
     EXPECT_EQ(document.PageCountText(), "1");
@@ -183,7 +183,7 @@ TEST_F(PageWalkTest, MoreThan20000PagesLeaveTheRestOnTheLastPage) {
         for (int i = 1; i <= PageIndex::kMaxPages + 3; ++i)
             out << "P" << i << "{\\NP}\n";
     }
-    ASSERT_EQ(document.load({folder.file("long.tyx")}, delimiters, problems).status, LoadStatus::Loaded);
+    ASSERT_TRUE(document.load({folder.file("long.tyx")}, delimiters, problems).loaded());
     EXPECT_EQ(document.LocatePage(PageIndex::kMaxPages + 1), PageIndex::kMaxPages);
     EXPECT_EQ(document.PageCountText(), "+");
     EXPECT_EQ(document.LocateLastPage(), PageIndex::kMaxPages);

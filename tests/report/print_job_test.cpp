@@ -23,8 +23,7 @@ protected:
         Lines lines{"TM=300", "MAXY=1000", "COMMON=C", "[HEADER]", "Title{PAG}", "[DATA]"};
         for (int i = 1; i <= 14; ++i)
             lines.push_back("L" + std::to_string(i) + "{\\N}");
-        ASSERT_EQ(document.load({folder.write("report.tyx", lines)}, delimiters, problems).status,
-                  LoadStatus::Loaded);
+        ASSERT_TRUE(document.load({folder.write("report.tyx", lines)}, delimiters, problems).loaded());
         context.delimiters = document.header().delimiters();
         context.topMargin = document.header().topMargin;
         request.setup.destination.printer = "Office";

@@ -26,16 +26,40 @@ private:
     ViewerView& m_view;
 };
 
-// The running viewer's text for a file it refuses: the load's own message, except that the messages
-// which tell of the program ending, and a load that failed without a message, get one that tells the
-// file was not opened.
-int RefusalMessage(int loadMessage) {
-    constexpr std::pair<int, int> kRunningViewerTexts[] = {{0, 324},   {141, 325}, {142, 326},
-                                                           {143, 327}, {145, 328}, {289, 329}};
-    for (const auto& [load, refusal] : kRunningViewerTexts)
-        if (load == loadMessage)
-            return refusal;
-    return loadMessage;
+// What the viewer tells of a report it could not open. At start-up: the message (0: none, the empty
+// state follows) and whether the program then ends; while it runs: the message before the file's name,
+// the report that was open staying open.
+struct FailureTexts {
+    int atStartUp;
+    bool endsProgram;
+    int whileRunning;
+};
+
+FailureTexts TextsFor(LoadFailure failure) {
+    switch (failure) {
+    case LoadFailure::TooShort:
+        return {136, false, 136};
+    case LoadFailure::NoMarkers:
+        return {141, true, 325};
+    case LoadFailure::NoHeader:
+        return {142, true, 326};
+    case LoadFailure::NoData:
+        return {143, true, 327};
+    case LoadFailure::LongLine:
+        return {145, true, 328};
+    case LoadFailure::DataFileUnreadable:
+        return {134, false, 134};
+    case LoadFailure::ListingUnreadable:
+        return {135, false, 135};
+    case LoadFailure::PackedTooLarge:
+        return {345, false, 345};
+    case LoadFailure::PackedDamaged:
+        return {289, true, 329};
+    case LoadFailure::NothingNamed:
+    case LoadFailure::Unreadable:
+        break;
+    }
+    return {0, false, 324};
 }
 
 } // namespace
@@ -81,10 +105,11 @@ OpenOutcome ViewerController::open(const std::string& path, const std::string& d
     LoadedDocument loaded = loadNew(path, openedFromDialog, hooks);
     const LoadResult result = loaded.result;
     adopt(std::move(loaded));
-    if (result.status != LoadStatus::Loaded) {
-        if (result.message != 0)
-            m_dialogs.showMessage(MessageIcon::Error, Message(42), Message(result.message));
-        if (result.status == LoadStatus::Fatal)
+    if (result.failure) {
+        const FailureTexts texts = TextsFor(*result.failure);
+        if (texts.atStartUp != 0)
+            m_dialogs.showMessage(MessageIcon::Error, Message(42), Message(texts.atStartUp));
+        if (texts.endsProgram)
             return OpenOutcome::EndProgram;
         m_view.setStatusText(Message(139));
         m_caption = Message(140);
@@ -100,10 +125,10 @@ OpenOutcome ViewerController::openInstead(const std::string& path, const std::st
                                           const LoadHooks& hooks) {
     const std::string status = m_view.statusText();
     LoadedDocument loaded = loadNew(path, true, hooks);
-    if (loaded.result.status != LoadStatus::Loaded) {
+    if (loaded.result.failure) {
         m_view.setStatusText(status);
         m_dialogs.showMessage(MessageIcon::Error, Message(42),
-                              Message(RefusalMessage(loaded.result.message)) + "\n" + path);
+                              Message(TextsFor(*loaded.result.failure).whileRunning) + "\n" + path);
         return OpenOutcome::Refused;
     }
     adopt(std::move(loaded));
