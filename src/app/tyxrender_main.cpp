@@ -231,15 +231,14 @@ int main(int argc, char* argv[]) {
                      tyx::PageIndex::kMaxPages);
         return EXIT_FAILURE;
     }
-    if (lastWanted > 0 && document.LocatePage(lastWanted) != lastWanted) {
-        std::fprintf(stderr, "tyxrender: %s has %d pages\n", options->input.c_str(), document.pageCount());
-        return EXIT_FAILURE;
-    }
-
     // Programs named by EXEC commands are not started: rendering is no toolbar action.
     tyx::RenderContext context(problems, shell, clock, executed);
     tyx::BindLoadedDocument(context, document, tyx::AbsoluteParentDirectory(options->input));
     context.zoom = options->zoom;
+    if (lastWanted > 0 && document.LocatePage(lastWanted, context.renderState) != lastWanted) {
+        std::fprintf(stderr, "tyxrender: %s has %d pages\n", options->input.c_str(), document.pageCount());
+        return EXIT_FAILURE;
+    }
 
     if (options->pdf) {
         // As on paper: each page starts at TM, from which MAXY is counted.

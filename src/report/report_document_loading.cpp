@@ -71,9 +71,6 @@ LoadResult ReportDocument::load(const LoadRequest& request, IncludeDelimiters& i
                                 ProblemReporter& problems, const LoadHooks& hooks) {
     clear();
     problems.setEnabled(true);
-    m_state.alignment = 'L';
-    m_state.trim = true;
-    m_state.linePosition = 0;
 
     std::string path = request.path;
     if (path.find('.') == std::string::npos)
@@ -124,8 +121,6 @@ LoadResult ReportDocument::load(const LoadRequest& request, IncludeDelimiters& i
     includeDelimiters = {m_header.openDelimiter, m_header.closeDelimiter};
     if (m_header.deleteAfter && !request.openedFromDialog)
         RemoveFile(path);
-    m_state.spacing = m_header.spacing;
-    m_state.defaultSpacing = m_header.spacing;
     if (layout.hasLongLine)
         return Failure(LoadFailure::LongLine);
 

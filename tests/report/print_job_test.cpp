@@ -58,7 +58,7 @@ protected:
 TEST_F(PrintJobTest, WholeReportIsOneSheetAPageWithoutATrailingSheet) {
     std::vector<std::string> progress;
     const PrintJobResult result = print([&](int number) {
-        progress.push_back(std::to_string(number) + "/" + std::to_string(document.currentPage()) + "/" +
+        progress.push_back(std::to_string(number) + "/" + std::to_string(context.pageNumber) + "/" +
                            document.PageCountText());
         return true;
     });
@@ -87,7 +87,7 @@ TEST_F(PrintJobTest, EveryPageStartsWithThePenAtTheTopMargin) {
 }
 
 TEST_F(PrintJobTest, RangePrintsOnlyItsPages) {
-    document.LocateLastPage();
+    document.LocateLastPage(context.renderState);
     request.firstPage = 2;
     request.lastPage = 3;
     const PrintJobResult result = print();

@@ -55,7 +55,6 @@ TEST_F(ReportLoadingTest, MinimalReport) {
     EXPECT_EQ(*document.variables().find("$REGION"), "NORTH");
     EXPECT_EQ(document.pageIndex().entry(1), 1);
     EXPECT_EQ(document.pageIndex().entry(2), 0);
-    EXPECT_EQ(document.currentPage(), 1);
     EXPECT_EQ(document.PageCountText(), "+");
     EXPECT_EQ(document.deletePath(), folder.file("report.tyx"));
     const std::string copyName = "953-" + std::to_string(::getpid()) + "-";
@@ -172,7 +171,7 @@ TEST_F(ReportLoadingTest, KeysAfterHeaderHaveNoEffect) {
     EXPECT_EQ(document.header().leftMargin, 30);
     EXPECT_EQ(document.header().spacing, 200);
     EXPECT_EQ(document.header().topMargin, 0);
-    EXPECT_EQ(document.renderState().defaultSpacing, 200);
+    EXPECT_EQ(document.header().startingRenderState().defaultSpacing, 200);
 }
 
 TEST_F(ReportLoadingTest, KeysBelowLine100HaveNoEffect) {
@@ -190,11 +189,11 @@ TEST_F(ReportLoadingTest, VariableValueEndsAtTheSecondEquals) {
 }
 
 TEST_F(ReportLoadingTest, SpacingBecomesTheRenderingDefault) {
-    document.renderState().alignment = 'R';
     loadLines({"SPACING=240", "[HEADER]", "[DATA]"});
-    EXPECT_EQ(document.renderState().spacing, 240);
-    EXPECT_EQ(document.renderState().defaultSpacing, 240);
-    EXPECT_EQ(document.renderState().alignment, 'L');
+    const RenderState state = document.header().startingRenderState();
+    EXPECT_EQ(state.spacing, 240);
+    EXPECT_EQ(state.defaultSpacing, 240);
+    EXPECT_EQ(state.alignment, 'L');
 }
 
 TEST_F(ReportLoadingTest, IncludeLinesAreReplacedByTheFileTheyName) {

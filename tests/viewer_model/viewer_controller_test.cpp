@@ -27,7 +27,8 @@ public:
     void drawPage(int page) override {
         drawnPages.push_back(page);
         test::RecordingSurface surface;
-        ScreenRenderer renderer(surface, controller->document().renderState(), controller->renderContext());
+        ScreenRenderer renderer(surface, controller->renderContext().renderState,
+                                controller->renderContext());
         controller->document().RenderPage(page, renderer);
         drawnTexts = surface.texts();
     }
@@ -99,11 +100,11 @@ TEST_F(ViewerControllerTest, PagesForwardToTheEndAndBackWithClamps) {
     EXPECT_EQ(view.status, "Page 3 of 3");
     click(&ViewerController::nextPage);
     EXPECT_EQ(view.drawnPages, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(controller.document().currentPage(), 3);
+    EXPECT_EQ(controller.session().currentPage, 3);
     click(&ViewerController::firstPage);
     click(&ViewerController::previousPage);
     EXPECT_EQ(view.drawnPages, (std::vector<int>{1, 2, 3, 1}));
-    EXPECT_EQ(controller.document().currentPage(), 1);
+    EXPECT_EQ(controller.session().currentPage, 1);
 }
 
 TEST_F(ViewerControllerTest, CountsThePagesAheadWithoutLeavingThePageOnScreen) {
@@ -157,7 +158,7 @@ TEST_F(ViewerControllerTest, FindGoesOnPastTheMarkedPageAndRoundTheEndOnlyWhenAs
         const bool found = c.outcome == FindOutcome::Found || c.outcome == FindOutcome::FoundAfterWrapping;
         EXPECT_EQ(result.outcome, c.outcome)
             << c.request.text << " from " << c.startPage << " " << c.goesRound;
-        EXPECT_EQ(controller.document().currentPage(), c.pageShown) << c.request.text;
+        EXPECT_EQ(controller.session().currentPage, c.pageShown) << c.request.text;
         EXPECT_EQ(result.matchingLines, found ? 1 : 0);
         EXPECT_TRUE(dialogs.shown.empty());
     }
@@ -177,7 +178,7 @@ TEST_F(ViewerControllerTest, FindFromPageOneStopsOnThePageHoldingTheTextWhetherP
                 }
             const FindResult result = controller.find({text, false, true, false});
             EXPECT_EQ(result.outcome, FindOutcome::Found) << text << (counted ? ", counted" : "");
-            EXPECT_EQ(controller.document().currentPage(), page) << text << (counted ? ", counted" : "");
+            EXPECT_EQ(controller.session().currentPage, page) << text << (counted ? ", counted" : "");
             EXPECT_EQ(result.matchingLines, 1) << text;
         }
     }
@@ -192,7 +193,7 @@ TEST_F(ViewerControllerTest, CancelledFindKeepsThePageOnScreen) {
     });
     EXPECT_EQ(result.outcome, FindOutcome::Cancelled);
     EXPECT_EQ(measured, std::vector<int>{1});
-    EXPECT_EQ(controller.document().currentPage(), 1);
+    EXPECT_EQ(controller.session().currentPage, 1);
     EXPECT_EQ(view.drawnPages, std::vector<int>{1});
 }
 
@@ -208,7 +209,7 @@ TEST_F(ViewerControllerTest, CancelWhileABackwardFindCountsThePagesStopsTheCount
     EXPECT_EQ(result.outcome, FindOutcome::Cancelled);
     EXPECT_EQ(measured, (std::vector<int>{1, 2}));
     EXPECT_EQ(controller.document().pageCount(), 0);
-    EXPECT_EQ(controller.document().currentPage(), 1);
+    EXPECT_EQ(controller.session().currentPage, 1);
     EXPECT_EQ(view.drawnPages, std::vector<int>{1});
 }
 
@@ -285,7 +286,7 @@ TEST_F(ViewerControllerTest, OpeningAnotherFileThatIsNoReportKeepsTheOpenReport)
         ASSERT_FALSE(dialogs.shown.empty());
         EXPECT_EQ(dialogs.shown.back().text, c.message + "\n" + bad);
         EXPECT_TRUE(controller.hasReport());
-        EXPECT_EQ(controller.document().currentPage(), 2);
+        EXPECT_EQ(controller.session().currentPage, 2);
         EXPECT_EQ(view.drawnPages.size(), drawn);
         EXPECT_EQ(view.status, "Page 2 of +");
     }

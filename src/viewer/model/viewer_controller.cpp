@@ -91,6 +91,7 @@ ViewerController::LoadedDocument ViewerController::loadNew(const std::string& pa
 
 void ViewerController::adopt(LoadedDocument&& loaded) {
     m_document = std::move(loaded.document);
+    m_session = {};
     m_includeDelimiters = loaded.includeDelimiters;
 }
 
@@ -141,7 +142,6 @@ void ViewerController::present(const std::string& path, const std::string& displ
     m_shell.forgetAnswers();
     // The last report's matches are not marked on this one.
     m_context.findText.clear();
-    m_markedPage = 0;
     m_context.zoom = 1;
     const ReportHeader& header = m_document->header();
     m_context.documentTime = m_context.clock.now();
@@ -172,14 +172,11 @@ bool ViewerController::countPagesAhead() {
         return false;
     const std::string pageText = PageStatusText();
     const std::string loadedText = LoadedStatusText();
-    // Counting is no search: the matches of a find stay as they were.
-    const long long matches = m_document->findState().matchCount;
     const int located = m_document->pageIndex().lastKnownAtOrBelow(PageIndex::kMaxPages);
     if (located + kPagesPerSlice >= PageIndex::kMaxPages)
-        m_document->LocateLastPage();
+        m_document->LocateLastPage(m_context.renderState);
     else
-        m_document->LocatePage(located + kPagesPerSlice);
-    m_document->findState().matchCount = matches;
+        m_document->LocatePage(located + kPagesPerSlice, m_context.renderState);
     if (m_document->pageCount() == 0)
         return true;
     const std::string shown = m_view.statusText();
@@ -190,7 +187,7 @@ bool ViewerController::countPagesAhead() {
 }
 
 std::string ViewerController::PageStatusText() const {
-    return Message(151) + " " + ToText(m_document->currentPage()) + " " + Message(152) + " " +
+    return Message(151) + " " + ToText(m_session.currentPage) + " " + Message(152) + " " +
            m_document->PageCountText();
 }
 
@@ -203,8 +200,8 @@ void ViewerController::ShowPage(int page) {
         BusyPointer busy(m_view);
         m_view.resetScroll();
         if (!m_document->pageIndex().known(page))
-            page = m_document->LocatePage(page);
-        m_document->setCurrentPage(page);
+            page = m_document->LocatePage(page, m_context.renderState);
+        m_session.currentPage = page;
         m_view.drawPage(page);
     }
     showStatus();
@@ -219,9 +216,9 @@ void ViewerController::firstPage() {
 void ViewerController::previousPage() {
     if (!hasReport())
         return;
-    const int page = m_document->currentPage() - 1;
+    const int page = m_session.currentPage - 1;
     if (page < 1) {
-        m_document->setCurrentPage(1);
+        m_session.currentPage = 1;
         return;
     }
     ShowPage(page);
@@ -230,10 +227,10 @@ void ViewerController::previousPage() {
 void ViewerController::nextPage() {
     if (!hasReport())
         return;
-    const int page = m_document->currentPage() + 1;
+    const int page = m_session.currentPage + 1;
     const int count = m_document->pageCount();
     if ((count > 0 && page > count) || page > PageIndex::kMaxPages) {
-        m_document->setCurrentPage(count > 0 ? count : m_document->currentPage());
+        m_session.currentPage = count > 0 ? count : m_session.currentPage;
         return;
     }
     ShowPage(page);
@@ -244,8 +241,8 @@ void ViewerController::lastPage() {
         return;
     if (m_document->pageCount() == 0) {
         BusyPointer busy(m_view);
-        m_document->LocateLastPage([this](int page) {
-            m_document->setCurrentPage(page);
+        m_document->LocateLastPage(m_context.renderState, [this](int page) {
+            m_session.currentPage = page;
             showStatus();
         });
     }
@@ -255,7 +252,7 @@ void ViewerController::lastPage() {
 void ViewerController::goToPage() {
     if (!hasReport())
         return;
-    const int remembered = m_document->currentPage();
+    const int remembered = m_session.currentPage;
     const auto answer = m_prompts.askPage();
     int wanted = remembered;
     if (answer && NumberValue(*answer) >= 1) {
@@ -275,8 +272,8 @@ void ViewerController::goToPage() {
     m_view.setZoom(1);
     if (!m_document->pageIndex().known(wanted)) {
         BusyPointer busy(m_view);
-        wanted = m_document->LocatePage(wanted, [this](int page) {
-            m_document->setCurrentPage(page);
+        wanted = m_document->LocatePage(wanted, m_context.renderState, [this](int page) {
+            m_session.currentPage = page;
             showStatus();
         });
     }
@@ -286,13 +283,13 @@ void ViewerController::goToPage() {
 FindResult ViewerController::find(const FindRequest& request, const SearchProgress& progress) {
     if (!hasReport() || request.text.empty())
         return {};
-    FindState& findState = m_document->findState();
+    FindState& findState = m_session.find;
     // The same search on the page it marked goes on past that page; anything else starts on it.
-    const bool again = !request.fromFirstPage && m_markedPage == m_document->currentPage() &&
+    const bool again = !request.fromFirstPage && m_session.markedPage == m_session.currentPage &&
                        m_context.findText == request.text && findState.matchCase == request.matchCase;
     findState.text = request.text;
     findState.matchCase = request.matchCase;
-    const int onScreen = m_document->currentPage();
+    const int onScreen = m_session.currentPage;
     const int step = request.backward && !request.fromFirstPage ? -1 : 1;
     const int start = request.fromFirstPage ? 1 : onScreen + (again ? step : 0);
     FindResult result{FindOutcome::Found, 0};
@@ -315,9 +312,9 @@ FindResult ViewerController::find(const FindRequest& request, const SearchProgre
     }
     m_context.findText = findState.text;
     m_context.matchCase = findState.matchCase;
-    m_markedPage = found;
+    m_session.markedPage = found;
     if (found <= 0) {
-        m_document->setCurrentPage(onScreen);
+        m_session.currentPage = onScreen;
         showStatus();
         if (found == kSearchCancelled)
             return {FindOutcome::Cancelled, 0};
@@ -329,18 +326,19 @@ FindResult ViewerController::find(const FindRequest& request, const SearchProgre
 }
 
 int ViewerController::searchPages(int page, int last, int step, const SearchProgress& progress) {
-    FindState& findState = m_document->findState();
+    FindState& findState = m_session.find;
     for (;; page += step) {
         if (page < 1 || page > PageIndex::kMaxPages || (last != 0 && (page - last) * step > 0))
             return 0;
-        if (!m_document->pageIndex().known(page) && m_document->LocatePage(page) != page)
+        if (!m_document->pageIndex().known(page) &&
+            m_document->LocatePage(page, m_context.renderState) != page)
             return 0;
         // Pages already located are read for the text first; only those that may hold it are measured.
         PageWalk walk{true, page == m_document->pageCount(), 0};
-        if (m_document->PageMayMatchFind(page)) {
+        if (m_document->PageMayMatchFind(page, findState)) {
             findState.matchCount = 0;
-            m_document->setCurrentPage(page);
-            walk = m_document->MeasurePage(page);
+            m_session.currentPage = page;
+            walk = m_document->MeasurePage(page, m_context.renderState, findState);
             if (findState.matchCount > 0)
                 return page;
         }
@@ -355,11 +353,11 @@ bool ViewerController::countPages(const SearchProgress& progress) {
     while (m_document->pageCount() == 0) {
         const int located = m_document->pageIndex().lastKnownAtOrBelow(PageIndex::kMaxPages);
         if (located >= PageIndex::kMaxPages) {
-            m_document->LocateLastPage();
+            m_document->LocateLastPage(m_context.renderState);
             return true;
         }
         // One page at a time: the walk stops on the page that reaches the end, which sets the count.
-        const bool more = m_document->LocatePage(located + 1) == located + 1;
+        const bool more = m_document->LocatePage(located + 1, m_context.renderState) == located + 1;
         if (progress && !progress(located))
             return false;
         if (!more)
@@ -395,7 +393,7 @@ void ViewerController::applyZoom(double factor, int statusMessage) {
     }
     m_context.zoom = factor;
     if (hasReport())
-        m_view.drawPage(m_document->currentPage());
+        m_view.drawPage(m_session.currentPage);
     m_view.setStatusText(kept);
 }
 
