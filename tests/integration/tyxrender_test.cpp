@@ -51,7 +51,7 @@ TEST(Tyxrender, DrawsEveryKindOfExample) {
     test::TemporaryFolder work;
     for (const char* example : {"demo.tyx", "listing.txt", "invoice.tyd"}) {
         const std::string output = work.file(std::string(example) + ".png");
-        ASSERT_TRUE(Render(work, Example(example), output), 0)
+        ASSERT_EQ(Render(work, Example(example), output), 0)
             << example << ReadFileBytes(work.file("stderr.txt")).value_or("");
         const QImage image(QString::fromStdString(output));
         EXPECT_EQ(image.width(), 794) << example; // A4 at 96 dpi
@@ -70,7 +70,7 @@ TEST(Tyxrender, PackedDemoDrawsWithItsPicture) {
     SystemClock clock;
     ReportDocument document(clock, work.path());
     IncludeDelimiters includes;
-    ASSERT_EQ(document.load({Example("demo.tyx"), false}, includes, problems).loaded());
+    ASSERT_TRUE(document.load({Example("demo.tyx"), false}, includes, problems).loaded());
     long long next = 1;
     LibzipArchive zip;
     dialogs.answers = {true}; // the logo may go into the pack

@@ -36,15 +36,15 @@ protected:
     ReportDocument document{clock, folder.path()};
 };
 
-void ExpectFailure(const LoadResult& result, std::optional<LoadFailure> failure) {
+void ExpectFailure(const LoadResult& result, LoadFailure failure) {
     EXPECT_EQ(result.failure, failure);
 }
 
 TEST_F(ReportLoadingTest, MinimalReport) {
-    ExpectFailure(
+    EXPECT_TRUE(
         loadLines({"REPORT_TITLE=Monthly sales", "PAPERSIZE=A4", "$REGION=north", "[HEADER]",
-                   "{F=arial;S=12}Sales report{\\N}", "[DATA]", "First line of data{\\N}", "END_OF_FILE"}),
-        std::nullopt);
+                   "{F=arial;S=12}Sales report{\\N}", "[DATA]", "First line of data{\\N}", "END_OF_FILE"})
+            .loaded());
     EXPECT_TRUE(document.isLoaded());
     EXPECT_EQ(document.header().reportTitle, "Monthly sales");
     EXPECT_EQ(document.headerLines(),
@@ -68,10 +68,10 @@ TEST_F(ReportLoadingTest, MinimalReport) {
 TEST_F(ReportLoadingTest, TheOwnFileIsEditableOnlyWhenNothingMadeACopyOfIt) {
     folder.write("part.txt", {"included line"});
     const std::vector<std::string> kPlain = {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"};
-    ASSERT_EQ(loadLines(kPlain).failure, std::nullopt);
+    ASSERT_TRUE(loadLines(kPlain).loaded());
     EXPECT_EQ(document.ownFilePath(), folder.file("report.tyx"));
 
-    ASSERT_EQ(loadLines({"[HEADER]", "[DATA]", "{COPY=part.txt}", "END_OF_FILE"}).failure, std::nullopt);
+    ASSERT_TRUE(loadLines({"[HEADER]", "[DATA]", "{COPY=part.txt}", "END_OF_FILE"}).loaded());
     EXPECT_EQ(document.ownFilePath(), "");
 
     hooks.prepareInput = [this](const std::string&) {
@@ -79,7 +79,7 @@ TEST_F(ReportLoadingTest, TheOwnFileIsEditableOnlyWhenNothingMadeACopyOfIt) {
         prepared.path = folder.write("converted.tyx", {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
         return prepared;
     };
-    ASSERT_EQ(loadLines(kPlain).failure, std::nullopt);
+    ASSERT_TRUE(loadLines(kPlain).loaded());
     EXPECT_EQ(document.ownFilePath(), "");
 }
 
@@ -92,7 +92,7 @@ TEST_F(ReportLoadingTest, RecordsOfTheDataSection) {
 TEST_F(ReportLoadingTest, LineEndsOfAnyKindGiveTheSameRecords) {
     for (const std::string end : {"\r\n", "\n", "\r"}) {
         const std::string bytes = "LM=5" + end + "[HEADER]" + end + "[DATA]" + end + "a" + end + end + "b";
-        ExpectFailure(load(folder.writeBytes("ends.tyx", bytes)), std::nullopt);
+        EXPECT_TRUE(load(folder.writeBytes("ends.tyx", bytes)).loaded());
         EXPECT_EQ(records(), (std::vector<std::string>{" ", "a", "", "b", "END_OF_FILE"}));
         EXPECT_EQ(document.header().leftMargin, 5);
     }
@@ -144,7 +144,7 @@ TEST_F(ReportLoadingTest, BinaryJunkIsNoReport) {
 }
 
 TEST_F(ReportLoadingTest, LineLongerThan500CharactersIsRefused) {
-    ExpectFailure(loadLines({"[HEADER]", "[DATA]", std::string(500, 'x')}), std::nullopt);
+    EXPECT_TRUE(loadLines({"[HEADER]", "[DATA]", std::string(500, 'x')}).loaded());
     ExpectFailure(loadLines({"[HEADER]", "[DATA]", std::string(501, 'x')}), LoadFailure::LongLine);
     ExpectFailure(loadLines({"#" + std::string(501, 'x'), "[HEADER]", "[DATA]"}), LoadFailure::LongLine);
 }
@@ -162,7 +162,7 @@ TEST_F(ReportLoadingTest, FilesThatOpenNoDocument) {
 
 TEST_F(ReportLoadingTest, NameWithoutExtensionGetsTyx) {
     folder.write("plain.tyx", {"[HEADER]", "[DATA]", "x"});
-    ExpectFailure(load(folder.file("plain")), std::nullopt);
+    EXPECT_TRUE(load(folder.file("plain")).loaded());
     EXPECT_EQ(document.deletePath(), folder.file("plain.tyx"));
 }
 
@@ -205,7 +205,7 @@ TEST_F(ReportLoadingTest, IncludeLinesAreReplacedByTheFileTheyName) {
 
 TEST_F(ReportLoadingTest, IncludedMarkersCount) {
     const std::string part = folder.write("part.txt", {"[HEADER]", "[DATA]"});
-    ExpectFailure(loadLines({"TITLE=x", "{COPY=" + part + "}", "data"}), std::nullopt);
+    EXPECT_TRUE(loadLines({"TITLE=x", "{COPY=" + part + "}", "data"}).loaded());
 }
 
 TEST_F(ReportLoadingTest, UnreadableIncludeBecomesAMessageLine) {
@@ -231,9 +231,9 @@ TEST_F(ReportLoadingTest, IncludesUseTheDelimitersOfThePreviousReport) {
 
 TEST_F(ReportLoadingTest, DeleteAfterDeletesTheInputUnlessOpenedFromTheDialog) {
     const std::vector<std::string> lines{"DELETE_AFTER=y", "[HEADER]", "[DATA]", "x"};
-    ExpectFailure(load(folder.write("kept.tyx", lines), true), std::nullopt);
+    EXPECT_TRUE(load(folder.write("kept.tyx", lines), true).loaded());
     EXPECT_TRUE(FileExists(folder.file("kept.tyx")));
-    ExpectFailure(load(folder.write("gone.tyx", lines)), std::nullopt);
+    EXPECT_TRUE(load(folder.write("gone.tyx", lines)).loaded());
     EXPECT_FALSE(FileExists(folder.file("gone.tyx")));
     EXPECT_EQ(records(), (std::vector<std::string>{" ", "x", "END_OF_FILE"})); // read from the copy
 }
@@ -246,7 +246,7 @@ TEST_F(ReportLoadingTest, PreparedInputIsReadAndDeleted) {
         asked = path;
         return PreparedInput{prepared, {}, nullptr};
     };
-    ExpectFailure(load(folder.file("listing.txt")), std::nullopt);
+    EXPECT_TRUE(load(folder.file("listing.txt")).loaded());
     EXPECT_EQ(asked, folder.file("listing.txt"));
     EXPECT_EQ(document.deletePath(), prepared);
     EXPECT_FALSE(FileExists(prepared));
@@ -296,7 +296,7 @@ TEST_F(ReportLoadingTest, TheWholeFileDecidesItsTextEncoding) {
         {{"[HEADER]", "[DATA]", "caf\xc3\xa9", "END_OF_FILE", "tail \xe9"}, TextEncoding::Windows1252},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(loadLines(c.lines).failure, std::nullopt);
+        ASSERT_TRUE(loadLines(c.lines).loaded());
         EXPECT_EQ(document.textEncoding(), c.encoding) << c.lines[2];
     }
 }
@@ -305,7 +305,7 @@ TEST_F(ReportLoadingTest, AConvertedCopyDecidesItsTextEncodingAgain) {
     hooks.applyConversion = [](const std::string& path, const std::string&) {
         WriteFileBytes(path, "[HEADER]\r\n[DATA]\r\ncaf\xe9\r\n");
     };
-    ASSERT_EQ(loadLines({"CONVERSION=x", "[HEADER]", "[DATA]", "plain"}).failure, std::nullopt);
+    ASSERT_TRUE(loadLines({"CONVERSION=x", "[HEADER]", "[DATA]", "plain"}).loaded());
     EXPECT_EQ(document.textEncoding(), TextEncoding::Windows1252);
 }
 

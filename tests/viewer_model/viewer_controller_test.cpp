@@ -67,7 +67,7 @@ std::vector<std::string> ThreePageReport() {
 class ViewerControllerTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (int n : {41, 146, 151, 152, 167, 280, 324, 325, 327})
+        for (int n : {41, 136, 143, 145, 146, 151, 152, 167, 280, 324, 325, 327, 328})
             ProcessLanguage().set(n, std::string("m").append(std::to_string(n)));
         ProcessLanguage().set(151, "Page");
         ProcessLanguage().set(152, "of");
@@ -275,6 +275,8 @@ TEST_F(ViewerControllerTest, OpeningAnotherFileThatIsNoReportKeepsTheOpenReport)
         {"picture.png", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\nmore\nlines\n"s, "m325"},
         {"nodata.tyx", "[HEADER]\n{S=10}\nline\n"s, "m327"},
         {"binary.bin", "\0\1\2\3\4\5\6\7\10\11\12"s, "m324"},
+        {"short.tyx", "[DATA]\n"s, "m136"},
+        {"wide.tyx", "[HEADER]\n[DATA]\n" + std::string(501, 'x') + "\n", "m328"},
     };
     openReport();
     click(&ViewerController::nextPage);
@@ -299,6 +301,33 @@ TEST_F(ViewerControllerTest, AMissingReportAtStartUpIsToldWithItsPathAndEndsTheP
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_NE(dialogs.shown[0].text.find("m41\n" + folder.file("gone.tyx")), std::string::npos);
     EXPECT_TRUE(view.drawnPages.empty());
+}
+
+// At start-up a file that is no report is told without its name; the program ends unless the file
+// merely holds nothing to show.
+TEST_F(ViewerControllerTest, AFileThatIsNoReportAtStartUpIsToldAndEndsTheProgramOrShowsNothing) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> told;
+        OpenOutcome outcome;
+    } cases[] = {
+        {"nodata.tyx", "[HEADER]\n{S=10}\nline\n"s, {"m143"}, OpenOutcome::EndProgram},
+        {"wide.tyx", "[HEADER]\n[DATA]\n" + std::string(501, 'x') + "\n", {"m145"}, OpenOutcome::EndProgram},
+        {"short.tyx", "[DATA]\n"s, {"m136"}, OpenOutcome::NothingShown},
+        {"one.tyx", "[HEADER][DATA] one line\r\n"s, {}, OpenOutcome::NothingShown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.shown.clear();
+        EXPECT_EQ(controller.open(folder.writeBytes(c.name, c.bytes), c.name, false), c.outcome);
+        std::vector<std::string> told;
+        for (const auto& box : dialogs.shown)
+            told.push_back(box.text);
+        EXPECT_EQ(told, c.told);
+        EXPECT_FALSE(controller.hasReport());
+        EXPECT_TRUE(view.drawnPages.empty());
+    }
 }
 
 TEST_F(ViewerControllerTest, ZoomRedrawsNeverRunExecAgain) {
