@@ -35,7 +35,7 @@ struct LoadResult {
 };
 
 // What the step that turns listings, data files and packed reports into a report hands back: the
-// report to read (status Loaded), or why nothing can be opened.
+// report to read (its result loaded), or why nothing can be opened.
 struct PreparedInput {
     std::string path;
     LoadResult result;
