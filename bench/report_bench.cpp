@@ -10,6 +10,7 @@
 #include "common/clock.h"
 #include "common/user_dialogs.h"
 #include "language/report_problem.h"
+#include "report/find_state.h"
 #include "report/report_document.h"
 #include "viewer/model/viewer_controller.h"
 
@@ -143,13 +144,12 @@ double FindSeconds(const std::string& path, const std::string& folder, const std
             std::exit(1);
         }
         if (countFirst)
-            viewer.document().LocateLastPage();
+            viewer.document().LocateLastPage(viewer.renderContext().renderState);
         const auto start = Clock::now();
         const tyx::FindResult found = viewer.find({word, false, true, false});
         best = std::min(best, SecondsSince(start));
-        if (found.outcome != tyx::FindOutcome::Found || viewer.document().currentPage() != page) {
-            std::fprintf(stderr, "the find ended on page %d, not %d\n", viewer.document().currentPage(),
-                         page);
+        if (found.outcome != tyx::FindOutcome::Found || viewer.session().currentPage != page) {
+            std::fprintf(stderr, "the find ended on page %d, not %d\n", viewer.session().currentPage, page);
             std::exit(1);
         }
     }
@@ -197,14 +197,16 @@ int main(int argc, char* argv[]) {
         tyx::ReportDocument document(systemClock, folder);
         auto start = Clock::now();
         const tyx::LoadResult result = document.load({path}, delimiters, problems);
-        if (result.status != tyx::LoadStatus::Loaded) {
-            std::fprintf(stderr, "the report did not open (message %d)\n", result.message);
+        if (!result.loaded()) {
+            std::fprintf(stderr, "the report did not open (reason %d)\n", static_cast<int>(*result.failure));
             return 1;
         }
-        document.MeasurePage(1);
+        tyx::RenderState state = document.header().startingRenderState();
+        tyx::FindState noSearch;
+        document.MeasurePage(1, state, noSearch);
         open = std::min(open, SecondsSince(start));
         start = Clock::now();
-        pages = document.LocateLastPage();
+        pages = document.LocateLastPage(state);
         allPages = std::min(allPages, SecondsSince(start));
         if (run == 0)
             growth = StatusBytes("VmHWM") - baseline;
@@ -212,7 +214,9 @@ int main(int argc, char* argv[]) {
 
     tyx::ReportDocument document(systemClock, folder);
     document.load({path}, delimiters, problems);
-    document.LocateLastPage();
+    tyx::RenderState state = document.header().startingRenderState();
+    tyx::FindState noSearch;
+    document.LocateLastPage(state);
     std::mt19937 random(42);
     std::uniform_int_distribution<int> anyPage(1, pages);
     constexpr int kWalks = 200;
@@ -220,7 +224,7 @@ int main(int argc, char* argv[]) {
     const auto walksStart = Clock::now();
     for (int walk = 0; walk < kWalks; ++walk) {
         const auto walkStart = Clock::now();
-        document.MeasurePage(anyPage(random));
+        document.MeasurePage(anyPage(random), state, noSearch);
         slowestWalk = std::max(slowestWalk, SecondsSince(walkStart));
     }
     const double averageWalk = SecondsSince(walksStart) / kWalks;

@@ -6,11 +6,11 @@
 #include "fakes/recording_surface.h"
 #include "fakes/scripted_dialogs.h"
 #include "fuzz_support.h"
+#include "language/report_problem.h"
 #include "line_zip.h"
 #include "render/executed_list.h"
 #include "render/printer_renderer.h"
 #include "render/render_context.h"
-#include "language/report_problem.h"
 #include "render/screen_renderer.h"
 #include "report/input_preparation.h"
 #include "report/report_document.h"
@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::LineZip zip;
     const InputPreparation preparation{settings, folder.path(), clock, dialogs, zip};
     ReportDocument document(clock, folder.path());
-    if (document.load({path}, includes, problems, ReportInputHooks(preparation, problems)).status !=
-        LoadStatus::Loaded)
+    if (!document.load({path}, includes, problems, ReportInputHooks(preparation, problems)).loaded())
         return 0;
 
     RenderContext context(problems, shell, clock, executed);
@@ -43,12 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     context.topMargin = document.header().topMargin;
     context.unpackedDirectory = document.unpackedDirectory();
     context.reportDirectory = folder.path();
+    context.renderState = document.header().startingRenderState();
     test::RecordingSurface screen;
     test::RecordingSurface paper;
-    ScreenRenderer screenRenderer(screen, document.renderState(), context);
-    PrinterRenderer printerRenderer(paper, document.renderState(), context);
+    ScreenRenderer screenRenderer(screen, context.renderState, context);
+    PrinterRenderer printerRenderer(paper, context.renderState, context);
     // Measured to the end first, then every page drawn as the viewer draws it and as a print job does.
-    const int pages = document.LocateLastPage();
+    const int pages = document.LocateLastPage(context.renderState);
     for (int page = 1; page <= pages; ++page) {
         context.pageNumber = page;
         document.RenderPage(page, screenRenderer);

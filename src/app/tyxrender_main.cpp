@@ -132,6 +132,36 @@ std::optional<Options> ParseOptions(int argc, char* argv[], const char*& problem
     return std::nullopt;
 }
 
+// The message told for an input that could not be loaded: the viewer's own, and "No report loaded"
+// where the viewer tells nothing.
+int NotLoadedMessage(tyx::LoadFailure failure) {
+    using tyx::LoadFailure;
+    switch (failure) {
+    case LoadFailure::TooShort:
+        return 136;
+    case LoadFailure::NoMarkers:
+        return 141;
+    case LoadFailure::NoHeader:
+        return 142;
+    case LoadFailure::NoData:
+        return 143;
+    case LoadFailure::LongLine:
+        return 145;
+    case LoadFailure::DataFileUnreadable:
+        return 134;
+    case LoadFailure::ListingUnreadable:
+        return 135;
+    case LoadFailure::PackedTooLarge:
+        return 345;
+    case LoadFailure::PackedDamaged:
+        return 289;
+    case LoadFailure::NothingNamed:
+    case LoadFailure::Unreadable:
+        break;
+    }
+    return 139;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -189,8 +219,8 @@ int main(int argc, char* argv[]) {
     // Loaded as a file its user chose: a renderer never deletes its input, whatever DELETE_AFTER says.
     const tyx::LoadResult loaded = document.load({options->input, true}, includes, problems,
                                                  tyx::ReportInputHooks(preparation, problems));
-    if (loaded.status != tyx::LoadStatus::Loaded) {
-        const std::string text = loaded.message != 0 ? tyx::Message(loaded.message) : tyx::Message(139);
+    if (loaded.failure) {
+        const std::string text = tyx::Message(NotLoadedMessage(*loaded.failure));
         std::fprintf(stderr, "tyxrender: %s: %s\n", options->input.c_str(), text.c_str());
         return EXIT_FAILURE;
     }
@@ -201,15 +231,14 @@ int main(int argc, char* argv[]) {
                      tyx::PageIndex::kMaxPages);
         return EXIT_FAILURE;
     }
-    if (lastWanted > 0 && document.LocatePage(lastWanted) != lastWanted) {
-        std::fprintf(stderr, "tyxrender: %s has %d pages\n", options->input.c_str(), document.pageCount());
-        return EXIT_FAILURE;
-    }
-
     // Programs named by EXEC commands are not started: rendering is no toolbar action.
     tyx::RenderContext context(problems, shell, clock, executed);
     tyx::BindLoadedDocument(context, document, tyx::AbsoluteParentDirectory(options->input));
     context.zoom = options->zoom;
+    if (lastWanted > 0 && document.LocatePage(lastWanted, context.renderState) != lastWanted) {
+        std::fprintf(stderr, "tyxrender: %s has %d pages\n", options->input.c_str(), document.pageCount());
+        return EXIT_FAILURE;
+    }
 
     if (options->pdf) {
         // As on paper: each page starts at TM, from which MAXY is counted.

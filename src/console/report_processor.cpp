@@ -108,19 +108,33 @@ EntryRequests ConvertEntry(const std::string& copy, ProblemReporter& problems) {
     return ReadEntryRequests(copy, false);
 }
 
-// Which of the report's lines are missing, for a load that failed with message: the viewer's messages
-// go on to say that the program ends, which the print server does not.
-std::string MissingLinesText(int message) {
-    switch (message) {
-    case 141:
+// Why a report that could not be loaded is held. The viewer's texts for missing markers go on to say
+// that the program ends, which the print server does not; its others serve as they are.
+std::string NotLoadedText(LoadFailure failure) {
+    switch (failure) {
+    case LoadFailure::NoMarkers:
         return Message(387);
-    case 142:
+    case LoadFailure::NoHeader:
         return Message(388);
-    case 143:
+    case LoadFailure::NoData:
         return Message(389);
-    default:
-        return message ? Message(message) : "";
+    case LoadFailure::TooShort:
+        return Message(136);
+    case LoadFailure::LongLine:
+        return Message(145);
+    case LoadFailure::DataFileUnreadable:
+        return Message(134);
+    case LoadFailure::ListingUnreadable:
+        return Message(135);
+    case LoadFailure::PackedTooLarge:
+        return Message(345);
+    case LoadFailure::PackedDamaged:
+        return Message(289);
+    case LoadFailure::NothingNamed:
+    case LoadFailure::Unreadable:
+        break;
     }
+    return "";
 }
 
 } // namespace
@@ -195,8 +209,8 @@ ReportOutcome ReportProcessor::processReport(const std::string& name, const std:
     IncludeDelimiters delimiters = kNoIncludes;
     const LoadResult loaded = document.load({workingCopy}, delimiters, m_problems);
     m_problems.setEnabled(false);
-    if (loaded.status != LoadStatus::Loaded)
-        return hold(name, kNotReadableMessage, MissingLinesText(loaded.message));
+    if (loaded.failure)
+        return hold(name, kNotReadableMessage, NotLoadedText(*loaded.failure));
     m_delimiters = delimiters;
     const std::string host = Trim(document.header().sendTo);
     if (host.empty())

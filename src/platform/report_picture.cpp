@@ -39,7 +39,7 @@ std::optional<std::string> FirstPagePicture(const ReportPictureSource& source, c
     ProblemReporter problems(dialogs);
     problems.setEnabled(false);
     ReportDocument document(clock, work.path());
-    if (document.load({copy}, delimiters, problems).status != LoadStatus::Loaded)
+    if (!document.load({copy}, delimiters, problems).loaded())
         return std::nullopt;
     ExecutedList executed;
     RenderContext context(problems, shell, clock, executed);

@@ -38,7 +38,7 @@ PrintJobResult PrintReportPages(ReportDocument& document, RenderContext& context
     if (PrinterStatus started = printer.startDocument(request.setup); !started.ok())
         return {PrintJobEnd::Failed, std::move(started), 0};
     Surface& surface = printer.surface();
-    PrinterRenderer renderer(surface, document.renderState(), context);
+    PrinterRenderer renderer(surface, context.renderState, context);
     int printed = 0;
     for (int page = request.firstPage; request.lastPage == 0 || page <= request.lastPage; ++page) {
         // Checked before the new sheet, so that no blank sheet follows the last page.
@@ -47,7 +47,6 @@ PrintJobResult PrintReportPages(ReportDocument& document, RenderContext& context
         if (printed > 0)
             if (PrinterStatus next = printer.newPage(); !next.ok())
                 return Discard(printer, PrintJobEnd::Failed, std::move(next), printed);
-        document.setCurrentPage(page);
         surface.setCurrentX(0);
         surface.setCurrentY(context.topMargin);
         const PageWalk walk = document.RenderPage(page, renderer, request.lineStart);

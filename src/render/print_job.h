@@ -36,9 +36,10 @@ DocumentSetup ReportDocumentSetup(const ReportDocument& document, const PrintDes
 // Hears each page once it is drawn (its number); false cancels the job.
 using PrintProgress = std::function<bool(int page)>;
 
-// Prints pages of document on a new printer document through the printer renderer, one report page a
-// sheet, with a new sheet between pages and none after the last, then ends the document. Each page
-// becomes the document's current page while it prints (PAG prints its number). The job stops at the
+// Prints pages of document on a new printer document through the printer renderer on the context's
+// rendering state, one report page a sheet, with a new sheet between pages and none after the last,
+// then ends the document. Each page's number is the context's page number while it prints (PAG prints
+// it). The job stops at the
 // last page asked for, at the end of the report or at a page not located; when not even the first page
 // is located nothing is printed. A failure or a cancel discards the whole document.
 PrintJobResult PrintReportPages(ReportDocument& document, RenderContext& context, PrinterService& printer,

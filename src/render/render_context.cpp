@@ -14,6 +14,7 @@ void BindLoadedDocument(RenderContext& context, const ReportDocument& document,
     context.unpackedDirectory = document.unpackedDirectory();
     context.textEncoding = document.textEncoding();
     context.reportDirectory = reportDirectory;
+    context.renderState = header.startingRenderState();
 }
 
 } // namespace tyx

@@ -4,6 +4,7 @@
 #include "common/read_policy.h"
 #include "common/utf8_text.h"
 #include "language/line_scanner.h"
+#include "language/render_state.h"
 
 #include <string>
 
@@ -15,9 +16,9 @@ class ReportDocument;
 class Shell;
 class VariableTable;
 
-// What rendering needs from outside the line: the services it calls, the open report's values and the
-// viewer's settings. The caller owns it and everything it refers to, and changes the viewer's settings
-// between pages (zoom, ExecFlag, find text). Spacing comes from RenderState::defaultSpacing.
+// What rendering needs from outside the line: the services it calls, the open report's values, the
+// rendering state its pages share and the viewer's settings. The caller owns it and everything it
+// refers to, and changes the viewer's settings between pages (zoom, ExecFlag, find text).
 struct RenderContext {
     RenderContext(ProblemReporter& problems, Shell& shell, const Clock& clock, ExecutedList& executedList)
         : problems(problems), shell(shell), clock(clock), executedList(executedList),
@@ -41,6 +42,9 @@ struct RenderContext {
     TextEncoding textEncoding = TextEncoding::Utf8; // how every text run of the report is decoded
     ReadPolicy readPolicy;                          // which picture files may be read
     FirstRefusal refusedPicture;                    // the first picture the read policy refused
+    // The one rendering state of the report's screen pages, printed pages and measured pages: what a
+    // page leaves behind is where the next one starts, whichever walk it was.
+    RenderState renderState;
 
     // The viewer's settings.
     double zoom = 1;       // 1 = 100 %
@@ -52,8 +56,9 @@ struct RenderContext {
 };
 
 // Gives context the values of the loaded document its pages are drawn with: the header's delimiters,
-// bar width and TM, the document's variables, text encoding and unpacked members, and reportDirectory,
-// where its relative pictures are found. The context then refers to the document's variables.
+// bar width and TM, the document's variables, text encoding and unpacked members, reportDirectory,
+// where its relative pictures are found, and the rendering state its first page starts from. The
+// context then refers to the document's variables.
 void BindLoadedDocument(RenderContext& context, const ReportDocument& document,
                         const std::string& reportDirectory);
 

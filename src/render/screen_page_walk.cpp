@@ -23,7 +23,7 @@ ScreenPageMarks RenderScreenPage(ReportDocument& document, RenderContext& contex
                                  int page) {
     surface.setCurrentX(0);
     surface.setCurrentY(0);
-    ScreenRenderer renderer(surface, document.renderState(), context);
+    ScreenRenderer renderer(surface, context.renderState, context);
     context.pageNumber = page;
     document.RenderPage(page, renderer);
     return {renderer.linkAreas(), renderer.firstMatch()};

@@ -33,9 +33,9 @@ struct ScreenPageMarks {
     std::optional<SurfaceRect> firstMatch;
 };
 
-// Draws page of document through the screen renderer at the context's zoom, on a surface whose origin
-// lies at the zoomed margins. The pen starts at the origin, as on a cleared page; the surface keeps its
-// font and colours from page to page, as the report language expects.
+// Draws page of document through the screen renderer at the context's zoom and on its rendering state, on a
+// surface whose origin lies at the zoomed margins. The pen starts at the origin, as on a cleared page; the
+// surface keeps its font and colours from page to page, as the report language expects.
 ScreenPageMarks RenderScreenPage(ReportDocument& document, RenderContext& context, Surface& surface,
                                  int page);
 

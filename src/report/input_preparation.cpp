@@ -15,15 +15,12 @@ namespace tyx {
 
 namespace {
 
-// A packed report with a member larger than the room for it.
-constexpr int kTooLargeMessage = 345;
-
 PreparedInput Prepared(std::string path, std::shared_ptr<WorkFolder> unpacked = nullptr) {
     return {std::move(path), {}, std::move(unpacked)};
 }
 
-PreparedInput NotPrepared(LoadStatus status, int message = 0) {
-    return {"", {status, message}, nullptr};
+PreparedInput NotPrepared(LoadFailure failure) {
+    return {"", {failure}, nullptr};
 }
 
 // The report of a packed report or attachment container, unpacked into a folder of its own.
@@ -33,13 +30,13 @@ PreparedInput Unpack(const std::string& path, const InputPreparation& preparatio
     case UnpackOutcome::Unpacked:
         return Prepared(std::move(unpacked.report), std::move(unpacked.folder));
     case UnpackOutcome::TooLarge:
-        return NotPrepared(LoadStatus::NoDocument, kTooLargeMessage);
+        return NotPrepared(LoadFailure::PackedTooLarge);
     case UnpackOutcome::Damaged:
-        return NotPrepared(LoadStatus::Fatal, 289);
+        return NotPrepared(LoadFailure::PackedDamaged);
     case UnpackOutcome::Empty:
         break;
     }
-    return NotPrepared(LoadStatus::EmptyDocument);
+    return NotPrepared(LoadFailure::Unreadable);
 }
 
 } // namespace
@@ -63,16 +60,16 @@ PreparedInput PrepareReportInput(const std::string& path, const InputPreparation
     std::string report = path;
     if (dataFile || !listingType.empty()) {
         if (!FileReadable(path))
-            return NotPrepared(LoadStatus::NoDocument, dataFile ? 134 : 135);
+            return NotPrepared(dataFile ? LoadFailure::DataFileUnreadable : LoadFailure::ListingUnreadable);
         report = CreateWorkFileName(preparation.tempDirectory, preparation.clock, ".$$$");
         if (report.empty())
-            return NotPrepared(LoadStatus::EmptyDocument);
+            return NotPrepared(LoadFailure::Unreadable);
         const bool made =
             dataFile ? MergeTemplate(path, report).merged()
                      : ConvertListing(path, report, ListingSettingsFor(preparation.settings, listingType),
                                       preparation.dialogs);
         if (!made)
-            return NotPrepared(LoadStatus::EmptyDocument);
+            return NotPrepared(LoadFailure::Unreadable);
     }
 
     if (IsPackedReport(report) || IsAttachmentContainer(report))

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tyx {
@@ -12,21 +13,29 @@ class WorkFolder;
 // How much of a report has been read: bytes done of bytes in all, for a progress bar.
 using ProgressCallback = std::function<void(std::uint64_t done, std::uint64_t total)>;
 
-// How opening a report ended.
-enum class LoadStatus {
-    Loaded,        // the report is open; page 1 can be drawn
-    NoDocument,    // nothing is open; a message other than 0 is shown first (title 42, error icon)
-    EmptyDocument, // nothing is open and no message is shown: the viewer's empty state (139, 140)
-    Fatal,         // the message (title 42, error icon) is shown, then the program ends
+// Why opening a report left nothing open. Each program decides what it tells and whether it goes on.
+enum class LoadFailure {
+    NothingNamed,       // no file was named
+    Unreadable,         // no report can be read from the file: unreadable, of at most one line, or empty
+                        // once converted or unpacked; or its working copy cannot be written
+    TooShort,           // fewer bytes than the two markers take
+    NoMarkers,          // neither [HEADER] nor [DATA]
+    NoHeader,           // no [HEADER]
+    NoData,             // no [DATA]
+    LongLine,           // a line longer than 500 characters
+    DataFileUnreadable, // a data file that cannot be read
+    ListingUnreadable,  // a text listing that cannot be read
+    PackedTooLarge,     // a packed report with a member larger than the room for it
+    PackedDamaged,      // a packed report that cannot be unpacked
 };
 
 struct LoadResult {
-    LoadStatus status = LoadStatus::Loaded;
-    int message = 0; // language table number, 0 for none
+    std::optional<LoadFailure> failure; // none: the report is open and page 1 can be drawn
+    bool loaded() const { return !failure; }
 };
 
 // What the step that turns listings, data files and packed reports into a report hands back: the
-// report to read (status Loaded), or why nothing can be opened.
+// report to read (its result loaded), or why nothing can be opened.
 struct PreparedInput {
     std::string path;
     LoadResult result;

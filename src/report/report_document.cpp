@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "language/page_driver.h"
+#include "report/find_state.h"
 #include "report/line_view.h"
 #include "report/measuring_driver.h"
 #include "report/work_folder.h"
@@ -25,7 +26,6 @@ void ReportDocument::clear() {
     m_textEncoding = TextEncoding::Utf8;
     m_workFile.close();
     m_pageIndex.clear();
-    m_currentPage = 1;
     m_pageCount = 0;
 }
 
@@ -76,16 +76,16 @@ PageWalk ReportDocument::RenderPage(int page, PageDriver& driver, double vertica
     return walk;
 }
 
-PageWalk ReportDocument::MeasurePage(int page) {
-    MeasuringDriver driver(m_state, m_header.delimiters(), m_find);
+PageWalk ReportDocument::MeasurePage(int page, RenderState& state, FindState& find) {
+    MeasuringDriver driver(state, m_header.delimiters(), find);
     return RenderPage(page, driver);
 }
 
-bool ReportDocument::PageMayMatchFind(int page) {
+bool ReportDocument::PageMayMatchFind(int page, const FindState& find) {
     const bool lastPage = m_pageCount != 0 && page == m_pageCount;
     if (!m_loaded || !m_pageIndex.known(page) || (!lastPage && !m_pageIndex.known(page + 1)))
         return true;
-    const auto matches = [this](std::string_view line) { return LineMatchesFind(line, m_find); };
+    const auto matches = [&find](std::string_view line) { return LineMatchesFind(line, find); };
     if (std::any_of(m_headerLines.begin(), m_headerLines.end(), matches) || matches(m_header.common))
         return true;
     // Page n ends with the record that page n + 1's entry names.
@@ -96,14 +96,16 @@ bool ReportDocument::PageMayMatchFind(int page) {
     return false;
 }
 
-int ReportDocument::LocatePage(int page, const std::function<void(int page)>& afterEachPage) {
+int ReportDocument::LocatePage(int page, RenderState& state,
+                               const std::function<void(int page)>& afterEachPage) {
     if (!m_loaded)
         return 0;
+    FindState noSearch;
     int target = std::clamp(page, 1, PageIndex::kMaxPages);
     if (m_pageCount != 0)
         target = std::min(target, m_pageCount);
     for (int measured = m_pageIndex.lastKnownAtOrBelow(target); measured < target; ++measured) {
-        const PageWalk walk = MeasurePage(measured);
+        const PageWalk walk = MeasurePage(measured, state, noSearch);
         if (afterEachPage)
             afterEachPage(measured);
         if (walk.reachedEnd)
@@ -112,11 +114,12 @@ int ReportDocument::LocatePage(int page, const std::function<void(int page)>& af
     return target;
 }
 
-int ReportDocument::LocateLastPage(const std::function<void(int page)>& afterEachPage) {
-    const int page = LocatePage(PageIndex::kMaxPages, afterEachPage);
+int ReportDocument::LocateLastPage(RenderState& state, const std::function<void(int page)>& afterEachPage) {
+    const int page = LocatePage(PageIndex::kMaxPages, state, afterEachPage);
     if (m_loaded && m_pageCount == 0) {
         // LocatePage stopped at the index's last page, which runs to the end.
-        MeasurePage(page);
+        FindState noSearch;
+        MeasurePage(page, state, noSearch);
         if (afterEachPage)
             afterEachPage(page);
     }

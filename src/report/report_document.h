@@ -1,9 +1,7 @@
 #pragma once
 
 #include "common/utf8_text.h"
-#include "language/render_state.h"
 #include "language/variable_table.h"
-#include "report/find_state.h"
 #include "report/include_expansion.h"
 #include "report/load_result.h"
 #include "report/page_index.h"
@@ -22,6 +20,7 @@ class Clock;
 class PageDriver;
 class ProblemReporter;
 class WorkFolder;
+struct FindState;
 
 // What opening a report starts from.
 struct LoadRequest {
@@ -37,9 +36,10 @@ struct PageWalk {
 };
 
 // The report a viewer, a print job or tyxrender has open: its header settings, page header lines,
-// variables, numbered data records, page index, find state and rendering state, and the page walks
-// that hand its lines to a screen, printer or measuring driver. Pages are located lazily: opening
-// reads the file once, and a page's records are read from disk only when that page is walked.
+// variables, numbered data records and page index, and the page walks that hand its lines to a screen,
+// printer or measuring driver. Pages are located lazily: opening reads the file once, and a page's
+// records are read from disk only when that page is walked. What is shown of it (the page on screen,
+// a search, the rendering state the walks share) belongs to the caller, which hands it to each walk.
 class ReportDocument {
 public:
     // Copies made while opening go to tempDirectory, named after clock.
@@ -70,14 +70,8 @@ public:
     const VariableTable& variables() const { return m_variables; }
     // How the bytes of the open report are read as characters, decided once for the whole file.
     TextEncoding textEncoding() const { return m_textEncoding; }
-    // The one rendering state the screen, printer and measuring drivers share.
-    RenderState& renderState() { return m_state; }
-    // The search the measuring walk counts matches for (and the screen highlights).
-    FindState& findState() { return m_find; }
     const PageIndex& pageIndex() const { return m_pageIndex; }
 
-    int currentPage() const { return m_currentPage; }
-    void setCurrentPage(int page) { m_currentPage = page; }
     // The number of pages once a walk has reached END_OF_FILE, else 0.
     int pageCount() const { return m_pageCount; }
     // "+" until a walk has reached END_OF_FILE, then the number of pages.
@@ -94,17 +88,18 @@ public:
     // at verticalOrigin and the limit is MAXY + verticalOrigin (a print job passes TM). The last page
     // the index can hold runs to END_OF_FILE. Nothing happens for a page not located yet.
     PageWalk RenderPage(int page, PageDriver& driver, double verticalOrigin = 0);
-    // RenderPage with the measuring driver on the shared rendering state and find state.
-    PageWalk MeasurePage(int page);
-    // False when page is known to hold no line matching the find state: its start and end are located
-    // and neither its records nor the header lines match. Reading the lines is many times quicker than
+    // RenderPage with the measuring driver on state, counting the lines that match find.
+    PageWalk MeasurePage(int page, RenderState& state, FindState& find);
+    // False when page is known to hold no line matching find: its start and end are located and
+    // neither its records nor the header lines match. Reading the lines is many times quicker than
     // measuring them, so a search skips such pages; any other page must be measured to tell.
-    bool PageMayMatchFind(int page);
-    // Measures pages from the last located one on until page is located; returns page, or the last
-    // page when the report ends first (0 when nothing is open). afterEachPage hears each page measured.
-    int LocatePage(int page, const std::function<void(int page)>& afterEachPage = {});
+    bool PageMayMatchFind(int page, const FindState& find);
+    // Measures pages on state from the last located one on until page is located; returns page, or the
+    // last page when the report ends first (0 when nothing is open). afterEachPage hears each page
+    // measured. Locating is no search: it counts no matches.
+    int LocatePage(int page, RenderState& state, const std::function<void(int page)>& afterEachPage = {});
     // Measures on to END_OF_FILE; returns the page count (0 when nothing is open).
-    int LocateLastPage(const std::function<void(int page)>& afterEachPage = {});
+    int LocateLastPage(RenderState& state, const std::function<void(int page)>& afterEachPage = {});
 
 private:
     void clear();
@@ -122,10 +117,7 @@ private:
     TextEncoding m_textEncoding = TextEncoding::Utf8;
     WorkFile m_workFile;
     PageIndex m_pageIndex;
-    int m_currentPage = 1;
     int m_pageCount = 0;
-    RenderState m_state;
-    FindState m_find;
 };
 
 } // namespace tyx

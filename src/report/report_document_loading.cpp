@@ -41,18 +41,18 @@ void CollectLayout(const std::string& path, LayoutCollector& collector, const Pr
     }
 }
 
-LoadResult Failure(LoadStatus status, int message = 0) {
-    return {status, message};
+LoadResult Failure(LoadFailure failure) {
+    return {failure};
 }
 
-int MissingMarkerMessage(const ReportLayout& layout) {
+std::optional<LoadFailure> MissingMarker(const ReportLayout& layout) {
     if (!layout.hasHeaderMarker && !layout.hasDataMarker)
-        return 141;
+        return LoadFailure::NoMarkers;
     if (!layout.hasHeaderMarker)
-        return 142;
+        return LoadFailure::NoHeader;
     if (!layout.hasDataMarker)
-        return 143;
-    return 0;
+        return LoadFailure::NoData;
+    return std::nullopt;
 }
 
 } // namespace
@@ -61,31 +61,28 @@ LoadResult ReportDocument::load(const LoadRequest& request, IncludeDelimiters& i
                                 ProblemReporter& problems, const LoadHooks& hooks) {
     clear();
     problems.setEnabled(true);
-    m_state.alignment = 'L';
-    m_state.trim = true;
-    m_state.linePosition = 0;
 
     std::string path = request.path;
     if (path.find('.') == std::string::npos)
         path += ".tyx";
     if (path == ".tyx")
-        return Failure(LoadStatus::EmptyDocument);
+        return Failure(LoadFailure::NothingNamed);
     const std::string ownFile = path;
     if (hooks.prepareInput) {
         PreparedInput prepared = hooks.prepareInput(path);
-        if (prepared.result.status != LoadStatus::Loaded)
+        if (!prepared.result.loaded())
             return prepared.result;
         path = std::move(prepared.path);
         m_unpacked = std::move(prepared.unpacked);
     }
     if (const auto size = ReadableFileSize(path); size && *size < kMinimumReportBytes)
-        return Failure(LoadStatus::NoDocument, 136);
+        return Failure(LoadFailure::TooShort);
 
     // One reading expands the includes and, unless a conversion rewrites the copy first, collects the
     // whole layout on the way.
     const std::string copy = CreateExpandedCopyName(m_tempDirectory, m_clock);
     if (copy.empty())
-        return Failure(LoadStatus::EmptyDocument);
+        return Failure(LoadFailure::Unreadable);
     const std::string preambleCopy = copy + "$";
     std::optional<LayoutCollector> collector(std::in_place, preambleCopy, true);
     const ExpansionResult expansion =
@@ -94,10 +91,10 @@ LoadResult ReportDocument::load(const LoadRequest& request, IncludeDelimiters& i
     if (!expansion.sourceRead || expansion.sourceLines <= 1 || !written) {
         RemoveFile(copy);
         RemoveFile(preambleCopy);
-        return Failure(LoadStatus::EmptyDocument);
+        return Failure(LoadFailure::Unreadable);
     }
-    if (const int message = MissingMarkerMessage(collector->layout()))
-        return Failure(LoadStatus::Fatal, message);
+    if (const auto missing = MissingMarker(collector->layout()))
+        return Failure(*missing);
 
     const bool converted = collector->layout().conversionTable.has_value();
     if (const auto table = collector->layout().conversionTable) {
@@ -106,7 +103,7 @@ LoadResult ReportDocument::load(const LoadRequest& request, IncludeDelimiters& i
         collector.emplace(preambleCopy, false);
         CollectLayout(copy, *collector, hooks.progress);
         if (!collector->finish())
-            return Failure(LoadStatus::EmptyDocument);
+            return Failure(LoadFailure::Unreadable);
     }
     ReportLayout& layout = collector->layout();
 
@@ -114,16 +111,14 @@ LoadResult ReportDocument::load(const LoadRequest& request, IncludeDelimiters& i
     includeDelimiters = {m_header.openDelimiter, m_header.closeDelimiter};
     if (m_header.deleteAfter && !request.openedFromDialog)
         RemoveFile(path);
-    m_state.spacing = m_header.spacing;
-    m_state.defaultSpacing = m_header.spacing;
     if (layout.hasLongLine)
-        return Failure(LoadStatus::Fatal, 145);
+        return Failure(LoadFailure::LongLine);
 
     m_headerLines = std::move(layout.headerLines);
     m_variables = std::move(layout.variables);
     m_textEncoding = layout.encoding;
     if (!m_workFile.open(copy, std::move(layout.records)))
-        return Failure(LoadStatus::EmptyDocument);
+        return Failure(LoadFailure::Unreadable);
     m_documentPath = copy;
     m_deletePath = path;
     if (path == ownFile && expansion.includeLines == 0 && !converted)

@@ -40,6 +40,13 @@ Delimiters ReportHeader::delimiters() const {
     return delimiters;
 }
 
+RenderState ReportHeader::startingRenderState() const {
+    RenderState state;
+    state.spacing = spacing;
+    state.defaultSpacing = spacing;
+    return state;
+}
+
 ReportHeader ReadReportHeader(const std::string& path, ProblemReporter& problems) {
     ReportHeader header;
     header.openDelimiter = TextKey(path, "OPEN", "{");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "language/line_scanner.h"
+#include "language/render_state.h"
 
 #include <string>
 
@@ -34,6 +35,8 @@ struct ReportHeader {
 
     // The delimiters the command language uses: the first character of OPEN and CLOSE.
     Delimiters delimiters() const;
+    // The rendering state the report's first page starts from: SPACING as the step of \N and \P.
+    RenderState startingRenderState() const;
 };
 
 // Reads every header setting from the preamble at path with ReadKey, in the order a report applies

@@ -38,8 +38,8 @@ void PrintWithDialog(ViewerController& controller, ViewerView& view, UserDialogs
     ViewerPrinting printing(controller, view, dialogs, printers, CurrentPrinter(),
                             ProgressIn(progress, controller));
     printing.printWithDialog([&] {
-        const ReportDocument& document = controller.document();
-        PrintDialog dialog(printers, dialogs, document.currentPage(), printing.printerName(), parent);
+        PrintDialog dialog(printers, dialogs, controller.session().currentPage, printing.printerName(),
+                           parent);
         dialog.exec();
         return dialog.request();
     });

@@ -417,9 +417,9 @@ void ViewerWindow::turnPageByWheel(bool forward) {
     const QString key = QLatin1String(forward ? "for01" : "back02");
     if (!actionAvailable(key))
         return;
-    const int before = m_controller.document().currentPage();
+    const int before = m_controller.session().currentPage;
     runToolbarAction(key);
-    if (!forward && m_controller.document().currentPage() != before)
+    if (!forward && m_controller.session().currentPage != before)
         m_pageView->verticalBar()->setValue(m_pageView->verticalBar()->maximum());
 }
 

@@ -97,7 +97,7 @@ TEST_F(CupsPrintTest, WholeReportReachesTheQueueAsOnePdfPageAReportPage) {
 TEST_F(CupsPrintTest, RangeJobPrintsPagesTwoAndThree) {
     printing.printWithDialog([] { return PrintRequest{2, 3, 1, false, {CupsQueue::kName, ""}}; });
     EXPECT_EQ(dialogs.titledTexts(), Lines{});
-    EXPECT_EQ(controller.document().currentPage(), 1);
+    EXPECT_EQ(controller.session().currentPage, 1);
 
     const Lines jobs = s_queue->waitForJobs(1, kJobWait);
     ASSERT_EQ(jobs.size(), 1u);

@@ -70,7 +70,7 @@ TEST(Tyxrender, PackedDemoDrawsWithItsPicture) {
     SystemClock clock;
     ReportDocument document(clock, work.path());
     IncludeDelimiters includes;
-    ASSERT_EQ(document.load({Example("demo.tyx"), false}, includes, problems).status, LoadStatus::Loaded);
+    ASSERT_TRUE(document.load({Example("demo.tyx"), false}, includes, problems).loaded());
     long long next = 1;
     LibzipArchive zip;
     dialogs.answers = {true}; // the logo may go into the pack

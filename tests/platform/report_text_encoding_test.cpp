@@ -2,11 +2,11 @@
 #include "fakes/recording_shell.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
+#include "language/report_problem.h"
 #include "platform/qpainter_surface.h"
 #include "platform/screen_page.h"
 #include "render/executed_list.h"
 #include "render/render_context.h"
-#include "language/report_problem.h"
 #include "report/report_document.h"
 #include "viewer/widget_application.h"
 
@@ -27,8 +27,7 @@ protected:
         lines.push_back("END_OF_FILE");
         ReportDocument document(clock, folder.path());
         IncludeDelimiters delimiters;
-        EXPECT_EQ(document.load({folder.write("report.tyx", lines)}, delimiters, problems).status,
-                  LoadStatus::Loaded);
+        EXPECT_TRUE(document.load({folder.write("report.tyx", lines)}, delimiters, problems).loaded());
         RenderContext context(problems, shell, clock, executed);
         context.delimiters = document.header().delimiters();
         context.textEncoding = document.textEncoding();

@@ -49,7 +49,7 @@ TEST_F(InputPreparationTest, ListingBecomesAReportWithItsTypeSettings) {
     settings.set("LST_FONTSIZE", "8");
     const auto listing = folder.write("stock.LST", {"first line", "second line"});
     const PreparedInput prepared = prepare(listing);
-    ASSERT_EQ(prepared.result.status, LoadStatus::Loaded);
+    ASSERT_TRUE(prepared.result.loaded());
     EXPECT_NE(prepared.path, listing);
     EXPECT_EQ(prepared.path.substr(0, folder.path().size()), folder.path());
     const auto report = ReadFileBytes(prepared.path);
@@ -61,8 +61,8 @@ TEST_F(InputPreparationTest, ListingBecomesAReportWithItsTypeSettings) {
 }
 
 TEST_F(InputPreparationTest, UnreadableInputsAreToldByType) {
-    EXPECT_EQ(prepare(folder.file("missing.txt")).result.message, 135);
-    EXPECT_EQ(prepare(folder.file("missing.tyd")).result.message, 134);
+    EXPECT_EQ(prepare(folder.file("missing.txt")).result.failure, LoadFailure::ListingUnreadable);
+    EXPECT_EQ(prepare(folder.file("missing.tyd")).result.failure, LoadFailure::DataFileUnreadable);
     const auto plain = folder.write("plain.tyx", {"[HEADER]", "[DATA]", "x"});
     EXPECT_EQ(prepare(plain).path, plain);
 }
@@ -74,9 +74,8 @@ TEST_F(InputPreparationTest, DataFileMergedIntoItsTemplateAndOpened) {
     ProblemReporter problems(dialogs);
     ReportDocument document(clock, folder.path());
     IncludeDelimiters includes;
-    ASSERT_EQ(
-        document.load({data, false}, includes, problems, ReportInputHooks(preparation, problems)).status,
-        LoadStatus::Loaded);
+    ASSERT_TRUE(
+        document.load({data, false}, includes, problems, ReportInputHooks(preparation, problems)).loaded());
     EXPECT_EQ(Trim(std::string(document.record(2))), "Dear Smith, hello");
     EXPECT_TRUE(FileExists(data));
 }
@@ -90,7 +89,7 @@ TEST_F(InputPreparationTest, ContainerMembersGoIntoAFolderOfTheirOwnThatGoesWith
                                           test::ContainerMemberBytes("tyx.lock", "tyx.lock from the report"));
 
     PreparedInput prepared = prepare(container);
-    ASSERT_EQ(prepared.result.status, LoadStatus::Loaded);
+    ASSERT_TRUE(prepared.result.loaded());
     ASSERT_TRUE(prepared.unpacked);
     const std::string unpacked = prepared.unpacked->path();
     EXPECT_EQ(std::filesystem::path(unpacked).parent_path(), folder.path());

@@ -27,11 +27,12 @@ protected:
                                        fontSize, margin};
         const std::string report = folder.file("listing.tyx");
         ASSERT_TRUE(ConvertListing(folder.writeBytes("listing.txt", listing), report, settings, dialogs));
-        ASSERT_EQ(document.load({report}, delimiters, problems).status, LoadStatus::Loaded);
+        ASSERT_TRUE(document.load({report}, delimiters, problems).loaded());
     }
     // The number of listing lines on each page (a form feed's own record is not counted).
     std::vector<long long> linesPerPage(int formFeedEvery) {
-        const int pages = document.LocateLastPage();
+        RenderState state = document.header().startingRenderState();
+        const int pages = document.LocateLastPage(state);
         std::vector<long long> lines;
         for (int page = 1; page <= pages; ++page) {
             const long long end = page < pages ? document.pageIndex().entry(page + 1)

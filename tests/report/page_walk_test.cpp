@@ -3,6 +3,7 @@
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
 #include "language/report_problem.h"
+#include "report/find_state.h"
 #include "report/measuring_driver.h"
 #include "report/report_document.h"
 
@@ -17,8 +18,8 @@ using Lines = std::vector<std::string>;
 // Records what a page walk drives, and moves the position as drawing would.
 class RecordingDriver : public PageDriver {
 public:
-    explicit RecordingDriver(ReportDocument& document)
-        : m_measuring(document.renderState(), document.header().delimiters(), document.findState()) {}
+    RecordingDriver(const ReportDocument& document, RenderState& state, FindState& find)
+        : m_measuring(state, document.header().delimiters(), find) {}
 
     void beginPage(int page) override {
         pages.push_back(page);
@@ -46,7 +47,8 @@ class PageWalkTest : public testing::Test {
 protected:
     void open(const Lines& lines) {
         const LoadResult result = document.load({folder.write("report.tyx", lines)}, delimiters, problems);
-        ASSERT_EQ(result.status, LoadStatus::Loaded);
+        ASSERT_TRUE(result.loaded());
+        state = document.header().startingRenderState();
     }
     // A report of count data lines "L1{\N}"..., each 200 twips down, six to a page of MAXY 1000.
     void openLines(int count) {
@@ -73,12 +75,14 @@ protected:
     ProblemReporter problems{dialogs};
     IncludeDelimiters delimiters;
     ReportDocument document{clock, folder.path()};
-    RecordingDriver driver{document};
+    RenderState state;
+    FindState find;
+    RecordingDriver driver{document, state, find};
 };
 
 TEST_F(PageWalkTest, LineCrossingMaxYIsDrawnInFullAndEndsThePage) {
     openLines(14);
-    RecordingDriver pageDriver(document);
+    RecordingDriver pageDriver(document, state, find);
     PageWalk walk = document.RenderPage(1, pageDriver);
     EXPECT_TRUE(walk.walked);
     EXPECT_FALSE(walk.reachedEnd);
@@ -134,7 +138,7 @@ TEST_F(PageWalkTest, ConversionThatTakesTheDataMarkerAwayLeavesOneEmptyPage) {
         WriteFileBytes(path, "[HEADER]\r\nno data marker\r\n");
     };
     const std::string path = folder.write("report.tyx", {"CONVERSION=X", "[HEADER]", "[DATA]", "x"});
-    ASSERT_EQ(document.load({path}, delimiters, problems, hooks).status, LoadStatus::Loaded);
+    ASSERT_TRUE(document.load({path}, delimiters, problems, hooks).loaded());
     EXPECT_TRUE(document.RenderPage(1, driver).reachedEnd);
     EXPECT_EQ(driver.lines, (Lines{"no data marker", ""}));
     EXPECT_EQ(document.PageCountText(), "1");
@@ -151,29 +155,29 @@ TEST_F(PageWalkTest, LocatePageMeasuresFromTheLastKnownPage) {
     openLines(14);
     std::vector<int> measured;
     const auto note = [&](int page) { measured.push_back(page); };
-    EXPECT_EQ(document.LocatePage(2, note), 2);
+    EXPECT_EQ(document.LocatePage(2, state, note), 2);
     EXPECT_EQ(measured, (std::vector<int>{1}));
-    EXPECT_EQ(document.LocatePage(3, note), 3);
+    EXPECT_EQ(document.LocatePage(3, state, note), 3);
     EXPECT_EQ(measured, (std::vector<int>{1, 2}));
     EXPECT_EQ(document.pageIndex().entry(3), 13);
     EXPECT_EQ(document.PageCountText(), "+");
-    EXPECT_EQ(document.LocatePage(50, note), 3);
+    EXPECT_EQ(document.LocatePage(50, state, note), 3);
     EXPECT_EQ(measured, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(document.PageCountText(), "3");
-    EXPECT_EQ(document.LocateLastPage(note), 3);
+    EXPECT_EQ(document.LocateLastPage(state, note), 3);
     EXPECT_EQ(measured.size(), 3u); // the count was known: nothing more measured
 }
 
 TEST_F(PageWalkTest, MeasuringCountsFindMatches) {
     openLines(14);
-    document.findState().text = "l1";
-    document.MeasurePage(1);
-    EXPECT_EQ(document.findState().matchCount, 1); // L1 (L10 to L14 are on later pages)
-    document.MeasurePage(2);
-    EXPECT_EQ(document.findState().matchCount, 4); // L10, L11, L12
-    document.findState().matchCase = true;
-    document.MeasurePage(3);
-    EXPECT_EQ(document.findState().matchCount, 4);
+    find.text = "l1";
+    document.MeasurePage(1, state, find);
+    EXPECT_EQ(find.matchCount, 1); // L1 (L10 to L14 are on later pages)
+    document.MeasurePage(2, state, find);
+    EXPECT_EQ(find.matchCount, 4); // L10, L11, L12
+    find.matchCase = true;
+    document.MeasurePage(3, state, find);
+    EXPECT_EQ(find.matchCount, 4);
 }
 
 TEST_F(PageWalkTest, MoreThan20000PagesLeaveTheRestOnTheLastPage) {
@@ -183,10 +187,10 @@ TEST_F(PageWalkTest, MoreThan20000PagesLeaveTheRestOnTheLastPage) {
         for (int i = 1; i <= PageIndex::kMaxPages + 3; ++i)
             out << "P" << i << "{\\NP}\n";
     }
-    ASSERT_EQ(document.load({folder.file("long.tyx")}, delimiters, problems).status, LoadStatus::Loaded);
-    EXPECT_EQ(document.LocatePage(PageIndex::kMaxPages + 1), PageIndex::kMaxPages);
+    ASSERT_TRUE(document.load({folder.file("long.tyx")}, delimiters, problems).loaded());
+    EXPECT_EQ(document.LocatePage(PageIndex::kMaxPages + 1, state), PageIndex::kMaxPages);
     EXPECT_EQ(document.PageCountText(), "+");
-    EXPECT_EQ(document.LocateLastPage(), PageIndex::kMaxPages);
+    EXPECT_EQ(document.LocateLastPage(state), PageIndex::kMaxPages);
     EXPECT_EQ(document.PageCountText(), "20000");
     document.RenderPage(PageIndex::kMaxPages, driver);
     EXPECT_EQ(driver.lines, (Lines{"[DATA]", "", "P20000{\\NP}", "P20001{\\NP}", "P20002{\\NP}",

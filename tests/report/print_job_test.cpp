@@ -23,8 +23,7 @@ protected:
         Lines lines{"TM=300", "MAXY=1000", "COMMON=C", "[HEADER]", "Title{PAG}", "[DATA]"};
         for (int i = 1; i <= 14; ++i)
             lines.push_back("L" + std::to_string(i) + "{\\N}");
-        ASSERT_EQ(document.load({folder.write("report.tyx", lines)}, delimiters, problems).status,
-                  LoadStatus::Loaded);
+        ASSERT_TRUE(document.load({folder.write("report.tyx", lines)}, delimiters, problems).loaded());
         context.delimiters = document.header().delimiters();
         context.topMargin = document.header().topMargin;
         request.setup.destination.printer = "Office";
@@ -59,7 +58,7 @@ protected:
 TEST_F(PrintJobTest, WholeReportIsOneSheetAPageWithoutATrailingSheet) {
     std::vector<std::string> progress;
     const PrintJobResult result = print([&](int number) {
-        progress.push_back(std::to_string(number) + "/" + std::to_string(document.currentPage()) + "/" +
+        progress.push_back(std::to_string(number) + "/" + std::to_string(context.pageNumber) + "/" +
                            document.PageCountText());
         return true;
     });
@@ -88,7 +87,7 @@ TEST_F(PrintJobTest, EveryPageStartsWithThePenAtTheTopMargin) {
 }
 
 TEST_F(PrintJobTest, RangePrintsOnlyItsPages) {
-    document.LocateLastPage();
+    document.LocateLastPage(context.renderState);
     request.firstPage = 2;
     request.lastPage = 3;
     const PrintJobResult result = print();

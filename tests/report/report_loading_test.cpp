@@ -36,16 +36,15 @@ protected:
     ReportDocument document{clock, folder.path()};
 };
 
-void ExpectStatus(const LoadResult& result, LoadStatus status, int message) {
-    EXPECT_EQ(result.status, status);
-    EXPECT_EQ(result.message, message);
+void ExpectFailure(const LoadResult& result, LoadFailure failure) {
+    EXPECT_EQ(result.failure, failure);
 }
 
 TEST_F(ReportLoadingTest, MinimalReport) {
-    ExpectStatus(
+    EXPECT_TRUE(
         loadLines({"REPORT_TITLE=Monthly sales", "PAPERSIZE=A4", "$REGION=north", "[HEADER]",
-                   "{F=arial;S=12}Sales report{\\N}", "[DATA]", "First line of data{\\N}", "END_OF_FILE"}),
-        LoadStatus::Loaded, 0);
+                   "{F=arial;S=12}Sales report{\\N}", "[DATA]", "First line of data{\\N}", "END_OF_FILE"})
+            .loaded());
     EXPECT_TRUE(document.isLoaded());
     EXPECT_EQ(document.header().reportTitle, "Monthly sales");
     EXPECT_EQ(document.headerLines(),
@@ -56,7 +55,6 @@ TEST_F(ReportLoadingTest, MinimalReport) {
     EXPECT_EQ(*document.variables().find("$REGION"), "NORTH");
     EXPECT_EQ(document.pageIndex().entry(1), 1);
     EXPECT_EQ(document.pageIndex().entry(2), 0);
-    EXPECT_EQ(document.currentPage(), 1);
     EXPECT_EQ(document.PageCountText(), "+");
     EXPECT_EQ(document.deletePath(), folder.file("report.tyx"));
     const std::string copyName = "953-" + std::to_string(::getpid()) + "-";
@@ -70,10 +68,10 @@ TEST_F(ReportLoadingTest, MinimalReport) {
 TEST_F(ReportLoadingTest, TheOwnFileIsEditableOnlyWhenNothingMadeACopyOfIt) {
     folder.write("part.txt", {"included line"});
     const std::vector<std::string> kPlain = {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"};
-    ASSERT_EQ(loadLines(kPlain).status, LoadStatus::Loaded);
+    ASSERT_TRUE(loadLines(kPlain).loaded());
     EXPECT_EQ(document.ownFilePath(), folder.file("report.tyx"));
 
-    ASSERT_EQ(loadLines({"[HEADER]", "[DATA]", "{COPY=part.txt}", "END_OF_FILE"}).status, LoadStatus::Loaded);
+    ASSERT_TRUE(loadLines({"[HEADER]", "[DATA]", "{COPY=part.txt}", "END_OF_FILE"}).loaded());
     EXPECT_EQ(document.ownFilePath(), "");
 
     hooks.prepareInput = [this](const std::string&) {
@@ -81,7 +79,7 @@ TEST_F(ReportLoadingTest, TheOwnFileIsEditableOnlyWhenNothingMadeACopyOfIt) {
         prepared.path = folder.write("converted.tyx", {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
         return prepared;
     };
-    ASSERT_EQ(loadLines(kPlain).status, LoadStatus::Loaded);
+    ASSERT_TRUE(loadLines(kPlain).loaded());
     EXPECT_EQ(document.ownFilePath(), "");
 }
 
@@ -94,7 +92,7 @@ TEST_F(ReportLoadingTest, RecordsOfTheDataSection) {
 TEST_F(ReportLoadingTest, LineEndsOfAnyKindGiveTheSameRecords) {
     for (const std::string end : {"\r\n", "\n", "\r"}) {
         const std::string bytes = "LM=5" + end + "[HEADER]" + end + "[DATA]" + end + "a" + end + end + "b";
-        ExpectStatus(load(folder.writeBytes("ends.tyx", bytes)), LoadStatus::Loaded, 0);
+        EXPECT_TRUE(load(folder.writeBytes("ends.tyx", bytes)).loaded());
         EXPECT_EQ(records(), (std::vector<std::string>{" ", "a", "", "b", "END_OF_FILE"}));
         EXPECT_EQ(document.header().leftMargin, 5);
     }
@@ -113,7 +111,7 @@ TEST_F(ReportLoadingTest, HeaderKeepsAtMost199Lines) {
 struct MarkerCase {
     const char* name;
     std::vector<std::string> lines;
-    int message;
+    LoadFailure failure;
 };
 
 void PrintTo(const MarkerCase& row, std::ostream* out) {
@@ -122,17 +120,17 @@ void PrintTo(const MarkerCase& row, std::ostream* out) {
 
 class MissingMarkerTest : public ReportLoadingTest, public testing::WithParamInterface<MarkerCase> {};
 
-TEST_P(MissingMarkerTest, EndsTheProgramWithItsMessage) {
-    ExpectStatus(loadLines(GetParam().lines), LoadStatus::Fatal, GetParam().message);
+TEST_P(MissingMarkerTest, IsToldByWhatIsMissing) {
+    ExpectFailure(loadLines(GetParam().lines), GetParam().failure);
     EXPECT_FALSE(document.isLoaded());
     EXPECT_EQ(document.documentPath(), ".tyx");
 }
 
 const MarkerCase kMarkerCases[] = {
-    {"Neither", {"TITLE=x", "some text"}, 141},
-    {"NoHeader", {"TITLE=x", "[DATA]", "text"}, 142},
-    {"NoData", {"TITLE=x", "[HEADER]", "text"}, 143},
-    {"MarkerWithTextIsNoMarker", {"[HEADER] x", "[DATA]x"}, 141},
+    {"Neither", {"TITLE=x", "some text"}, LoadFailure::NoMarkers},
+    {"NoHeader", {"TITLE=x", "[DATA]", "text"}, LoadFailure::NoHeader},
+    {"NoData", {"TITLE=x", "[HEADER]", "text"}, LoadFailure::NoData},
+    {"MarkerWithTextIsNoMarker", {"[HEADER] x", "[DATA]x"}, LoadFailure::NoMarkers},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, MissingMarkerTest, testing::ValuesIn(kMarkerCases),
@@ -142,30 +140,29 @@ TEST_F(ReportLoadingTest, BinaryJunkIsNoReport) {
     std::string junk;
     for (int i = 0; i < 4096; ++i)
         junk += static_cast<char>((i * 7919) % 256);
-    ExpectStatus(load(folder.writeBytes("junk.tyx", junk)), LoadStatus::Fatal, 141);
+    ExpectFailure(load(folder.writeBytes("junk.tyx", junk)), LoadFailure::NoMarkers);
 }
 
-TEST_F(ReportLoadingTest, LineLongerThan500CharactersEndsTheProgram) {
-    ExpectStatus(loadLines({"[HEADER]", "[DATA]", std::string(500, 'x')}), LoadStatus::Loaded, 0);
-    ExpectStatus(loadLines({"[HEADER]", "[DATA]", std::string(501, 'x')}), LoadStatus::Fatal, 145);
-    ExpectStatus(loadLines({"#" + std::string(501, 'x'), "[HEADER]", "[DATA]"}), LoadStatus::Fatal, 145);
+TEST_F(ReportLoadingTest, LineLongerThan500CharactersIsRefused) {
+    EXPECT_TRUE(loadLines({"[HEADER]", "[DATA]", std::string(500, 'x')}).loaded());
+    ExpectFailure(loadLines({"[HEADER]", "[DATA]", std::string(501, 'x')}), LoadFailure::LongLine);
+    ExpectFailure(loadLines({"#" + std::string(501, 'x'), "[HEADER]", "[DATA]"}), LoadFailure::LongLine);
 }
 
 TEST_F(ReportLoadingTest, FilesThatOpenNoDocument) {
-    ExpectStatus(load(folder.writeBytes("short.tyx", "[HEADER]\r")), LoadStatus::NoDocument, 136);
-    ExpectStatus(load(folder.writeBytes("empty.tyx", "")), LoadStatus::NoDocument, 136);
-    ExpectStatus(load(folder.writeBytes("one.tyx", "[HEADER][DATA] one line\r\n")), LoadStatus::EmptyDocument,
-                 0);
-    ExpectStatus(load(folder.file("missing.tyx")), LoadStatus::EmptyDocument, 0);
-    ExpectStatus(load(""), LoadStatus::EmptyDocument, 0);
-    ExpectStatus(load(folder.path() + "/"), LoadStatus::EmptyDocument, 0);
+    ExpectFailure(load(folder.writeBytes("short.tyx", "[HEADER]\r")), LoadFailure::TooShort);
+    ExpectFailure(load(folder.writeBytes("empty.tyx", "")), LoadFailure::TooShort);
+    ExpectFailure(load(folder.writeBytes("one.tyx", "[HEADER][DATA] one line\r\n")), LoadFailure::Unreadable);
+    ExpectFailure(load(folder.file("missing.tyx")), LoadFailure::Unreadable);
+    ExpectFailure(load(""), LoadFailure::NothingNamed);
+    ExpectFailure(load(folder.path() + "/"), LoadFailure::Unreadable);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(document.documentPath(), ".tyx");
 }
 
 TEST_F(ReportLoadingTest, NameWithoutExtensionGetsTyx) {
     folder.write("plain.tyx", {"[HEADER]", "[DATA]", "x"});
-    ExpectStatus(load(folder.file("plain")), LoadStatus::Loaded, 0);
+    EXPECT_TRUE(load(folder.file("plain")).loaded());
     EXPECT_EQ(document.deletePath(), folder.file("plain.tyx"));
 }
 
@@ -174,7 +171,7 @@ TEST_F(ReportLoadingTest, KeysAfterHeaderHaveNoEffect) {
     EXPECT_EQ(document.header().leftMargin, 30);
     EXPECT_EQ(document.header().spacing, 200);
     EXPECT_EQ(document.header().topMargin, 0);
-    EXPECT_EQ(document.renderState().defaultSpacing, 200);
+    EXPECT_EQ(document.header().startingRenderState().defaultSpacing, 200);
 }
 
 TEST_F(ReportLoadingTest, KeysBelowLine100HaveNoEffect) {
@@ -192,11 +189,11 @@ TEST_F(ReportLoadingTest, VariableValueEndsAtTheSecondEquals) {
 }
 
 TEST_F(ReportLoadingTest, SpacingBecomesTheRenderingDefault) {
-    document.renderState().alignment = 'R';
     loadLines({"SPACING=240", "[HEADER]", "[DATA]"});
-    EXPECT_EQ(document.renderState().spacing, 240);
-    EXPECT_EQ(document.renderState().defaultSpacing, 240);
-    EXPECT_EQ(document.renderState().alignment, 'L');
+    const RenderState state = document.header().startingRenderState();
+    EXPECT_EQ(state.spacing, 240);
+    EXPECT_EQ(state.defaultSpacing, 240);
+    EXPECT_EQ(state.alignment, 'L');
 }
 
 TEST_F(ReportLoadingTest, IncludeLinesAreReplacedByTheFileTheyName) {
@@ -208,7 +205,7 @@ TEST_F(ReportLoadingTest, IncludeLinesAreReplacedByTheFileTheyName) {
 
 TEST_F(ReportLoadingTest, IncludedMarkersCount) {
     const std::string part = folder.write("part.txt", {"[HEADER]", "[DATA]"});
-    ExpectStatus(loadLines({"TITLE=x", "{COPY=" + part + "}", "data"}), LoadStatus::Loaded, 0);
+    EXPECT_TRUE(loadLines({"TITLE=x", "{COPY=" + part + "}", "data"}).loaded());
 }
 
 TEST_F(ReportLoadingTest, UnreadableIncludeBecomesAMessageLine) {
@@ -234,9 +231,9 @@ TEST_F(ReportLoadingTest, IncludesUseTheDelimitersOfThePreviousReport) {
 
 TEST_F(ReportLoadingTest, DeleteAfterDeletesTheInputUnlessOpenedFromTheDialog) {
     const std::vector<std::string> lines{"DELETE_AFTER=y", "[HEADER]", "[DATA]", "x"};
-    ExpectStatus(load(folder.write("kept.tyx", lines), true), LoadStatus::Loaded, 0);
+    EXPECT_TRUE(load(folder.write("kept.tyx", lines), true).loaded());
     EXPECT_TRUE(FileExists(folder.file("kept.tyx")));
-    ExpectStatus(load(folder.write("gone.tyx", lines)), LoadStatus::Loaded, 0);
+    EXPECT_TRUE(load(folder.write("gone.tyx", lines)).loaded());
     EXPECT_FALSE(FileExists(folder.file("gone.tyx")));
     EXPECT_EQ(records(), (std::vector<std::string>{" ", "x", "END_OF_FILE"})); // read from the copy
 }
@@ -249,7 +246,7 @@ TEST_F(ReportLoadingTest, PreparedInputIsReadAndDeleted) {
         asked = path;
         return PreparedInput{prepared, {}, nullptr};
     };
-    ExpectStatus(load(folder.file("listing.txt")), LoadStatus::Loaded, 0);
+    EXPECT_TRUE(load(folder.file("listing.txt")).loaded());
     EXPECT_EQ(asked, folder.file("listing.txt"));
     EXPECT_EQ(document.deletePath(), prepared);
     EXPECT_FALSE(FileExists(prepared));
@@ -258,9 +255,9 @@ TEST_F(ReportLoadingTest, PreparedInputIsReadAndDeleted) {
 
 TEST_F(ReportLoadingTest, PreparationFailureIsHandedBack) {
     hooks.prepareInput = [](const std::string&) {
-        return PreparedInput{"", {LoadStatus::NoDocument, 135}, nullptr};
+        return PreparedInput{"", {LoadFailure::ListingUnreadable}, nullptr};
     };
-    ExpectStatus(load(folder.file("listing.txt")), LoadStatus::NoDocument, 135);
+    ExpectFailure(load(folder.file("listing.txt")), LoadFailure::ListingUnreadable);
 }
 
 TEST_F(ReportLoadingTest, ConversionRewritesTheCopyBeforeItIsRead) {
@@ -299,7 +296,7 @@ TEST_F(ReportLoadingTest, TheWholeFileDecidesItsTextEncoding) {
         {{"[HEADER]", "[DATA]", "caf\xc3\xa9", "END_OF_FILE", "tail \xe9"}, TextEncoding::Windows1252},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(loadLines(c.lines).status, LoadStatus::Loaded);
+        ASSERT_TRUE(loadLines(c.lines).loaded());
         EXPECT_EQ(document.textEncoding(), c.encoding) << c.lines[2];
     }
 }
@@ -308,7 +305,7 @@ TEST_F(ReportLoadingTest, AConvertedCopyDecidesItsTextEncodingAgain) {
     hooks.applyConversion = [](const std::string& path, const std::string&) {
         WriteFileBytes(path, "[HEADER]\r\n[DATA]\r\ncaf\xe9\r\n");
     };
-    ASSERT_EQ(loadLines({"CONVERSION=x", "[HEADER]", "[DATA]", "plain"}).status, LoadStatus::Loaded);
+    ASSERT_TRUE(loadLines({"CONVERSION=x", "[HEADER]", "[DATA]", "plain"}).loaded());
     EXPECT_EQ(document.textEncoding(), TextEncoding::Windows1252);
 }
 

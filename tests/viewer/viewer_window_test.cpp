@@ -207,20 +207,20 @@ TEST_F(ShownViewerWindowTest, ThePageCountIsKnownSoonAfterOpening) {
     for (int i = 0; i < 10 && status().find(Message(152) + " 3") == std::string::npos; ++i)
         QApplication::processEvents();
     EXPECT_EQ(status(), Message(151) + " 1 " + Message(152) + " 3");
-    EXPECT_EQ(window->controller().document().currentPage(), 1);
+    EXPECT_EQ(window->controller().session().currentPage, 1);
 }
 
 TEST_F(ShownViewerWindowTest, TheWheelPastThePageEdgeTurnsThePage) {
     QScrollBar* bar = window->pageView()->verticalBar();
     ASSERT_TRUE(bar->isVisible());
     wheel(-120);
-    EXPECT_EQ(window->controller().document().currentPage(), 1);
+    EXPECT_EQ(window->controller().session().currentPage, 1);
     bar->setValue(bar->maximum());
     wheel(-120);
-    EXPECT_EQ(window->controller().document().currentPage(), 2);
+    EXPECT_EQ(window->controller().session().currentPage, 2);
     EXPECT_EQ(bar->value(), 0);
     wheel(120);
-    EXPECT_EQ(window->controller().document().currentPage(), 1);
+    EXPECT_EQ(window->controller().session().currentPage, 1);
     EXPECT_EQ(bar->value(), bar->maximum());
 }
 
@@ -253,7 +253,7 @@ TEST_F(ViewerWindowTest, SavesACopyAPackedReportAndThePagePicture) {
     answerFileDialog(out.file("demo.pdf"), 4);
     window->runToolbarAction("salvar");
     EXPECT_EQ(ReadFileBytes(out.file("demo.pdf")).value_or("").substr(0, 5), "%PDF-");
-    EXPECT_EQ(window->controller().document().currentPage(), 1);
+    EXPECT_EQ(window->controller().session().currentPage, 1);
 
     // Saving over an existing file asks first; No keeps it.
     WriteFileBytes(out.file("keep.tyx"), "mine");

@@ -44,8 +44,8 @@ protected:
         ASSERT_EQ(controller.open(folder.write("june.tyx", ThreePageReport(printAllowed)), "june.tyx", false),
                   OpenOutcome::Shown);
         if (currentPage > 1) {
-            controller.document().LocatePage(currentPage);
-            controller.document().setCurrentPage(currentPage);
+            controller.document().LocatePage(currentPage, controller.renderContext().renderState);
+            controller.session().currentPage = currentPage;
         }
         view.statuses.clear();
         view.drawnPages.clear();
@@ -106,7 +106,7 @@ TEST_F(ViewerPrintingTest, WholeReportPrintsEveryPageOnTheDefaultPrinterThenShow
         (Lines{"Printing page 1 of +", "Printing page 2 of +", "Printing page 3 of 3", "<168> 2 <152> 3"}));
     // Showing the page again keeps the status.
     EXPECT_EQ(view.statuses.back(), "<168> 2 <152> 3");
-    EXPECT_EQ(controller.document().currentPage(), 2);
+    EXPECT_EQ(controller.session().currentPage, 2);
     EXPECT_EQ(view.drawnPages, std::vector<int>{2});
     EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -120,7 +120,7 @@ TEST_F(ViewerPrintingTest, RangeIsLocatedThenPrintedWithoutRedrawing) {
     EXPECT_EQ(printers.printed[0].setup.destination.printer, "Label writer");
     EXPECT_EQ(printers.printed[0].setup.copies, 2);
     EXPECT_EQ(view.statuses, (Lines{"Page 1 of +", "Page 2 of +", "Page 3 of 3", "<151> 1 <152> 3"}));
-    EXPECT_EQ(controller.document().currentPage(), 1);
+    EXPECT_EQ(controller.session().currentPage, 1);
     EXPECT_TRUE(view.drawnPages.empty());
 }
 
@@ -132,7 +132,7 @@ TEST_F(ViewerPrintingTest, RangeBeyondTheEndPrintsNothingOnceThePagesAreCounted)
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
     EXPECT_TRUE(printers.trace.empty());
     EXPECT_EQ(controller.document().pageCount(), 3);
-    EXPECT_EQ(controller.document().currentPage(), 2);
+    EXPECT_EQ(controller.session().currentPage, 2);
 }
 
 TEST_F(ViewerPrintingTest, DialogChoiceBecomesTheViewersPrinterButAPdfFileDoesNot) {
@@ -179,7 +179,7 @@ TEST_F(ViewerPrintingTest, PrinterFailureEndsTheJobWithAMessage) {
     EXPECT_EQ(dialogs.titledTexts(), Lines{"<169>: <130>\n\nOffice: not accepting jobs"});
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
     EXPECT_TRUE(printers.printed.empty());
-    EXPECT_EQ(controller.document().currentPage(), 2);
+    EXPECT_EQ(controller.session().currentPage, 2);
     EXPECT_TRUE(view.drawnPages.empty());
 }
 
@@ -198,7 +198,7 @@ TEST_F(ViewerPrintingTest, CancelledThroughTheProgressTheJobStopsAndIsDiscarded)
     EXPECT_TRUE(printers.printed.empty());
     EXPECT_EQ(printers.trace.back(), "abort");
     EXPECT_EQ(dialogs.titledTexts(), Lines{"<140>: <372>"});
-    EXPECT_EQ(controller.document().currentPage(), 2);
+    EXPECT_EQ(controller.session().currentPage, 2);
 }
 
 TEST_F(ViewerPrintingTest, NothingHappensWithoutAReportOrWhenTheDialogIsCancelled) {

@@ -28,7 +28,8 @@ public:
     void drawPage(int page) override {
         drawnPages.push_back(page);
         test::RecordingSurface surface;
-        ScreenRenderer renderer(surface, controller->document().renderState(), controller->renderContext());
+        ScreenRenderer renderer(surface, controller->renderContext().renderState,
+                                controller->renderContext());
         controller->document().RenderPage(page, renderer);
         drawnTexts = surface.texts();
     }
@@ -66,7 +67,7 @@ std::vector<std::string> ThreePageReport() {
 class ViewerControllerTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (int n : {41, 146, 151, 152, 167, 280, 324, 325, 327})
+        for (int n : {41, 136, 143, 145, 146, 151, 152, 167, 280, 324, 325, 327, 328})
             ProcessLanguage().set(n, std::string("m").append(std::to_string(n)));
         ProcessLanguage().set(151, "Page");
         ProcessLanguage().set(152, "of");
@@ -99,11 +100,11 @@ TEST_F(ViewerControllerTest, PagesForwardToTheEndAndBackWithClamps) {
     EXPECT_EQ(view.status, "Page 3 of 3");
     click(&ViewerController::nextPage);
     EXPECT_EQ(view.drawnPages, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(controller.document().currentPage(), 3);
+    EXPECT_EQ(controller.session().currentPage, 3);
     click(&ViewerController::firstPage);
     click(&ViewerController::previousPage);
     EXPECT_EQ(view.drawnPages, (std::vector<int>{1, 2, 3, 1}));
-    EXPECT_EQ(controller.document().currentPage(), 1);
+    EXPECT_EQ(controller.session().currentPage, 1);
 }
 
 TEST_F(ViewerControllerTest, CountsThePagesAheadWithoutLeavingThePageOnScreen) {
@@ -184,7 +185,7 @@ TEST_F(ViewerControllerTest, FindGoesOnPastTheMarkedPageAndRoundTheEndOnlyWhenAs
         const bool found = c.outcome == FindOutcome::Found || c.outcome == FindOutcome::FoundAfterWrapping;
         EXPECT_EQ(result.outcome, c.outcome)
             << c.request.text << " from " << c.startPage << " " << c.goesRound;
-        EXPECT_EQ(controller.document().currentPage(), c.pageShown) << c.request.text;
+        EXPECT_EQ(controller.session().currentPage, c.pageShown) << c.request.text;
         EXPECT_EQ(result.matchingLines, found ? 1 : 0);
         EXPECT_TRUE(dialogs.shown.empty());
     }
@@ -204,7 +205,7 @@ TEST_F(ViewerControllerTest, FindFromPageOneStopsOnThePageHoldingTheTextWhetherP
                 }
             const FindResult result = controller.find({text, false, true, false});
             EXPECT_EQ(result.outcome, FindOutcome::Found) << text << (counted ? ", counted" : "");
-            EXPECT_EQ(controller.document().currentPage(), page) << text << (counted ? ", counted" : "");
+            EXPECT_EQ(controller.session().currentPage, page) << text << (counted ? ", counted" : "");
             EXPECT_EQ(result.matchingLines, 1) << text;
         }
     }
@@ -219,7 +220,7 @@ TEST_F(ViewerControllerTest, CancelledFindKeepsThePageOnScreen) {
     });
     EXPECT_EQ(result.outcome, FindOutcome::Cancelled);
     EXPECT_EQ(measured, std::vector<int>{1});
-    EXPECT_EQ(controller.document().currentPage(), 1);
+    EXPECT_EQ(controller.session().currentPage, 1);
     EXPECT_EQ(view.drawnPages, std::vector<int>{1});
 }
 
@@ -235,7 +236,7 @@ TEST_F(ViewerControllerTest, CancelWhileABackwardFindCountsThePagesStopsTheCount
     EXPECT_EQ(result.outcome, FindOutcome::Cancelled);
     EXPECT_EQ(measured, (std::vector<int>{1, 2}));
     EXPECT_EQ(controller.document().pageCount(), 0);
-    EXPECT_EQ(controller.document().currentPage(), 1);
+    EXPECT_EQ(controller.session().currentPage, 1);
     EXPECT_EQ(view.drawnPages, std::vector<int>{1});
 }
 
@@ -301,6 +302,8 @@ TEST_F(ViewerControllerTest, OpeningAnotherFileThatIsNoReportKeepsTheOpenReport)
         {"picture.png", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\nmore\nlines\n"s, "m325"},
         {"nodata.tyx", "[HEADER]\n{S=10}\nline\n"s, "m327"},
         {"binary.bin", "\0\1\2\3\4\5\6\7\10\11\12"s, "m324"},
+        {"short.tyx", "[DATA]\n"s, "m136"},
+        {"wide.tyx", "[HEADER]\n[DATA]\n" + std::string(501, 'x') + "\n", "m328"},
     };
     openReport();
     click(&ViewerController::nextPage);
@@ -312,7 +315,7 @@ TEST_F(ViewerControllerTest, OpeningAnotherFileThatIsNoReportKeepsTheOpenReport)
         ASSERT_FALSE(dialogs.shown.empty());
         EXPECT_EQ(dialogs.shown.back().text, c.message + "\n" + bad);
         EXPECT_TRUE(controller.hasReport());
-        EXPECT_EQ(controller.document().currentPage(), 2);
+        EXPECT_EQ(controller.session().currentPage, 2);
         EXPECT_EQ(view.drawnPages.size(), drawn);
         EXPECT_EQ(view.status, "Page 2 of +");
     }
@@ -325,6 +328,33 @@ TEST_F(ViewerControllerTest, AMissingReportAtStartUpIsToldWithItsPathAndEndsTheP
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_NE(dialogs.shown[0].text.find("m41\n" + folder.file("gone.tyx")), std::string::npos);
     EXPECT_TRUE(view.drawnPages.empty());
+}
+
+// At start-up a file that is no report is told without its name; the program ends unless the file
+// merely holds nothing to show.
+TEST_F(ViewerControllerTest, AFileThatIsNoReportAtStartUpIsToldAndEndsTheProgramOrShowsNothing) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> told;
+        OpenOutcome outcome;
+    } cases[] = {
+        {"nodata.tyx", "[HEADER]\n{S=10}\nline\n"s, {"m143"}, OpenOutcome::EndProgram},
+        {"wide.tyx", "[HEADER]\n[DATA]\n" + std::string(501, 'x') + "\n", {"m145"}, OpenOutcome::EndProgram},
+        {"short.tyx", "[DATA]\n"s, {"m136"}, OpenOutcome::NothingShown},
+        {"one.tyx", "[HEADER][DATA] one line\r\n"s, {}, OpenOutcome::NothingShown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.shown.clear();
+        EXPECT_EQ(controller.open(folder.writeBytes(c.name, c.bytes), c.name, false), c.outcome);
+        std::vector<std::string> told;
+        for (const auto& box : dialogs.shown)
+            told.push_back(box.text);
+        EXPECT_EQ(told, c.told);
+        EXPECT_FALSE(controller.hasReport());
+        EXPECT_TRUE(view.drawnPages.empty());
+    }
 }
 
 TEST_F(ViewerControllerTest, ZoomRedrawsNeverRunExecAgain) {

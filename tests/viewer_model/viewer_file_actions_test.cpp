@@ -161,8 +161,8 @@ TEST_F(ViewerFileActionsTest, ThePagePictureTakesTheFormatOfItsName) {
 
 TEST_F(ViewerFileActionsTest, APdfFileHoldsEveryPageAndLeavesThePageOnScreenAsItWas) {
     open(ThreePages());
-    controller.document().LocatePage(2);
-    controller.document().setCurrentPage(2);
+    controller.document().LocatePage(2, controller.renderContext().renderState);
+    controller.session().currentPage = 2;
     controller.beginToolbarAction();
     answer(out.file("june"), 4);
     actions.saveReport();
@@ -171,7 +171,7 @@ TEST_F(ViewerFileActionsTest, APdfFileHoldsEveryPageAndLeavesThePageOnScreenAsIt
     EXPECT_EQ(printers.printed[0].setup.copies, 1);
     EXPECT_EQ(printers.printed[0].pages.size(), 3u);
     EXPECT_EQ(view.statusText(), "<336> " + out.file("june.pdf"));
-    EXPECT_EQ(controller.document().currentPage(), 2);
+    EXPECT_EQ(controller.session().currentPage, 2);
     EXPECT_TRUE(controller.renderContext().execFlag); // off only while the file was written
 }
 
@@ -194,7 +194,7 @@ TEST_F(ViewerFileActionsTest, ACancelledOrFailedPdfIsDiscardedAndTold) {
         EXPECT_TRUE(printers.printed.empty());
         EXPECT_EQ(lastMessage().substr(0, c.told.size()), c.told);
         EXPECT_EQ(view.statusText(), "<146> +"); // put back as it was: no file written is named
-        EXPECT_EQ(controller.document().currentPage(), 1);
+        EXPECT_EQ(controller.session().currentPage, 1);
     }
     EXPECT_EQ(printers.trace.front(), "start"); // the cancelled job was started, then aborted
     EXPECT_NE(std::find(printers.trace.begin(), printers.trace.end(), "abort"), printers.trace.end());

@@ -45,7 +45,7 @@ void ViewerPrinting::printWithDialog(const std::function<std::optional<PrintRequ
 
 void ViewerPrinting::wholeReportJob(const PrintDestination& destination) {
     ReportDocument& document = m_controller.document();
-    const int remembered = document.currentPage();
+    const int remembered = m_controller.session().currentPage;
     if (!m_controller.hasReport())
         return;
     if (!document.header().printAllowed) {
@@ -59,7 +59,6 @@ void ViewerPrinting::wholeReportJob(const PrintDestination& destination) {
         PrintReportPages(document, m_controller.renderContext(), m_printers, request,
                          [this](int page) { return pagePrinted(page, true); });
     m_view.setBusy(false);
-    document.setCurrentPage(remembered);
     if (result.end != PrintJobEnd::Printed) {
         showFailure(result);
         return;
@@ -79,7 +78,6 @@ int PrintRequestProblem(const PrintRequest& request) {
 
 void ViewerPrinting::rangeJob(const PrintRequest& request) {
     ReportDocument& document = m_controller.document();
-    const int remembered = document.currentPage();
     locateRange(request.fromPage, request.toPage);
     const PageIndex& index = document.pageIndex();
     if (!index.known(request.fromPage) || !index.known(request.toPage)) {
@@ -92,7 +90,6 @@ void ViewerPrinting::rangeJob(const PrintRequest& request) {
     const PrintJobResult result = PrintReportPages(document, m_controller.renderContext(), m_printers, job,
                                                    [this](int page) { return pagePrinted(page, false); });
     m_view.setBusy(false);
-    document.setCurrentPage(remembered);
     if (result.end != PrintJobEnd::Printed)
         showFailure(result);
 }
@@ -109,14 +106,15 @@ void ViewerPrinting::locateRange(int fromPage, int toPage) {
     ReportDocument& document = m_controller.document();
     if (document.pageIndex().known(fromPage) && document.pageIndex().known(toPage))
         return;
-    const int remembered = document.currentPage();
+    int& currentPage = m_controller.session().currentPage;
+    const int remembered = currentPage;
     m_view.setBusy(true);
-    document.LocateLastPage([&](int page) {
-        document.setCurrentPage(page);
+    document.LocateLastPage(m_controller.renderContext().renderState, [&](int page) {
+        currentPage = page;
         m_controller.status().show("Page " + ToText(page) + " of " + document.PageCountText());
     });
     m_view.setBusy(false);
-    document.setCurrentPage(remembered);
+    currentPage = remembered;
     m_controller.status().showPageCount(m_controller.PageStatusText());
 }
 

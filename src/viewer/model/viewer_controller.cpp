@@ -26,16 +26,40 @@ private:
     ViewerView& m_view;
 };
 
-// The running viewer's text for a file it refuses: the load's own message, except that the messages
-// which tell of the program ending, and a load that failed without a message, get one that tells the
-// file was not opened.
-int RefusalMessage(int loadMessage) {
-    constexpr std::pair<int, int> kRunningViewerTexts[] = {{0, 324},   {141, 325}, {142, 326},
-                                                           {143, 327}, {145, 328}, {289, 329}};
-    for (const auto& [load, refusal] : kRunningViewerTexts)
-        if (load == loadMessage)
-            return refusal;
-    return loadMessage;
+// What the viewer tells of a report it could not open. At start-up: the message (0: none, the empty
+// state follows) and whether the program then ends; while it runs: the message before the file's name,
+// the report that was open staying open.
+struct FailureTexts {
+    int atStartUp;
+    bool endsProgram;
+    int whileRunning;
+};
+
+FailureTexts TextsFor(LoadFailure failure) {
+    switch (failure) {
+    case LoadFailure::TooShort:
+        return {136, false, 136};
+    case LoadFailure::NoMarkers:
+        return {141, true, 325};
+    case LoadFailure::NoHeader:
+        return {142, true, 326};
+    case LoadFailure::NoData:
+        return {143, true, 327};
+    case LoadFailure::LongLine:
+        return {145, true, 328};
+    case LoadFailure::DataFileUnreadable:
+        return {134, false, 134};
+    case LoadFailure::ListingUnreadable:
+        return {135, false, 135};
+    case LoadFailure::PackedTooLarge:
+        return {345, false, 345};
+    case LoadFailure::PackedDamaged:
+        return {289, true, 329};
+    case LoadFailure::NothingNamed:
+    case LoadFailure::Unreadable:
+        break;
+    }
+    return {0, false, 324};
 }
 
 } // namespace
@@ -67,6 +91,7 @@ ViewerController::LoadedDocument ViewerController::loadNew(const std::string& pa
 
 void ViewerController::adopt(LoadedDocument&& loaded) {
     m_document = std::move(loaded.document);
+    m_session = {};
     m_includeDelimiters = loaded.includeDelimiters;
 }
 
@@ -81,10 +106,11 @@ OpenOutcome ViewerController::open(const std::string& path, const std::string& d
     LoadedDocument loaded = loadNew(path, openedFromDialog, hooks);
     const LoadResult result = loaded.result;
     adopt(std::move(loaded));
-    if (result.status != LoadStatus::Loaded) {
-        if (result.message != 0)
-            m_dialogs.showMessage(MessageIcon::Error, Message(42), Message(result.message));
-        if (result.status == LoadStatus::Fatal)
+    if (result.failure) {
+        const FailureTexts texts = TextsFor(*result.failure);
+        if (texts.atStartUp != 0)
+            m_dialogs.showMessage(MessageIcon::Error, Message(42), Message(texts.atStartUp));
+        if (texts.endsProgram)
             return OpenOutcome::EndProgram;
         m_status.show(Message(139));
         m_caption = Message(140);
@@ -100,10 +126,10 @@ OpenOutcome ViewerController::openInstead(const std::string& path, const std::st
                                           const LoadHooks& hooks) {
     const StatusLine::Shown status = m_status.shown();
     LoadedDocument loaded = loadNew(path, true, hooks);
-    if (loaded.result.status != LoadStatus::Loaded) {
+    if (loaded.result.failure) {
         m_status.put(status);
         m_dialogs.showMessage(MessageIcon::Error, Message(42),
-                              Message(RefusalMessage(loaded.result.message)) + "\n" + path);
+                              Message(TextsFor(*loaded.result.failure).whileRunning) + "\n" + path);
         return OpenOutcome::Refused;
     }
     adopt(std::move(loaded));
@@ -116,7 +142,6 @@ void ViewerController::present(const std::string& path, const std::string& displ
     m_shell.forgetAnswers();
     // The last report's matches are not marked on this one.
     m_context.findText.clear();
-    m_markedPage = 0;
     m_context.zoom = 1;
     const ReportHeader& header = m_document->header();
     m_context.documentTime = m_context.clock.now();
@@ -145,14 +170,11 @@ bool ViewerController::countPagesAhead() {
     constexpr int kPagesPerSlice = 50;
     if (!hasReport() || m_document->pageCount() != 0)
         return false;
-    // Counting is no search: the matches of a find stay as they were.
-    const long long matches = m_document->findState().matchCount;
     const int located = m_document->pageIndex().lastKnownAtOrBelow(PageIndex::kMaxPages);
     if (located + kPagesPerSlice >= PageIndex::kMaxPages)
-        m_document->LocateLastPage();
+        m_document->LocateLastPage(m_context.renderState);
     else
-        m_document->LocatePage(located + kPagesPerSlice);
-    m_document->findState().matchCount = matches;
+        m_document->LocatePage(located + kPagesPerSlice, m_context.renderState);
     if (m_document->pageCount() == 0)
         return true;
     if (m_status.shown().tellsPageCount)
@@ -162,7 +184,7 @@ bool ViewerController::countPagesAhead() {
 }
 
 std::string ViewerController::PageStatusText() const {
-    return Message(151) + " " + ToText(m_document->currentPage()) + " " + Message(152) + " " +
+    return Message(151) + " " + ToText(m_session.currentPage) + " " + Message(152) + " " +
            m_document->PageCountText();
 }
 
@@ -175,8 +197,8 @@ void ViewerController::ShowPage(int page) {
         BusyPointer busy(m_view);
         m_view.resetScroll();
         if (!m_document->pageIndex().known(page))
-            page = m_document->LocatePage(page);
-        m_document->setCurrentPage(page);
+            page = m_document->LocatePage(page, m_context.renderState);
+        m_session.currentPage = page;
         m_view.drawPage(page);
     }
     showStatus();
@@ -191,9 +213,9 @@ void ViewerController::firstPage() {
 void ViewerController::previousPage() {
     if (!hasReport())
         return;
-    const int page = m_document->currentPage() - 1;
+    const int page = m_session.currentPage - 1;
     if (page < 1) {
-        m_document->setCurrentPage(1);
+        m_session.currentPage = 1;
         return;
     }
     ShowPage(page);
@@ -202,10 +224,10 @@ void ViewerController::previousPage() {
 void ViewerController::nextPage() {
     if (!hasReport())
         return;
-    const int page = m_document->currentPage() + 1;
+    const int page = m_session.currentPage + 1;
     const int count = m_document->pageCount();
     if ((count > 0 && page > count) || page > PageIndex::kMaxPages) {
-        m_document->setCurrentPage(count > 0 ? count : m_document->currentPage());
+        m_session.currentPage = count > 0 ? count : m_session.currentPage;
         return;
     }
     ShowPage(page);
@@ -216,8 +238,8 @@ void ViewerController::lastPage() {
         return;
     if (m_document->pageCount() == 0) {
         BusyPointer busy(m_view);
-        m_document->LocateLastPage([this](int page) {
-            m_document->setCurrentPage(page);
+        m_document->LocateLastPage(m_context.renderState, [this](int page) {
+            m_session.currentPage = page;
             showStatus();
         });
     }
@@ -227,7 +249,7 @@ void ViewerController::lastPage() {
 void ViewerController::goToPage() {
     if (!hasReport())
         return;
-    const int remembered = m_document->currentPage();
+    const int remembered = m_session.currentPage;
     const auto answer = m_prompts.askPage();
     int wanted = remembered;
     if (answer && NumberValue(*answer) >= 1) {
@@ -247,8 +269,8 @@ void ViewerController::goToPage() {
     m_view.setZoom(1);
     if (!m_document->pageIndex().known(wanted)) {
         BusyPointer busy(m_view);
-        wanted = m_document->LocatePage(wanted, [this](int page) {
-            m_document->setCurrentPage(page);
+        wanted = m_document->LocatePage(wanted, m_context.renderState, [this](int page) {
+            m_session.currentPage = page;
             showStatus();
         });
     }
@@ -258,13 +280,13 @@ void ViewerController::goToPage() {
 FindResult ViewerController::find(const FindRequest& request, const SearchProgress& progress) {
     if (!hasReport() || request.text.empty())
         return {};
-    FindState& findState = m_document->findState();
+    FindState& findState = m_session.find;
     // The same search on the page it marked goes on past that page; anything else starts on it.
-    const bool again = !request.fromFirstPage && m_markedPage == m_document->currentPage() &&
+    const bool again = !request.fromFirstPage && m_session.markedPage == m_session.currentPage &&
                        m_context.findText == request.text && findState.matchCase == request.matchCase;
     findState.text = request.text;
     findState.matchCase = request.matchCase;
-    const int onScreen = m_document->currentPage();
+    const int onScreen = m_session.currentPage;
     const int step = request.backward && !request.fromFirstPage ? -1 : 1;
     const int start = request.fromFirstPage ? 1 : onScreen + (again ? step : 0);
     FindResult result{FindOutcome::Found, 0};
@@ -287,9 +309,9 @@ FindResult ViewerController::find(const FindRequest& request, const SearchProgre
     }
     m_context.findText = findState.text;
     m_context.matchCase = findState.matchCase;
-    m_markedPage = found;
+    m_session.markedPage = found;
     if (found <= 0) {
-        m_document->setCurrentPage(onScreen);
+        m_session.currentPage = onScreen;
         showStatus();
         if (found == kSearchCancelled)
             return {FindOutcome::Cancelled, 0};
@@ -301,18 +323,19 @@ FindResult ViewerController::find(const FindRequest& request, const SearchProgre
 }
 
 int ViewerController::searchPages(int page, int last, int step, const SearchProgress& progress) {
-    FindState& findState = m_document->findState();
+    FindState& findState = m_session.find;
     for (;; page += step) {
         if (page < 1 || page > PageIndex::kMaxPages || (last != 0 && (page - last) * step > 0))
             return 0;
-        if (!m_document->pageIndex().known(page) && m_document->LocatePage(page) != page)
+        if (!m_document->pageIndex().known(page) &&
+            m_document->LocatePage(page, m_context.renderState) != page)
             return 0;
         // Pages already located are read for the text first; only those that may hold it are measured.
         PageWalk walk{true, page == m_document->pageCount(), 0};
-        if (m_document->PageMayMatchFind(page)) {
+        if (m_document->PageMayMatchFind(page, findState)) {
             findState.matchCount = 0;
-            m_document->setCurrentPage(page);
-            walk = m_document->MeasurePage(page);
+            m_session.currentPage = page;
+            walk = m_document->MeasurePage(page, m_context.renderState, findState);
             if (findState.matchCount > 0)
                 return page;
         }
@@ -327,11 +350,11 @@ bool ViewerController::countPages(const SearchProgress& progress) {
     while (m_document->pageCount() == 0) {
         const int located = m_document->pageIndex().lastKnownAtOrBelow(PageIndex::kMaxPages);
         if (located >= PageIndex::kMaxPages) {
-            m_document->LocateLastPage();
+            m_document->LocateLastPage(m_context.renderState);
             return true;
         }
         // One page at a time: the walk stops on the page that reaches the end, which sets the count.
-        const bool more = m_document->LocatePage(located + 1) == located + 1;
+        const bool more = m_document->LocatePage(located + 1, m_context.renderState) == located + 1;
         if (progress && !progress(located))
             return false;
         if (!more)
@@ -367,7 +390,7 @@ void ViewerController::applyZoom(double factor, int statusMessage) {
     }
     m_context.zoom = factor;
     if (hasReport())
-        m_view.drawPage(m_document->currentPage());
+        m_view.drawPage(m_session.currentPage);
     m_status.put(kept);
 }
 

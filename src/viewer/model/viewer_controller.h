@@ -8,6 +8,7 @@
 #include "report/report_document.h"
 #include "viewer/model/confirming_shell.h"
 #include "viewer/model/status_line.h"
+#include "viewer/model/viewer_session.h"
 
 #include <functional>
 #include <memory>
@@ -117,7 +118,8 @@ enum class OpenOutcome {
 };
 
 // The viewer's logic: opening a report, paging, zoom, find and go to page. The window shows what it
-// decides; the controller owns the open report and the rendering context its pages are drawn with.
+// decides; the controller owns the open report, its session (the page on screen, the search) and the
+// rendering context its pages are drawn, printed and measured with.
 // The report's EXEC commands and links reach the desktop only through the controller's shell, which
 // asks before it runs a program or opens a local file for the open report.
 class ViewerController {
@@ -169,6 +171,8 @@ public:
     const std::string& caption() const { return m_caption; }
 
     ReportDocument& document() { return *m_document; }
+    // What is shown of the open report; a new one starts with page 1 and no search.
+    ViewerSession& session() { return m_session; }
     RenderContext& renderContext() { return m_context; }
     // Where the page's link clicks go: the same asking shell as the page's EXEC commands.
     Shell& shell() { return m_shell; }
@@ -210,8 +214,8 @@ private:
     const Clock& m_clock;
     std::string m_tempDirectory;
     std::unique_ptr<ReportDocument> m_document;
+    ViewerSession m_session;
     IncludeDelimiters m_includeDelimiters;
-    int m_markedPage = 0; // the page the last find showed with its matches marked; 0: none
     bool m_findGoesRound = false;
     std::string m_caption;
 };

@@ -162,7 +162,7 @@ std::optional<std::string> ViewerFileActions::packReport(const std::string& targ
 PrintJobEnd ViewerFileActions::printToPdf(const std::string& target) {
     ReportDocument& document = m_controller.document();
     RenderContext& context = m_controller.renderContext();
-    const int currentPage = document.currentPage();
+    const int currentPage = m_controller.session().currentPage;
     // Saving runs no programs: EXEC commands are for printing.
     const bool execFlag = context.execFlag;
     context.execFlag = false;
@@ -174,7 +174,6 @@ PrintJobEnd ViewerFileActions::printToPdf(const std::string& target) {
                                    [&](int page) { return step(page, document.pageCount(), Message(166)); });
     });
     context.execFlag = execFlag;
-    document.setCurrentPage(currentPage);
     context.pageNumber = currentPage;
     return printed.end == PrintJobEnd::Printed && printed.pagesPrinted == 0 ? PrintJobEnd::Failed
                                                                             : printed.end;
