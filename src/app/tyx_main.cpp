@@ -125,12 +125,13 @@ std::unique_ptr<WebInterface> StartWebInterface(tyx::PrintServer& server, const 
     if (settings.port == 0)
         return nullptr;
     if (const tyx::PeerAllowList allow(settings.allow); !allow.refusedEntries().empty()) {
-        server.tellProblem(tyx::Message(279) + " " + allow.refusedEntries().front());
+        server.tellProblem(tyx::Message(tyx::Msg::WebAllowTakesAddressesNetworks) + " " +
+                           allow.refusedEntries().front());
         return nullptr;
     }
     const std::string token = tyx::LoadOrMakeWebToken(WebTokenFile());
     if (token.empty())
-        server.tellProblem(tyx::Message(278) + " " + WebTokenFile());
+        server.tellProblem(tyx::Message(tyx::Msg::WebInterfacesTokenCannotBe) + " " + WebTokenFile());
     auto web = std::make_unique<WebInterface>(tyx::WebConsole(server, token, settings.allow));
     // Reports proper are drawn; a listing or a data file would first have to be converted or merged.
     web->console.setPictureMaker([&server, &clock, &shell, temp](const std::string& name) {
@@ -145,7 +146,8 @@ std::unique_ptr<WebInterface> StartWebInterface(tyx::PrintServer& server, const 
     });
     if (const std::string failure = web->server.listen(settings.port, settings.allow.empty());
         !failure.empty()) {
-        server.tellProblem(tyx::Message(277) + " " + std::to_string(settings.port) + " (" + failure + ")");
+        server.tellProblem(tyx::Message(tyx::Msg::WebInterfaceCannotListenOn) + " " +
+                           std::to_string(settings.port) + " (" + failure + ")");
         return nullptr;
     }
     return web;

@@ -134,32 +134,33 @@ std::optional<Options> ParseOptions(int argc, char* argv[], const char*& problem
 
 // The message told for an input that could not be loaded: the viewer's own, and "No report loaded"
 // where the viewer tells nothing.
-int NotLoadedMessage(tyx::LoadFailure failure) {
+tyx::Msg NotLoadedMessage(tyx::LoadFailure failure) {
     using tyx::LoadFailure;
+    using tyx::Msg;
     switch (failure) {
     case LoadFailure::TooShort:
-        return 136;
+        return Msg::FileTooShortForReport;
     case LoadFailure::NoMarkers:
-        return 141;
+        return Msg::FileNotReportLinesHeader;
     case LoadFailure::NoHeader:
-        return 142;
+        return Msg::ReportNoHeaderLineProgram;
     case LoadFailure::NoData:
-        return 143;
+        return Msg::ReportNoDataLineProgram;
     case LoadFailure::LongLine:
-        return 145;
+        return Msg::ReportLineTooLong;
     case LoadFailure::DataFileUnreadable:
-        return 134;
+        return Msg::DataFileCannotBeOpened;
     case LoadFailure::ListingUnreadable:
-        return 135;
+        return Msg::TextListingCannotBeOpened;
     case LoadFailure::PackedTooLarge:
-        return 345;
+        return Msg::PackedReportRefusedFileIn;
     case LoadFailure::PackedDamaged:
-        return 289;
+        return Msg::PackedReportCannotBeUnpacked;
     case LoadFailure::NothingNamed:
     case LoadFailure::Unreadable:
         break;
     }
-    return 139;
+    return Msg::NoReportLoaded;
 }
 
 } // namespace

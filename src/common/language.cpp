@@ -82,8 +82,8 @@ LanguageTable& ProcessLanguage() {
     return table;
 }
 
-const std::string& Message(int number) {
-    return ProcessLanguage().message(number);
+const std::string& Message(Msg id) {
+    return ProcessLanguage().message(static_cast<int>(id));
 }
 
 std::string LanguageErrorText(const std::string& path) {

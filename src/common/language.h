@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/message_id.h"
+
 #include <string>
 #include <vector>
 
@@ -40,7 +42,7 @@ std::vector<std::string> UnscrambleLanguageLines(const std::vector<std::string>&
 
 // The process-wide table the programs load at start-up.
 LanguageTable& ProcessLanguage();
-// Message N of the process-wide table.
-const std::string& Message(int number);
+// A message of the process-wide table.
+const std::string& Message(Msg id);
 
 } // namespace tyx

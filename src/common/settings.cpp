@@ -34,16 +34,20 @@ std::vector<std::string> TypeKeys(const std::vector<std::string>& types, const s
 
 // One block of the file: a comment from the language table, then its setting lines, then "#".
 struct Block {
-    int commentMessage;
+    Msg commentMessage;
     std::vector<std::string> keys;
 };
 
 std::vector<Block> FileBlocks() {
     return {
-        {216, {"PRINT_TYX", "PRINT_TYD", "PRINT_TXT"}}, {217, TypeKeys(kSettingTypes, "PRINTER")},
-        {218, TypeKeys(kListingTypes, "ORIENTATION")},  {274, TypeKeys(kListingTypes, "CONVERSION")},
-        {219, TypeKeys(kListingTypes, "LENGTH")},       {220, TypeKeys(kListingTypes, "WIDTH")},
-        {221, TypeKeys(kListingTypes, "FONTNAME")},     {222, TypeKeys(kListingTypes, "FONTSIZE")},
+        {Msg::ReportTypesProcessedPrintServer, {"PRINT_TYX", "PRINT_TYD", "PRINT_TXT"}},
+        {Msg::PrinterForEachFileType, TypeKeys(kSettingTypes, "PRINTER")},
+        {Msg::PageOrientationOfTextListings, TypeKeys(kListingTypes, "ORIENTATION")},
+        {Msg::TrimConversionValuesTrimAccepts, TypeKeys(kListingTypes, "CONVERSION")},
+        {Msg::PageLengthOfTextListings, TypeKeys(kListingTypes, "LENGTH")},
+        {Msg::PageWidthOfTextListings, TypeKeys(kListingTypes, "WIDTH")},
+        {Msg::FontNameOfTextListings, TypeKeys(kListingTypes, "FONTNAME")},
+        {Msg::FontSizeOfTextListings, TypeKeys(kListingTypes, "FONTSIZE")},
     };
 }
 
@@ -119,12 +123,14 @@ double Settings::checkEverySeconds() const {
 }
 
 std::vector<std::string> SettingsFileLines(const Settings& settings, const Clock& clock) {
-    const auto comment = [](int number) { return "#" + Message(number); };
+    const auto comment = [](Msg message) { return "#" + Message(message); };
     const auto setting = [&settings](const std::string& key) { return key + "=" + settings.get(key); };
     const LocalTime now = clock.now();
 
-    std::vector<std::string> lines = {comment(211), comment(212), comment(213), comment(214), "#"};
-    lines.push_back(comment(215) + DateText(now) + " " + TimeText(now));
+    std::vector<std::string> lines = {
+        comment(Msg::TyxPrintingSystemSettingsFile), comment(Msg::FileWrittenConfigurationWindowOf),
+        comment(Msg::CommentLinesStartHashSign), comment(Msg::LinesAddedHandKeptWhen), "#"};
+    lines.push_back(comment(Msg::LastSaved) + DateText(now) + " " + TimeText(now));
     lines.push_back("#");
     lines.push_back(setting("QUEUE_PATH"));
     lines.push_back("#");
@@ -134,7 +140,7 @@ std::vector<std::string> SettingsFileLines(const Settings& settings, const Clock
             lines.push_back(setting(key));
         lines.push_back("#");
     }
-    lines.push_back(comment(223));
+    lines.push_back(comment(Msg::FTPConnectionFileCheckInterval));
     lines.push_back(setting("CNX_FILE"));
     lines.push_back(setting("CHECK_EVERY"));
     lines.push_back("#");
@@ -172,9 +178,11 @@ bool WriteSettings(const std::string& path, const Settings& settings, const Cloc
     }
     const bool saved = reason.empty() && ReplaceFile(path, content, reason);
     if (saved)
-        dialogs.showMessage(MessageIcon::Information, Message(0), Message(224));
+        dialogs.showMessage(MessageIcon::Information, Message(Msg::ProgramName),
+                            Message(Msg::ConfigurationSaved));
     else
-        dialogs.showMessage(MessageIcon::Error, Message(0), Message(225) + " " + path + ": " + reason);
+        dialogs.showMessage(MessageIcon::Error, Message(Msg::ProgramName),
+                            Message(Msg::ConfigurationCouldNotBeSaved) + " " + path + ": " + reason);
     return saved;
 }
 

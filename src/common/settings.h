@@ -56,9 +56,9 @@ Settings SettingsToSave(const Settings& inFile, const Settings& shown, const Set
 // language table and the time stamp of clock. The *_SEND_TO keys are not written.
 std::vector<std::string> SettingsFileLines(const Settings& settings, const Clock& clock);
 
-// Saves settings in TYX.INI at path and tells the user the result (message 224, or 225 with the file and
-// the system's reason). The file as it stands now is updated (UpdatedSettingsFile), so lines added by
-// hand stay; a missing file is written new. The file is replaced in one step: a failure leaves it whole.
+// Saves settings in TYX.INI at path and tells the user the result (Msg::ConfigurationSaved, or 225 with the
+// file and the system's reason). The file as it stands now is updated (UpdatedSettingsFile), so lines added
+// by hand stay; a missing file is written new. The file is replaced in one step: a failure leaves it whole.
 bool WriteSettings(const std::string& path, const Settings& settings, const Clock& clock,
                    UserDialogs& dialogs);
 

@@ -51,7 +51,7 @@ std::string UpdatedSettingsFile(std::string_view file, const Settings& settings,
     std::vector<Line> lines = SplitLines(file);
     const std::vector<std::string> keys = KnownSettingKeys();
     const std::set<std::string> known(keys.begin(), keys.end());
-    const std::string stamp = "#" + Message(215);
+    const std::string stamp = "#" + Message(Msg::LastSaved);
     const LocalTime now = clock.now();
     std::set<std::string> written;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -36,11 +36,11 @@ template <typename Widget> Widget* Named(Widget* widget, const char* name) {
     return widget;
 }
 
-QPushButton* Button(int message, const char* name, QWidget* parent) {
+QPushButton* Button(Msg message, const char* name, QWidget* parent) {
     return Named(new QPushButton(MessageText(message), parent), name);
 }
 
-QLabel* Label(int message, const char* name, QWidget* parent) {
+QLabel* Label(Msg message, const char* name, QWidget* parent) {
     return Named(new QLabel(MessageText(message), parent), name);
 }
 
@@ -72,7 +72,7 @@ ConfigurationDialog::ConfigurationDialog(ConsoleConfiguration* console, Configur
     : QDialog(parent), m_console(console), m_services(std::move(services)),
       m_settings(console ? console->settings() : m_viewerSettings), m_model(m_settings), m_queue({}, {}) {
     setObjectName(QStringLiteral("browser"));
-    setWindowTitle(MessageText(29));
+    setWindowTitle(MessageText(Msg::PrintServerConfiguration));
     setModal(true);
     m_tester = [this](const std::optional<ConnectionFile>& connection) {
         return ConnectionTestDialog(connection, this).run();
@@ -82,11 +82,11 @@ ConfigurationDialog::ConfigurationDialog(ConsoleConfiguration* console, Configur
 
 void ConfigurationDialog::buildControls() {
     m_tabs = Named(new QTabWidget(this), "SSTab1");
-    m_tabs->addTab(buildQueueTab(), MessageText(18));
-    m_tabs->addTab(buildSettingsTab(), MessageText(19));
+    m_tabs->addTab(buildQueueTab(), MessageText(Msg::Queue));
+    m_tabs->addTab(buildSettingsTab(), MessageText(Msg::Settings));
 
-    QPushButton* save = Button(16, "Command5", this);
-    QPushButton* exit = Button(17, "Command4", this);
+    QPushButton* save = Button(Msg::SaveConfiguration, "Command5", this);
+    QPushButton* exit = Button(Msg::Close, "Command4", this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(save);
@@ -107,18 +107,18 @@ QWidget* ConfigurationDialog::buildQueueTab() {
     auto* tab = new QWidget;
     m_held = Named(new QListWidget(tab), "File1");
     m_released = Named(new QListWidget(tab), "File2");
-    m_deleteHeld = Button(13, "delete_held", tab);
-    m_deleteReleased = Button(13, "delete_released", tab);
-    QPushButton* refreshHeld = Button(14, "refresh_held", tab);
-    QPushButton* refreshReleased = Button(14, "refresh_released", tab);
-    m_previewHeld = Button(15, "Command8", tab);
-    m_previewReleased = Button(15, "Command9", tab);
+    m_deleteHeld = Button(Msg::Delete, "delete_held", tab);
+    m_deleteReleased = Button(Msg::Delete, "delete_released", tab);
+    QPushButton* refreshHeld = Button(Msg::Refresh, "refresh_held", tab);
+    QPushButton* refreshReleased = Button(Msg::Refresh, "refresh_released", tab);
+    m_previewHeld = Button(Msg::Preview, "Command8", tab);
+    m_previewReleased = Button(Msg::Preview, "Command9", tab);
     auto* holdButton = Named(new QPushButton(QStringLiteral("<<"), tab), "hold_em");
     auto* releaseButton = Named(new QPushButton(QStringLiteral(">>"), tab), "release_em");
 
     auto* layout = new QGridLayout(tab);
-    layout->addWidget(Label(11, "Label1", tab), 0, 0);
-    layout->addWidget(Label(12, "Label2", tab), 0, 2);
+    layout->addWidget(Label(Msg::HeldReports, "Label1", tab), 0, 0);
+    layout->addWidget(Label(Msg::ReleasedReports, "Label2", tab), 0, 2);
     layout->addWidget(m_held, 1, 0);
     auto* middle = new QVBoxLayout;
     middle->addStretch(1);
@@ -157,46 +157,46 @@ QWidget* ConfigurationDialog::buildQueueTab() {
 QWidget* ConfigurationDialog::buildSettingsTab() {
     auto* tab = new QWidget;
 
-    auto* queueFrame = Named(new QGroupBox(MessageText(20), tab), "Frame2");
-    m_printTyx = Named(new QCheckBox(MessageText(21), queueFrame), "TYX_YN");
-    m_printTyd = Named(new QCheckBox(MessageText(22), queueFrame), "TYD_YN");
-    m_printTxt = Named(new QCheckBox(MessageText(23), queueFrame), "TXT_YN");
+    auto* queueFrame = Named(new QGroupBox(MessageText(Msg::QueueSettings), tab), "Frame2");
+    m_printTyx = Named(new QCheckBox(MessageText(Msg::PrintTyxReports), queueFrame), "TYX_YN");
+    m_printTyd = Named(new QCheckBox(MessageText(Msg::PrintTydDataFiles), queueFrame), "TYD_YN");
+    m_printTxt = Named(new QCheckBox(MessageText(Msg::PrintTextListingsTxtLst), queueFrame), "TXT_YN");
     m_queuePath = Named(new QLineEdit(queueFrame), "new_queue_path");
     m_queuePath->setReadOnly(true);
-    QPushButton* browseQueue = Button(25, "Command10", queueFrame);
-    QPushButton* fileTypes = Button(26, "Command7", queueFrame);
+    QPushButton* browseQueue = Button(Msg::Browse, "Command10", queueFrame);
+    QPushButton* fileTypes = Button(Msg::FileTypePrintSettings, "Command7", queueFrame);
     auto* queue = new QGridLayout(queueFrame);
     queue->addWidget(m_printTyx, 0, 0, 1, 3);
     queue->addWidget(m_printTyd, 1, 0, 1, 3);
     queue->addWidget(m_printTxt, 2, 0, 1, 3);
-    queue->addWidget(Label(24, "Label3", queueFrame), 3, 0);
+    queue->addWidget(Label(Msg::QueueFolder, "Label3", queueFrame), 3, 0);
     queue->addWidget(m_queuePath, 3, 1);
     queue->addWidget(browseQueue, 3, 2);
     queue->addWidget(fileTypes, 4, 0, 1, 3, Qt::AlignLeft);
 
-    auto* viewerFrame = Named(new QGroupBox(MessageText(27), tab), "Frame3");
+    auto* viewerFrame = Named(new QGroupBox(MessageText(Msg::ViewerSettings), tab), "Frame3");
     m_editor = Named(new QLineEdit(viewerFrame), "default_editor_crt");
-    QPushButton* browseEditorButton = Button(25, "Command11", viewerFrame);
+    QPushButton* browseEditorButton = Button(Msg::Browse, "Command11", viewerFrame);
     auto* viewer = new QHBoxLayout(viewerFrame);
-    viewer->addWidget(Label(28, "Label7", viewerFrame));
+    viewer->addWidget(Label(Msg::ReportEditor, "Label7", viewerFrame));
     viewer->addWidget(m_editor, 1);
     viewer->addWidget(browseEditorButton);
 
-    auto* ftpFrame = Named(new QGroupBox(MessageText(30), tab), "Frame1");
+    auto* ftpFrame = Named(new QGroupBox(MessageText(Msg::FTPSettings), tab), "Frame1");
     m_connectionFile = Named(new QLineEdit(ftpFrame), "Cnxfile");
-    QPushButton* browseConnection = Button(25, "Command1", ftpFrame);
+    QPushButton* browseConnection = Button(Msg::Browse, "Command1", ftpFrame);
     m_interval = Named(new QLineEdit(ftpFrame), "Check_every");
     m_interval->setMaximumWidth(80);
-    QPushButton* editor = Button(34, "Command2", ftpFrame);
-    m_test = Button(35, "Command3", ftpFrame);
-    m_connect = Button(36, "Command6", ftpFrame);
+    QPushButton* editor = Button(Msg::EditConnections, "Command2", ftpFrame);
+    m_test = Button(Msg::TestConnection, "Command3", ftpFrame);
+    m_connect = Button(Msg::ConnectNow, "Command6", ftpFrame);
     auto* ftp = new QGridLayout(ftpFrame);
-    ftp->addWidget(Label(31, "Label4", ftpFrame), 0, 0);
+    ftp->addWidget(Label(Msg::ConnectionFile, "Label4", ftpFrame), 0, 0);
     ftp->addWidget(m_connectionFile, 0, 1, 1, 2);
     ftp->addWidget(browseConnection, 0, 3);
-    ftp->addWidget(Label(32, "Label5", ftpFrame), 1, 0);
+    ftp->addWidget(Label(Msg::CheckEvery, "Label5", ftpFrame), 1, 0);
     ftp->addWidget(m_interval, 1, 1);
-    ftp->addWidget(Label(33, "Label6", ftpFrame), 1, 2);
+    ftp->addWidget(Label(Msg::Seconds, "Label6", ftpFrame), 1, 2);
     auto* ftpButtons = new QHBoxLayout;
     for (QPushButton* button : {editor, m_test, m_connect})
         ftpButtons->addWidget(button);
@@ -255,7 +255,8 @@ bool ConfigurationDialog::prepare() {
         m_tabs->setCurrentIndex(1);
         m_connect->hide();
         if (!FileExists(settingsPath())) {
-            m_services.dialogs.showMessage(MessageIcon::Error, Message(44), Message(49));
+            m_services.dialogs.showMessage(MessageIcon::Error, Message(Msg::Error),
+                                           Message(Msg::SettingsFileTyxIniNot));
             return false;
         }
         m_viewerSettings = Settings::Read(settingsPath());
@@ -271,11 +272,14 @@ bool ConfigurationDialog::prepare() {
         // The print server cannot go on without its folder; the viewer only shows the setting, which
         // this dialog can put right.
         if (m_console) {
-            m_services.dialogs.showMessage(MessageIcon::Error, Message(44), Message(46) + " " + Message(47));
+            m_services.dialogs.showMessage(MessageIcon::Error, Message(Msg::Error),
+                                           Message(Msg::QueueFolderCannotBeOpened) + " " +
+                                               Message(Msg::ProgramWillEnd));
             m_programMustEnd = true;
             return false;
         }
-        m_services.dialogs.showMessage(MessageIcon::Error, Message(44), Message(46));
+        m_services.dialogs.showMessage(MessageIcon::Error, Message(Msg::Error),
+                                       Message(Msg::QueueFolderCannotBeOpened));
     }
     refreshLists();
 
@@ -346,15 +350,16 @@ void ConfigurationDialog::typeListed(const char* printSetting, bool listed) {
 }
 
 void ConfigurationDialog::browseQueueDirectory() {
-    chooseQueueDirectory(ToCoreText(
-        QFileDialog::getExistingDirectory(this, MessageText(269), FromReportText(m_queue.path()))));
+    chooseQueueDirectory(ToCoreText(QFileDialog::getExistingDirectory(
+        this, MessageText(Msg::ChooseTheQueueFolder), FromReportText(m_queue.path()))));
 }
 
 void ConfigurationDialog::chooseQueueDirectory(const std::string& folder) {
     if (folder.empty())
         return;
     if (folder.back() == '/') {
-        m_services.dialogs.showMessage(MessageIcon::Error, Message(0), Message(270));
+        m_services.dialogs.showMessage(MessageIcon::Error, Message(Msg::ProgramName),
+                                       Message(Msg::RootFolderCannotBeQueue));
         return;
     }
     m_queue.setPath(folder);
@@ -366,7 +371,7 @@ void ConfigurationDialog::chooseQueueDirectory(const std::string& folder) {
 }
 
 void ConfigurationDialog::browseEditor() {
-    QString program = QFileDialog::getOpenFileName(this, MessageText(28));
+    QString program = QFileDialog::getOpenFileName(this, MessageText(Msg::ReportEditor));
     if (program.isEmpty())
         return;
     // The editor setting is a command line: a path with blanks is quoted so it stays one word.
@@ -376,8 +381,9 @@ void ConfigurationDialog::browseEditor() {
 }
 
 void ConfigurationDialog::browseConnectionFile() {
-    const QString chosen = QFileDialog::getOpenFileName(this, MessageText(31), FromReportText(m_queue.path()),
-                                                        DialogFilters(Message(38)));
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, MessageText(Msg::ConnectionFile), FromReportText(m_queue.path()),
+                                     DialogFilters(Message(Msg::ConnectionFilesFilter)));
     if (chosen.isEmpty() || chosen == QLatin1String("*.cnx"))
         return;
     m_connectionFile->setText(chosen);
@@ -403,7 +409,8 @@ void ConfigurationDialog::leaveConnectionField() {
     m_connectionFile->setToolTip(text);
     m_connect->setEnabled(m_model.connectAllowed());
     if (left.pollingStopped) {
-        m_services.dialogs.showMessage(MessageIcon::Information, Message(48), Message(37));
+        m_services.dialogs.showMessage(MessageIcon::Information, Message(Msg::FTPPolling),
+                                       Message(Msg::NoConnectionFileGivenFTP));
         if (m_console)
             m_console->stopFtpPolling();
     }
@@ -414,7 +421,8 @@ void ConfigurationDialog::leaveIntervalField() {
         return;
     m_intervalEdited = false;
     if (m_model.leaveIntervalField(ToCoreText(m_interval->text()), !m_connectionFile->text().isEmpty())) {
-        m_services.dialogs.showMessage(MessageIcon::Error, Message(44), Message(43));
+        m_services.dialogs.showMessage(MessageIcon::Error, Message(Msg::Error),
+                                       Message(Msg::CheckIntervalRange));
         m_interval->setFocus();
     }
 }
@@ -424,7 +432,8 @@ void ConfigurationDialog::startConnectionEditor() {
     // holds the settings only.
     const std::string beside = ToCoreText(QCoreApplication::applicationDirPath());
     if (!m_services.processes.startDetached(JoinPath(beside, "tyxconnect"), {}))
-        m_services.dialogs.showMessage(MessageIcon::Error, Message(40), Message(39));
+        m_services.dialogs.showMessage(MessageIcon::Error, Message(Msg::ConnectionEditor),
+                                       Message(Msg::ConnectionEditorTyxconnectCannotBe));
 }
 
 void ConfigurationDialog::testConnection() {
@@ -446,7 +455,8 @@ void ConfigurationDialog::connectNow() {
     m_connect->setEnabled(false);
     const std::optional<ConnectionFile> connection = ReadConnectionFile(m_settings.connectionFilePath());
     if (!connection) {
-        m_services.dialogs.showMessage(MessageIcon::Error, Message(42), Message(41));
+        m_services.dialogs.showMessage(MessageIcon::Error, Message(Msg::ErrorLoadingFile),
+                                       Message(Msg::FileCannotBeOpenedCheck));
         return;
     }
     if (m_console)

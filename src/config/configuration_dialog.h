@@ -56,8 +56,8 @@ public:
     explicit ConfigurationDialog(ConfigurationServices services, QWidget* parent = nullptr);
 
     // Reads the settings and fills the controls. False when the dialog cannot be shown: TYX.INI missing
-    // from the viewer (message 49), or the console's queue folder unusable (messages 46 and 47, and
-    // programMustEnd is set).
+    // from the viewer (Msg::SettingsFileTyxIniNot), or the console's queue folder unusable
+    // (Msg::QueueFolderCannotBeOpened and Msg::ProgramWillEnd, and programMustEnd is set).
     bool prepare();
     // prepare, then shows the dialog modally until it is closed.
     void run();
@@ -66,7 +66,7 @@ public:
     void setConnectionTester(ConnectionTester tester) { m_tester = std::move(tester); }
 
     // A folder chosen as the queue folder: the root and other paths ending in "/" are refused
-    // (message 270); any other becomes the queue folder at once.
+    // (Msg::RootFolderCannotBeQueue); any other becomes the queue folder at once.
     void chooseQueueDirectory(const std::string& folder);
 
 protected:

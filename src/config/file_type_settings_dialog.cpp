@@ -32,7 +32,7 @@ bool& MillimetreLock() {
     return lock;
 }
 
-QLabel* Label(int message, const char* name, QWidget* parent) {
+QLabel* Label(Msg message, const char* name, QWidget* parent) {
     auto* label = new QLabel(MessageText(message), parent);
     label->setObjectName(QLatin1String(name));
     return label;
@@ -62,7 +62,7 @@ FileTypeSettingsDialog::FileTypeSettingsDialog(Settings& settings, PrinterServic
                                                UserDialogs& dialogs, QWidget* parent)
     : QDialog(parent), m_dialogs(dialogs), m_model(settings, MillimetreLock()) {
     setObjectName(QStringLiteral("configfrm"));
-    setWindowTitle(MessageText(50));
+    setWindowTitle(MessageText(Msg::FileTypePrintSettingsTitle));
     setModal(true);
     buildControls();
     fillLists(printers);
@@ -70,22 +70,22 @@ FileTypeSettingsDialog::FileTypeSettingsDialog(Settings& settings, PrinterServic
 }
 
 void FileTypeSettingsDialog::buildControls() {
-    auto* typesFrame = new QGroupBox(MessageText(51), this);
+    auto* typesFrame = new QGroupBox(MessageText(Msg::FileTypes), this);
     auto* typesLayout = new QVBoxLayout(typesFrame);
     m_types = Named(new QListWidget(typesFrame), "Files_type");
     m_types->installEventFilter(this);
-    typesLayout->addWidget(Label(52, "Label1", typesFrame));
+    typesLayout->addWidget(Label(Msg::ChooseAFileType, "Label1", typesFrame));
     typesLayout->addWidget(m_types);
 
-    m_destination = Named(new QGroupBox(MessageText(53), this), "Frame1");
+    m_destination = Named(new QGroupBox(MessageText(Msg::Destination), this), "Frame1");
     auto* destination = new QHBoxLayout(m_destination);
     m_printer = Named(new QComboBox(m_destination), "Combo_Printer");
     m_printer->setEditable(true);
     m_printer->setMinimumWidth(220);
-    destination->addWidget(Label(54, "Label2", m_destination));
+    destination->addWidget(Label(Msg::Printer, "Label2", m_destination));
     destination->addWidget(m_printer, 1);
 
-    m_paper = Named(new QGroupBox(MessageText(55), this), "Frame2");
+    m_paper = Named(new QGroupBox(MessageText(Msg::Paper), this), "Frame2");
     auto* paper = new QGridLayout(m_paper);
     auto* millimetres = new QIntValidator(0, 9999, this);
     m_lengthMillimetres = Named(new QLineEdit(m_paper), "Length_crt");
@@ -102,42 +102,42 @@ void FileTypeSettingsDialog::buildControls() {
     for (const PaperEntry& entry : PaperTable())
         m_paperName->addItem(FromReportText(entry.name));
     m_paperName->addItem(QLatin1String(kCustomPaperName));
-    paper->addWidget(Label(56, "Label6", m_paper), 0, 0);
+    paper->addWidget(Label(Msg::Length, "Label6", m_paper), 0, 0);
     paper->addWidget(m_lengthMillimetres, 0, 1);
-    paper->addWidget(Label(59, "Label11", m_paper), 0, 2);
+    paper->addWidget(Label(Msg::Millimetres, "Label11", m_paper), 0, 2);
     paper->addWidget(m_lengthTwips, 0, 3);
-    paper->addWidget(Label(57, "Label7", m_paper), 1, 0);
+    paper->addWidget(Label(Msg::Width, "Label7", m_paper), 1, 0);
     paper->addWidget(m_widthMillimetres, 1, 1);
-    paper->addWidget(Label(59, "Label12", m_paper), 1, 2);
+    paper->addWidget(Label(Msg::Millimetres, "Label12", m_paper), 1, 2);
     paper->addWidget(m_widthTwips, 1, 3);
-    paper->addWidget(Label(58, "Label5", m_paper), 2, 0);
+    paper->addWidget(Label(Msg::PaperType, "Label5", m_paper), 2, 0);
     paper->addWidget(m_paperName, 2, 1, 1, 3);
 
-    m_orientation = Named(new QGroupBox(MessageText(60), this), "Frame3");
+    m_orientation = Named(new QGroupBox(MessageText(Msg::Orientation), this), "Frame3");
     auto* orientation = new QHBoxLayout(m_orientation);
-    m_portrait = Named(new QRadioButton(MessageText(61), m_orientation), "Option1");
-    m_landscape = Named(new QRadioButton(MessageText(62), m_orientation), "Option2");
+    m_portrait = Named(new QRadioButton(MessageText(Msg::Portrait), m_orientation), "Option1");
+    m_landscape = Named(new QRadioButton(MessageText(Msg::Landscape), m_orientation), "Option2");
     orientation->addWidget(m_portrait);
     orientation->addWidget(m_landscape);
 
-    m_font = Named(new QGroupBox(MessageText(63), this), "Frame4");
+    m_font = Named(new QGroupBox(MessageText(Msg::FontGroup), this), "Frame4");
     auto* font = new QGridLayout(m_font);
     m_fontName = Named(new QComboBox(m_font), "Combo_font");
     m_fontName->setEditable(true);
     m_fontSize = Named(new QLineEdit(m_font), "font_size");
-    font->addWidget(Label(64, "Label4", m_font), 0, 0);
+    font->addWidget(Label(Msg::FontLabel, "Label4", m_font), 0, 0);
     font->addWidget(m_fontName, 0, 1);
-    font->addWidget(Label(65, "Label10", m_font), 1, 0);
+    font->addWidget(Label(Msg::Size, "Label10", m_font), 1, 0);
     font->addWidget(m_fontSize, 1, 1);
 
-    m_conversionFrame = Named(new QGroupBox(MessageText(272), this), "Frame5");
+    m_conversionFrame = Named(new QGroupBox(MessageText(Msg::Conversion), this), "Frame5");
     auto* conversion = new QHBoxLayout(m_conversionFrame);
     m_conversion = Named(new QLineEdit(m_conversionFrame), "conversion_");
-    conversion->addWidget(Label(273, "Label13", m_conversionFrame));
+    conversion->addWidget(Label(Msg::ConversionTable, "Label13", m_conversionFrame));
     conversion->addWidget(m_conversion, 1);
 
-    m_apply = Named(new QPushButton(MessageText(66), this), "Command1");
-    auto* cancel = Named(new QPushButton(MessageText(10), this), "Command2");
+    m_apply = Named(new QPushButton(MessageText(Msg::Apply), this), "Command1");
+    auto* cancel = Named(new QPushButton(MessageText(Msg::Cancel), this), "Command2");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_apply);
@@ -192,7 +192,8 @@ void FileTypeSettingsDialog::buildControls() {
 
 void FileTypeSettingsDialog::fillLists(PrinterService& printers) {
     m_showing = true;
-    for (int message = 68; message <= 72; ++message)
+    for (const Msg message :
+         {Msg::TyxReports, Msg::TydDataFiles, Msg::TxtTextListings, Msg::LstListings, Msg::PrnListings})
         m_types->addItem(MessageText(message));
     // A printer list that cannot be read leaves the box empty; a stored name is still shown.
     for (const std::string& name : printers.installedPrinters().names)
@@ -249,7 +250,8 @@ void FileTypeSettingsDialog::apply() {
 void FileTypeSettingsDialog::askToApplyChanges() {
     if (!m_model.applyEnabled())
         return;
-    if (m_dialogs.askYesNo(MessageIcon::Question, Message(50), Message(67)))
+    if (m_dialogs.askYesNo(MessageIcon::Question, Message(Msg::FileTypePrintSettingsTitle),
+                           Message(Msg::ChangesToFileTypeNot)))
         m_model.apply();
     m_model.disableApply();
     showFields();

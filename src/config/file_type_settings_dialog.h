@@ -28,7 +28,8 @@ public:
 
     // Shows the settings of the type in row (0 TYX, 1 TYD, 2 TXT, 3 LST, 4 PRN of the list).
     void chooseType(int row);
-    // Files_type gets the focus: changes not applied are applied or dropped after asking (message 67).
+    // Files_type gets the focus: changes not applied are applied or dropped after asking
+    // (Msg::ChangesToFileTypeNot).
     void askToApplyChanges();
 
     const FileTypeSettingsModel& model() const { return m_model; }

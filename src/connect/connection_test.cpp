@@ -44,13 +44,15 @@ void FtpConnectionTest::start(const std::optional<ConnectionFile>& connection, F
     m_downloaded = false;
     m_failureText.clear();
     if (!connection) {
-        m_dialogs.showMessage(MessageIcon::Error, Message(0), Message(238));
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::ProgramName),
+                              Message(Msg::ConnectionDataCannotBeRead));
         finish(false);
         return;
     }
     m_remoteFile = remoteFile(connection->remoteDirectory);
     if (!WriteFileBytes(localFile(), kTestFileText)) {
-        m_dialogs.showMessage(MessageIcon::Error, Message(0), Message(237));
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::ProgramName),
+                              Message(Msg::TestFileCannotBeSent));
         finish(false);
         return;
     }
@@ -92,9 +94,11 @@ void FtpConnectionTest::conclude(bool ok) {
     std::remove(localFile().c_str());
     const bool passed = m_downloaded && !stillThere;
     if (passed)
-        m_dialogs.showMessage(MessageIcon::Information, Message(0), Message(239));
+        m_dialogs.showMessage(MessageIcon::Information, Message(Msg::ProgramName),
+                              Message(Msg::ConnectionTestPassedFTPServer));
     else
-        m_dialogs.showMessage(MessageIcon::Error, Message(0), Message(240) + m_failureText);
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::ProgramName),
+                              Message(Msg::ConnectionTestFailedCheckHost) + m_failureText);
     finish(passed);
 }
 

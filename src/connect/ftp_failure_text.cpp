@@ -17,7 +17,8 @@ std::string FtpFailureText(const FtpFailure& failure) {
     if (!failure.error.empty())
         text += "\n" + PrintableText(failure.error, kMaxPartBytes);
     if (!failure.serverReply.empty())
-        text += "\n" + Message(292) + " " + PrintableText(failure.serverReply, kMaxPartBytes);
+        text +=
+            "\n" + Message(Msg::TheServersAnswer) + " " + PrintableText(failure.serverReply, kMaxPartBytes);
     return text;
 }
 

@@ -108,11 +108,11 @@ std::string HoldCommandFile(const std::string& name, QueueDirectory& queue) {
 
 CommandFileEnd RunStartupCommands(QueueDirectory& queue, const WindowActions& window,
                                   const std::function<void(const std::string&)>& showStatus) {
-    showStatus(Message(90));
+    showStatus(Message(Msg::RunningStartUpCommandsFrom));
     CommandFileEnd end = CommandFileEnd::Executed;
     if (const auto autoexec = FindFileIgnoringCase(queue.path(), kAutoexecName))
         end = ExecuteLines(*autoexec, queue, window);
-    showStatus(Message(91));
+    showStatus(Message(Msg::StartUpCommandsDone));
     for (const std::string& name : queue.commandFiles())
         queue.remove(name);
     if (end == CommandFileEnd::Shutdown)

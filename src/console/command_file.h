@@ -57,9 +57,10 @@ std::string HeldCommandName(const std::string& name);
 // Puts the command file name aside under its held name and returns that name.
 std::string HoldCommandFile(const std::string& name, QueueDirectory& queue);
 
-// The console's start: runs AUTOEXEC.CMD when present (status messages 90 and 91), then deletes every
-// waiting command file unexecuted, AUTOEXEC.CMD among them. A SHUTDOWN in AUTOEXEC.CMD still discards
-// the command files first, so the next start does not end the same way.
+// The console's start: runs AUTOEXEC.CMD when present (status Msg::RunningStartUpCommandsFrom and
+// Msg::StartUpCommandsDone), then deletes every waiting command file unexecuted, AUTOEXEC.CMD among them. A
+// SHUTDOWN in AUTOEXEC.CMD still discards the command files first, so the next start does not end the same
+// way.
 CommandFileEnd RunStartupCommands(QueueDirectory& queue, const WindowActions& window,
                                   const std::function<void(const std::string&)>& showStatus);
 

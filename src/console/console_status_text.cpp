@@ -9,14 +9,15 @@ namespace tyx {
 std::string ConsoleStatusText(const StartupState& state) {
     const CommandLine& commandLine = state.commandLine;
     std::string text = std::string("Tyx Printing System ") + TYX_VERSION + ". Tyx Printing System\n";
-    text += Message(112) + " " + Message(commandLine.consoleStartHidden ? 111 : 110) + " " + Message(113) +
-            " " + Trim(state.queuePath);
+    text += Message(Msg::StartingPrintServer) + " " +
+            Message(commandLine.consoleStartHidden ? Msg::InHiddenMode : Msg::InVisibleMode) + " " +
+            Message(Msg::OnQueueFolder) + " " + Trim(state.queuePath);
     if (state.connection)
-        text += "\n" + Message(114) + " " + state.connectionPath;
+        text += "\n" + Message(Msg::StartupConnectionFile) + " " + state.connectionPath;
     if (commandLine.editAllowed)
-        text += "\n" + Message(115);
+        text += "\n" + Message(Msg::ReportEditingAllowed);
     if (commandLine.trayIconOff)
-        text += "\n" + Message(116);
+        text += "\n" + Message(Msg::TrayIconOff);
     return text;
 }
 

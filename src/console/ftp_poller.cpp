@@ -101,7 +101,7 @@ void FtpPoller::pollNow() {
     if (!m_nextQueueDirectory.empty())
         m_queueDirectory = std::exchange(m_nextQueueDirectory, {});
     m_keptStatus = CallIfSet(m_hooks.statusText);
-    CallIfSet(m_hooks.showStatus, Message(99));
+    CallIfSet(m_hooks.showStatus, Message(Msg::CheckingTheFTPServer));
     m_phase = Phase::Listing;
     m_operationRunning = true;
     m_client.setServer(m_server);
@@ -114,7 +114,8 @@ void FtpPoller::listed(bool ok, const std::string& names) {
     CallIfSet(m_hooks.showStatus, m_keptStatus);
     const std::string listingPath = localPath("dir.tmp");
     if (!ok || !WriteFileBytes(listingPath, names)) {
-        CallIfSet(m_hooks.showStatus, Message(100) + FtpFailureText(m_client.lastFailure()));
+        CallIfSet(m_hooks.showStatus,
+                  Message(Msg::FTPFolderCannotBeListed) + FtpFailureText(m_client.lastFailure()));
         m_phase = Phase::Idle;
         resumePolling();
         return;
@@ -176,7 +177,7 @@ void FtpPoller::downloadNext() {
     }
     const std::size_t index = m_index++;
     const std::string& name = m_entries[index].name;
-    CallIfSet(m_hooks.showStatus, Message(102) + " " + name);
+    CallIfSet(m_hooks.showStatus, Message(Msg::DownloadingFromFTPServer) + " " + name);
     m_operationRunning = true;
     m_client.download(remotePath(name), partPath(m_entries[index]),
                       whileAlive([this, index](bool ok) { downloaded(index, ok); }));
@@ -224,7 +225,7 @@ void FtpPoller::deleteNext() {
         return;
     }
     CallIfSet(m_hooks.arrived, *stored, "FTP " + m_server.host);
-    CallIfSet(m_hooks.showStatus, Message(101) + " " + entry.name);
+    CallIfSet(m_hooks.showStatus, Message(Msg::DeletingOnFTPServer) + " " + entry.name);
     m_operationRunning = true;
     m_client.remove(remotePath(entry.name), whileAlive([this](bool) { operationFinished(); }));
 }

@@ -22,10 +22,6 @@ namespace tyx {
 
 namespace {
 
-constexpr int kIdleMessage = 96;
-constexpr int kQueueClosedMessage = 384;
-constexpr int kKeptAsMessage = 309;
-constexpr int kResendMessage = 308;
 constexpr std::size_t kMaxJournalBytes = 2000;
 
 JobResult ResultOf(ReportOutcome outcome) {
@@ -104,16 +100,18 @@ std::optional<StartFailure> PrintServer::bringUp(bool openQueue) {
         m_queue.setQueueOpen(true);
     const std::string& path = m_queue.path();
     if (!DirectoryExists(path))
-        return StartFailure{Message(92), Message(94) + "\n" + path};
+        return StartFailure{Message(Msg::TyxStartUpError),
+                            Message(Msg::QueueFolderNotExistCannot) + "\n" + path};
     m_queueLock = std::make_unique<QueueLock>(path);
     if (!m_queueLock->held())
-        return StartFailure{Message(92), m_queueLock->refusal()};
+        return StartFailure{Message(Msg::TyxStartUpError), m_queueLock->refusal()};
     const TcpSettings tcp = TcpSettings::From(m_settings);
     // What a console ended during a receive or a download left; no transfer writes it any more.
     RemoveStaleParts(path, std::chrono::seconds(tcp.idleSeconds));
     // An entry that allows nobody would leave the operator wondering why reports never arrive.
     if (const PeerAllowList allow(tcp.allow); !allow.refusedEntries().empty())
-        return StartFailure{Message(92), Message(351) + " " + allow.refusedEntries().front()};
+        return StartFailure{Message(Msg::TyxStartUpError), Message(Msg::TCPAllowTakesAddressesNetworks) +
+                                                               " " + allow.refusedEntries().front()};
     // The start-up commands run before the port is opened: a command file that arrives over TCP is never
     // taken for one left from before the start, and a peer that is answered finds the console ready.
     setBusy(true);
@@ -123,8 +121,9 @@ std::optional<StartFailure> PrintServer::bringUp(bool openQueue) {
     setBusy(false);
     m_receiver = m_factories.receiver(path, tcp, transferHooks());
     if (!m_receiver->listen(tcp.port))
-        return StartFailure{Message(92), Message(93) + " " + std::to_string(tcp.port) + " (" +
-                                             m_receiver->listenFailure() + ")"};
+        return StartFailure{Message(Msg::TyxStartUpError), Message(Msg::PrintServerCannotListenFor) + " " +
+                                                               std::to_string(tcp.port) + " (" +
+                                                               m_receiver->listenFailure() + ")"};
     m_tcp.on = true;
     m_tcp.where = "port " + std::to_string(tcp.port);
     m_sender = m_factories.sender(path, tcp.port, transferHooks());
@@ -184,7 +183,7 @@ void PrintServer::logForwardEnd(const ForwardEnd& end) {
     record.result = end.sent ? JobResult::Forwarded : JobResult::NotSent;
     record.reason =
         end.sent ? "SEND_TO=" + end.host
-                 : end.reason + (end.keptAs.empty() ? "" : "; " + Message(kKeptAsMessage) + " " + end.keptAs);
+                 : end.reason + (end.keptAs.empty() ? "" : "; " + Message(Msg::KeptAs) + " " + end.keptAs);
     if (!end.sent) {
         setStatus(record.reason);
         journal(record.name + ": " + record.reason);
@@ -196,7 +195,7 @@ void PrintServer::resendNotSent() {
     const std::vector<std::string> released = ReleaseNotSent(m_queue.path());
     if (released.empty())
         return;
-    journal(Message(kResendMessage) + " " + JoinNonEmpty(released, ", "));
+    journal(Message(Msg::ReportsWereNotSentReleased) + " " + JoinNonEmpty(released, ", "));
     scheduleRefresh();
 }
 
@@ -273,7 +272,7 @@ void PrintServer::passStatus(const LoopStatus& status) {
     }
     m_lastPass = m_services.clock.now();
     if (!m_queue.QueueOpen())
-        setStatus(Message(kQueueClosedMessage));
+        setStatus(Message(Msg::QueueClosedReleasedReportsWait));
     else if (!m_problemShown)
         setStatus(status.text);
 }
@@ -287,7 +286,7 @@ void PrintServer::setBusy(bool busy) {
 }
 
 void PrintServer::queueOpenChanged(bool open) {
-    setStatus(Message(open ? kIdleMessage : kQueueClosedMessage));
+    setStatus(Message(open ? Msg::WaitingForReports : Msg::QueueClosedReleasedReportsWait));
     if (m_observer)
         m_observer->queueChanged();
 }

@@ -12,17 +12,6 @@
 
 namespace tyx {
 
-namespace {
-
-constexpr int kBusyMessage = 95;
-constexpr int kIdleMessage = 96;
-constexpr int kTryAgainMessage = 227;
-constexpr int kRestartedMessage = 304;
-constexpr int kHeldCommandFileMessage = 233;
-constexpr int kTooLargeCommandFileMessage = 234;
-
-} // namespace
-
 ProcessingLoop::ProcessingLoop(QueueDirectory& queue, ReportProcessor& processor, Timer& timer1,
                                Timer& watchdog, WindowActions window)
     : m_queue(queue), m_processor(processor), m_timer(timer1), m_watchdog(watchdog),
@@ -75,7 +64,7 @@ bool ProcessingLoop::runWaitingCommandFile() {
         return true;
     }
     if (end == CommandFileEnd::Held)
-        tellHeldCommandFile(HeldCommandName(name), Message(kTooLargeCommandFileMessage) + " " +
+        tellHeldCommandFile(HeldCommandName(name), Message(Msg::LargerThanCommandFileMay) + " " +
                                                        std::to_string(kMaxCommandFileBytes));
     if (end == CommandFileEnd::Shutdown) {
         m_shutDown = true;
@@ -87,7 +76,7 @@ bool ProcessingLoop::runWaitingCommandFile() {
 }
 
 void ProcessingLoop::tellHeldCommandFile(const std::string& held, const std::string& why) {
-    const std::string text = Message(kHeldCommandFileMessage) + " " + held + " (" + why + ")";
+    const std::string text = Message(Msg::CommandFileNotRunKept) + " " + held + " (" + why + ")";
     CallIfSet(m_listeners.status, LoopStatus{text});
     CallIfSet(m_listeners.journal, text);
 }
@@ -106,7 +95,7 @@ void ProcessingLoop::beginPass() {
     if (m_passedOver)
         std::erase_if(released, m_passedOver);
     if (released.empty() || !m_queue.QueueOpen()) {
-        CallIfSet(m_listeners.status, LoopStatus{Message(kIdleMessage), true});
+        CallIfSet(m_listeners.status, LoopStatus{Message(Msg::WaitingForReports), true});
         if (CallIfSet(m_poller.pollingOn) && !m_firstPollDone) {
             m_firstPollDone = true;
             CallIfSet(m_poller.setPollTimer, true);
@@ -115,7 +104,7 @@ void ProcessingLoop::beginPass() {
         schedule(kIntervalMs);
         return;
     }
-    CallIfSet(m_listeners.status, LoopStatus{Message(kBusyMessage)});
+    CallIfSet(m_listeners.status, LoopStatus{Message(Msg::ProcessingReports)});
     CallIfSet(m_poller.setPollTimer, false);
     CallIfSet(m_listeners.busy, true);
     m_pass = std::move(released);
@@ -164,7 +153,7 @@ void ProcessingLoop::endPass() {
     if (std::exchange(m_deferred, false))
         waitAndTryAgain(m_deferredBecause);
     else if (m_retryMs == 0)
-        CallIfSet(m_listeners.status, LoopStatus{Message(kIdleMessage), true});
+        CallIfSet(m_listeners.status, LoopStatus{Message(Msg::WaitingForReports), true});
     schedule(std::max(kIntervalMs, m_retryMs));
 }
 
@@ -172,7 +161,7 @@ void ProcessingLoop::waitAndTryAgain(const std::string& why) {
     const bool first = m_retryMs == 0;
     m_retryMs = first ? kIntervalMs : std::min(2 * m_retryMs, kLongestRetryMs);
     const std::string text =
-        why + " " + Message(kTryAgainMessage) + " " + std::to_string(m_retryMs / 1000) + " s";
+        why + " " + Message(Msg::ReleasedReportsWaitInQueue) + " " + std::to_string(m_retryMs / 1000) + " s";
     CallIfSet(m_listeners.status, LoopStatus{text});
     if (first)
         CallIfSet(m_listeners.journal, text);
@@ -196,7 +185,7 @@ void ProcessingLoop::watch() {
         std::erase_if(released, m_passedOver);
     if (released.empty() && m_queue.commandFiles().empty())
         return;
-    CallIfSet(m_listeners.journal, Message(kRestartedMessage));
+    CallIfSet(m_listeners.journal, Message(Msg::PrintServersLoopHadFallen));
     schedule(0);
 }
 

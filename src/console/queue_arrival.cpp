@@ -20,8 +20,6 @@ namespace tyx {
 
 namespace {
 
-// Status text of an arrival stored under another name than it was sent with.
-constexpr int kStoredAsMessage = 383;
 // A name taken between the choice of a free name and the rename is passed over this often at most.
 constexpr int kRenameAttempts = 100;
 constexpr std::string_view kPartSuffix = ".part";
@@ -52,7 +50,7 @@ std::optional<std::string> MoveUnderFreeName(const std::string& from, const std:
         const std::string path = JoinPath(folder, free + std::string(suffix));
         if (RenameWithoutReplacing(from, path)) {
             if (free != name && renamed)
-                renamed(Message(kStoredAsMessage) + " " + name + " -> " + free);
+                renamed(Message(Msg::FileOfNameAlreadyIn) + " " + name + " -> " + free);
             return path;
         }
         if (errno != EEXIST)

@@ -110,7 +110,8 @@ void QueueDirectory::releaseAll() {
 void QueueDirectory::deleteSelected(const std::vector<std::string>& names, UserDialogs& dialogs) {
     for (const std::string& name : names)
         if (!remove(name))
-            dialogs.showMessage(MessageIcon::Error, Message(44), Message(45) + ": " + name);
+            dialogs.showMessage(MessageIcon::Error, Message(Msg::Error),
+                                Message(Msg::FileCannotBeDeleted) + ": " + name);
 }
 
 void QueueDirectory::emptyHeld() {

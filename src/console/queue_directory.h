@@ -44,7 +44,8 @@ public:
     // The same for the whole released, respectively held, list, with QueueOpen off meanwhile.
     void holdAll();
     void releaseAll();
-    // Deletes the names; one that cannot be deleted is told (message 45 and the name) and skipped.
+    // Deletes the names; one that cannot be deleted is told (Msg::FileCannotBeDeleted and the name) and
+    // skipped.
     void deleteSelected(const std::vector<std::string>& names, UserDialogs& dialogs);
     // Deletes every held, respectively released, report of every listed type (the console's buttons).
     void emptyHeld();

@@ -12,9 +12,6 @@ namespace tyx {
 
 namespace {
 
-constexpr int kOtherConsoleMessage = 380;
-constexpr int kProcessIdMessage = 381;
-constexpr int kNoLockMessage = 382;
 // Room for a process id and its line end.
 constexpr std::size_t kProcessIdBytes = 32;
 
@@ -24,20 +21,21 @@ QueueLock::QueueLock(const std::string& queueFolder) {
     const std::string path = JoinPath(queueFolder, kQueueLockName);
     m_fd = OpenLockFile(path);
     if (!m_fd) {
-        m_refusal = Message(kNoLockMessage) + " " + path;
+        m_refusal = Message(Msg::LockOfQueueFolderCannot) + " " + path;
         return;
     }
     if (const LockAttempt attempt = TryLockExclusively(m_fd.get()); attempt != LockAttempt::Locked) {
         const bool otherConsole = attempt == LockAttempt::HeldElsewhere;
-        m_refusal = Message(otherConsole ? kOtherConsoleMessage : kNoLockMessage) + " " +
-                    (otherConsole ? queueFolder : path);
+        m_refusal =
+            Message(otherConsole ? Msg::AnotherPrintServerConsoleAlready : Msg::LockOfQueueFolderCannot) +
+            " " + (otherConsole ? queueFolder : path);
         std::string processId(kProcessIdBytes, '\0');
         const long long count = otherConsole ? ReadUpTo(m_fd.get(), processId.data(), processId.size()) : 0;
         // The file holds the number and a line end.
         processId.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
         processId.resize(std::min(processId.size(), processId.find_first_not_of("0123456789")));
         if (!processId.empty())
-            m_refusal += " (" + Message(kProcessIdMessage) + " " + processId + ")";
+            m_refusal += " (" + Message(Msg::ItsProcessIdIs) + " " + processId + ")";
         m_fd = UniqueFd();
         return;
     }

@@ -26,16 +26,6 @@ namespace tyx {
 
 namespace {
 
-// Status texts of the reports the console keeps instead of losing them.
-constexpr int kNotPrintedMessage = 310;
-constexpr int kNotReadableMessage = 311;
-constexpr int kNoForwardingMessage = 312;
-constexpr int kViewerLimitMessage = 352;
-constexpr int kNoDisplayMessage = 229;
-constexpr int kForwardLoopMessage = 231;
-constexpr int kNoSuchPrinterMessage = 385;
-constexpr int kPrinterSystemSilentMessage = 303;
-constexpr int kNoRoomMessage = 228;
 // A write that failed with less room than this left on its disk failed for want of room.
 constexpr long long kRoomReserve = 8LL << 20;
 
@@ -113,23 +103,23 @@ EntryRequests ConvertEntry(const std::string& copy, ProblemReporter& problems) {
 std::string NotLoadedText(LoadFailure failure) {
     switch (failure) {
     case LoadFailure::NoMarkers:
-        return Message(387);
+        return Message(Msg::LinesHeaderDataMissing);
     case LoadFailure::NoHeader:
-        return Message(388);
+        return Message(Msg::LineHeaderMissing);
     case LoadFailure::NoData:
-        return Message(389);
+        return Message(Msg::LineDataMissing);
     case LoadFailure::TooShort:
-        return Message(136);
+        return Message(Msg::FileTooShortForReport);
     case LoadFailure::LongLine:
-        return Message(145);
+        return Message(Msg::ReportLineTooLong);
     case LoadFailure::DataFileUnreadable:
-        return Message(134);
+        return Message(Msg::DataFileCannotBeOpened);
     case LoadFailure::ListingUnreadable:
-        return Message(135);
+        return Message(Msg::TextListingCannotBeOpened);
     case LoadFailure::PackedTooLarge:
-        return Message(345);
+        return Message(Msg::PackedReportRefusedFileIn);
     case LoadFailure::PackedDamaged:
-        return Message(289);
+        return Message(Msg::PackedReportCannotBeUnpacked);
     case LoadFailure::NothingNamed:
     case LoadFailure::Unreadable:
         break;
@@ -150,24 +140,24 @@ void ReportProcessor::showStatus(const std::string& text) const {
         m_status(text);
 }
 
-int ReportProcessor::RefusalMessage(ReadRefusal refusal) {
+Msg ReportProcessor::RefusalMessage(ReadRefusal refusal) {
     switch (refusal) {
     case ReadRefusal::Outside:
-        return 330;
+        return Msg::ReportNamesFileOutsideFolders;
     case ReadRefusal::NotRegular:
-        return 331;
+        return Msg::ReportNamesFileNotRegular;
     case ReadRefusal::Private:
-        return 334;
+        return Msg::ReportNamesConnectionFileHolds;
     default:
-        return 332;
+        return Msg::ReportNamesFileLargerThan;
     }
 }
 
-ReportOutcome ReportProcessor::hold(const std::string& name, int message, const std::string& detail) {
+ReportOutcome ReportProcessor::hold(const std::string& name, Msg message, const std::string& detail) {
     return holdAs(name, WithoutReportExtension(name) + ".TY", message, detail);
 }
 
-ReportOutcome ReportProcessor::holdAs(const std::string& name, const std::string& held, int message,
+ReportOutcome ReportProcessor::holdAs(const std::string& name, const std::string& held, Msg message,
                                       const std::string& detail) {
     m_queue.rename(name, held);
     const std::string because = detail.empty() ? "" : " (" + detail + ")";
@@ -193,15 +183,15 @@ ReportOutcome ReportProcessor::processReport(const std::string& name, const std:
     const std::string workingCopy = workingCopyPath();
     const ReadPolicy policy = readPolicy();
     DiscardedLines noLines;
-    const ExpansionResult expansion =
-        ExpandIncludes(copy, workingCopy, m_delimiters, noLines, {}, 98, policy, m_queue.path());
+    const ExpansionResult expansion = ExpandIncludes(copy, workingCopy, m_delimiters, noLines, {},
+                                                     Msg::IncludedFileUnreadable, policy, m_queue.path());
     if (!expansion.sourceRead)
         return ReportOutcome::LeftAlone;
     if (expansion.refused)
         return hold(name, RefusalMessage(expansion.refused.refusal), expansion.refused.file);
     if (!expansion.written)
         return deferredForRoom(m_services.tempDirectory) ? ReportOutcome::Deferred
-                                                         : hold(name, kNotWrittenMessage);
+                                                         : hold(name, Msg::ReportCannotBeWrittenInFull);
 
     const std::string documentFolder = JoinPath(m_services.tempDirectory, kDocumentFolderName);
     const EmptiedAtExit documentCopies(documentFolder);
@@ -210,15 +200,15 @@ ReportOutcome ReportProcessor::processReport(const std::string& name, const std:
     const LoadResult loaded = document.load({workingCopy}, delimiters, m_problems);
     m_problems.setEnabled(false);
     if (loaded.failure)
-        return hold(name, kNotReadableMessage, NotLoadedText(*loaded.failure));
+        return hold(name, Msg::ReportCannotBeReadNeeds, NotLoadedText(*loaded.failure));
     m_delimiters = delimiters;
     const std::string host = Trim(document.header().sendTo);
     if (host.empty())
         return print(name, document, policy);
     if (!m_forward)
-        return hold(name, kNoForwardingMessage, host);
+        return hold(name, Msg::ReportCannotBePreparedFor, host);
     if (TimesForwarded(workingCopy) >= kMaxForwards)
-        return hold(name, kForwardLoopMessage, host);
+        return hold(name, Msg::ReportForwardedFromConsoleTo, host);
     const char open = m_delimiters.open.empty() ? '{' : m_delimiters.open.front();
     const std::string copyFolder = JoinPath(m_services.tempDirectory, kForwardFolderName);
     std::error_code ignored;
@@ -228,7 +218,7 @@ ReportOutcome ReportProcessor::processReport(const std::string& name, const std:
     if (forward.refused)
         return hold(name, RefusalMessage(forward.refused.refusal), forward.refused.file);
     if (!forward.job)
-        return hold(name, kNoForwardingMessage, host);
+        return hold(name, Msg::ReportCannotBePreparedFor, host);
     m_forward(std::move(*forward.job));
     return ReportOutcome::Forwarded;
 }
@@ -236,12 +226,12 @@ ReportOutcome ReportProcessor::processReport(const std::string& name, const std:
 bool ReportProcessor::deferredForRoom(const std::string& folder) {
     if (RoomIn(folder, kRoomReserve) >= kRoomReserve)
         return false;
-    m_deferredBecause = Message(kNoRoomMessage) + " " + folder;
+    m_deferredBecause = Message(Msg::NoRoomLeftOnDisk) + " " + folder;
     return true;
 }
 
 ReportOutcome ReportProcessor::deferForPrinterSystem() {
-    m_deferredBecause = Message(kPrinterSystemSilentMessage);
+    m_deferredBecause = Message(Msg::PrinterSystemSilent);
     return ReportOutcome::Deferred;
 }
 
@@ -260,15 +250,16 @@ void ReportProcessor::removeWorkingCopy() const {
 
 ReportOutcome ReportProcessor::handToViewer(const std::string& name) {
     if (m_services.viewerProgram.empty())
-        return hold(name, kNoDisplayMessage);
+        return hold(name, Msg::ReportAsksToBeShown);
     const int maximum = ViewerProcesses::Maximum(m_services.settings);
     if (!m_viewers.roomFor(maximum))
-        return hold(name, kViewerLimitMessage, "OPEN_VIEW_MAX=" + std::to_string(maximum));
+        return hold(name, Msg::ReportKeptHeldReportBecause, "OPEN_VIEW_MAX=" + std::to_string(maximum));
     const std::string viewerName = name.substr(0, name.size() < 3 ? 0 : name.size() - 3) + "v";
     m_queue.remove(viewerName);
     m_queue.rename(name, viewerName);
     if (!m_viewers.start(m_services.viewerProgram, m_queue.file(viewerName)))
-        m_services.dialogs.showMessage(MessageIcon::Error, Message(44), Message(97));
+        m_services.dialogs.showMessage(MessageIcon::Error, Message(Msg::Error),
+                                       Message(Msg::ReportViewerCannotBeStarted));
     return ReportOutcome::Viewed;
 }
 
@@ -312,7 +303,7 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     if (silent)
         return deferForPrinterSystem();
     if (!printer)
-        return hold(name, kNoSuchPrinterMessage, requested);
+        return hold(name, Msg::ReportNamesPrinterNotInstalled, requested);
     m_disposal.printer = *printer;
     request.setup = ReportDocumentSetup(document, {*printer, ""},
                                         header.copies > 0 ? static_cast<int>(header.copies) : 1);
@@ -344,7 +335,7 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
         std::string detail = request.setup.destination.printer;
         if (!result.status.detail.empty())
             detail += (detail.empty() ? "" : ": ") + result.status.detail;
-        return hold(name, kNotPrintedMessage, detail);
+        return hold(name, Msg::ReportCannotBePrintedKept, detail);
     }
     m_queue.remove(name);
     return ReportOutcome::Printed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/message_id.h"
 #include "console/console_services.h"
 #include "console/viewer_processes.h"
 #include "language/report_problem.h"
@@ -108,16 +109,15 @@ private:
     ReadPolicy readPolicy() const;
     // Renames the report to its held TYX name (the name without its four-character extension + ".TY",
     // so a report made from a listing is released again as a report) and tells why.
-    ReportOutcome hold(const std::string& name, int message, const std::string& detail = {});
+    ReportOutcome hold(const std::string& name, Msg message, const std::string& detail = {});
     // Renames the entry name to held and tells why.
-    ReportOutcome holdAs(const std::string& name, const std::string& held, int message,
+    ReportOutcome holdAs(const std::string& name, const std::string& held, Msg message,
                          const std::string& detail = {});
     // Defers the entry when writing into folder failed for want of room, which time may cure: true then.
     bool deferredForRoom(const std::string& folder);
     ReportOutcome deferForPrinterSystem();
     // The status text of a file a report names but may not have read.
-    static int RefusalMessage(ReadRefusal refusal);
-    static constexpr int kNotWrittenMessage = 333;
+    static Msg RefusalMessage(ReadRefusal refusal);
     // The printer a report goes to: the installed printer its PRINTER names (or, without PRINTER, the
     // *_PRINTER setting of the type it was made from), which then stays the current printer, else the
     // current printer. Nothing when a printer is named that is not installed: printing on another one

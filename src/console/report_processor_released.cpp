@@ -23,16 +23,6 @@ namespace tyx {
 
 namespace {
 
-// The status text of a file that cannot be made into a report.
-constexpr int kNotConvertedMessage = 314;
-// Why a packed report with a file larger than the room for it is held.
-constexpr int kTooLargeMessage = 345;
-constexpr int kEmptyListingMessage = 210;
-// Why a data file whose template cannot be read is held.
-constexpr int kNoTemplateMessage = 386;
-// Why an entry the console ended on, each time it was taken, is held.
-constexpr int kEndedTheConsoleMessage = 276;
-
 // Copies an unpacked report into the queue as a new file, never through a link found under its name.
 // Puts a copy of report into the queue under target's name, or beside a file that has it: the name
 // taken, or nothing.
@@ -57,7 +47,7 @@ ReportOutcome ReportProcessor::disposeOfReleased(const std::string& name) {
     // An entry the console ended on at its last starts is held, so that the others print.
     const ReportOutcome outcome = NoteWorkBegun(folder, name) > kMaxWorkTries
                                       ? holdAs(name, HeldName(name).value_or(name + ".TY"),
-                                               kEndedTheConsoleMessage, std::to_string(kMaxWorkTries))
+                                               Msg::ConsoleEndedWhileWorkingOn, std::to_string(kMaxWorkTries))
                                       : dispose(name);
     NoteWorkEnded(folder);
     m_disposal.outcome = outcome;
@@ -90,7 +80,7 @@ ReportOutcome ReportProcessor::withEntry(const std::string& name,
     if (!entry.copied)
         return deferredForRoom(m_services.tempDirectory)
                    ? ReportOutcome::Deferred
-                   : holdAs(name, HeldName(name).value_or(name + ".TY"), kNotWrittenMessage);
+                   : holdAs(name, HeldName(name).value_or(name + ".TY"), Msg::ReportCannotBeWrittenInFull);
     return process(copy);
 }
 
@@ -103,7 +93,7 @@ ReportOutcome ReportProcessor::processListing(const std::string& name, const std
     // Like an empty report, an empty listing has nothing to print: a blank sheet would only be waste.
     if (std::error_code error; std::filesystem::file_size(copy, error) == 0 && !error) {
         m_queue.remove(name);
-        m_disposal.reason = Message(kEmptyListingMessage);
+        m_disposal.reason = Message(Msg::TextListingEmptyNothingTo);
         return ReportOutcome::Deleted;
     }
     // A report made from X.PRN is X.PRN.PRN, from any other listing X.TXT.TYX.
@@ -113,7 +103,7 @@ ReportOutcome ReportProcessor::processListing(const std::string& name, const std
         m_queue.remove(report);
         if (deferredForRoom(m_queue.path()))
             return ReportOutcome::Deferred;
-        return holdAs(name, *HeldName(name), kNotConvertedMessage);
+        return holdAs(name, *HeldName(name), Msg::FileCannotBeMadeInto);
     }
     // The listing goes only once its report is done: a console ended meanwhile finds the listing again
     // and makes the report anew, instead of finding X.PRN.PRN alone and taking it for a listing.
@@ -133,10 +123,11 @@ ReportOutcome ReportProcessor::processDataFile(const std::string& name, const st
     if (merge.end == MergeResult::End::Refused)
         return holdAs(name, *HeldName(name), RefusalMessage(merge.refusal), merge.templatePath);
     if (merge.end == MergeResult::End::NotWritten)
-        return deferredForRoom(m_queue.path()) ? ReportOutcome::Deferred
-                                               : holdAs(name, *HeldName(name), kNotWrittenMessage);
+        return deferredForRoom(m_queue.path())
+                   ? ReportOutcome::Deferred
+                   : holdAs(name, *HeldName(name), Msg::ReportCannotBeWrittenInFull);
     // Its data would be lost with it: the data file waits for its template instead.
-    return holdAs(name, *HeldName(name), kNoTemplateMessage, merge.templatePath);
+    return holdAs(name, *HeldName(name), Msg::DataFilesTemplateCannotBe, merge.templatePath);
 }
 
 // The packed report is unpacked into a folder of its own; its report goes to the queue under the first
@@ -144,14 +135,14 @@ ReportOutcome ReportProcessor::processDataFile(const std::string& name, const st
 ReportOutcome ReportProcessor::processPackedReport(const std::string& name, const std::string& copy) {
     const UnpackedReport unpacked = UnpackIntoOwnFolder(copy, m_services.tempDirectory, m_services.zip);
     if (unpacked.outcome == UnpackOutcome::TooLarge)
-        return hold(name, kNotConvertedMessage, Message(kTooLargeMessage));
+        return hold(name, Msg::FileCannotBeMadeInto, Message(Msg::PackedReportRefusedFileIn));
     const std::optional<std::string> queued =
         unpacked.outcome == UnpackOutcome::Unpacked
             ? CopyIntoQueue(unpacked.report,
                             m_queue.file(std::filesystem::path(unpacked.report).filename().string()))
             : std::nullopt;
     if (!queued)
-        return hold(name, kNotConvertedMessage);
+        return hold(name, Msg::FileCannotBeMadeInto);
     const std::string queuedName = std::filesystem::path(*queued).filename().string();
     m_queue.remove(name);
     m_unpackedDirectory = unpacked.folder->path();

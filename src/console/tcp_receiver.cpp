@@ -21,8 +21,6 @@ namespace tyx {
 namespace {
 
 constexpr std::size_t kWriteBlockBytes = std::size_t{64} * 1024;
-constexpr int kNotStoredMessage = 370;
-constexpr int kTooLargeMessage = 232;
 
 } // namespace
 
@@ -36,7 +34,7 @@ TcpReceiver::TcpReceiver(TcpConnection& connection, Timer& idleTimer, Timer& set
     m_idleTimer.setInterval(settings.idleSeconds * 1000);
     m_deadlineTimer.setInterval(1000);
     m_idleTimer.setFiredCallback([this] {
-        CallIfSet(m_hooks.showStatus, Message(320));
+        CallIfSet(m_hooks.showStatus, Message(Msg::ConnectionClosedNothingReceivedFor));
         endConnection();
     });
     m_settleTimer.setFiredCallback([this] { onSettled(); });
@@ -56,8 +54,8 @@ std::string TcpReceiver::PartialName(const std::string& name) {
 
 void TcpReceiver::onConnectionRequest(const std::string& peerAddress) {
     if (!m_allowList.allows(peerAddress)) {
-        CallIfSet(m_hooks.showStatus, Message(318) + " " + peerAddress);
-        CallIfSet(m_hooks.failed, Message(318) + " " + peerAddress);
+        CallIfSet(m_hooks.showStatus, Message(Msg::ConnectionRefusedAddressNotAllowed) + " " + peerAddress);
+        CallIfSet(m_hooks.failed, Message(Msg::ConnectionRefusedAddressNotAllowed) + " " + peerAddress);
         m_connection.close();
         return;
     }
@@ -117,7 +115,7 @@ void TcpReceiver::onDeadlineTick() {
     ++m_transferSeconds;
     const auto allowed = kTransferBaseSeconds + m_receivedBytes / kTransferFloorBytesPerSecond;
     if (static_cast<std::size_t>(m_transferSeconds) > allowed)
-        failTransfer(Message(371));
+        failTransfer(Message(Msg::TransferTookTooLongClosed));
 }
 
 void TcpReceiver::handleFramed(const FramedMessage& message) {
@@ -130,8 +128,8 @@ void TcpReceiver::handleFramed(const FramedMessage& message) {
         beginFile();
         break;
     case FramedMessage::Kind::RestOfPiece:
-        if (const int refusal = writeData(message.bytes))
-            failTransfer(Message(refusal));
+        if (const std::optional<Msg> refusal = writeData(message.bytes))
+            failTransfer(Message(*refusal));
         break;
     }
 }
@@ -145,12 +143,12 @@ void TcpReceiver::handleMessage(const std::string& message) {
     }
     if (word == ".END_OF_FILE") {
         if (!finishFile())
-            return failTransfer(Message(kNotStoredMessage));
+            return failTransfer(Message(Msg::ReceivedFileCouldNotBe));
     } else if (word == ".RECEIVE_FILE") {
         m_announcedPath = message.substr(word.size() + (word.size() < message.size() ? 1 : 0));
         beginFile();
-    } else if (const int refusal = writeData(message)) {
-        return failTransfer(Message(refusal));
+    } else if (const std::optional<Msg> refusal = writeData(message)) {
+        return failTransfer(Message(*refusal));
     }
     m_connection.send("OK");
 }
@@ -162,7 +160,7 @@ void TcpReceiver::beginFile() {
     // The job log, the lock and the work files are the console's own: no peer may deliver one. Nor may
     // it deliver a command file where REMOTE_COMMANDS refuses them.
     if (!name || IsReservedQueueName(*name) || (!m_remoteCommands && HasExtension(*name, ".CMD"))) {
-        CallIfSet(m_hooks.showStatus, Message(319) + " " + m_announcedPath);
+        CallIfSet(m_hooks.showStatus, Message(Msg::AnnouncedFileNameRefusedFile) + " " + m_announcedPath);
         return;
     }
     m_finalPath = JoinPath(m_queueDirectory, *name);
@@ -179,16 +177,18 @@ void TcpReceiver::beginFile() {
 
 // Data outside a stored file (none announced, or a refused name) is answered and dropped; the
 // ".END_OF_FILE" that follows is then not answered.
-int TcpReceiver::writeData(std::string_view data) {
+std::optional<Msg> TcpReceiver::writeData(std::string_view data) {
     if (m_partialPath.empty())
-        return 0;
+        return std::nullopt;
     m_receivedBytes += data.size();
     // Refused as it grows, before the disk fills: the peer is not answered and keeps the file.
     m_fileBytes += static_cast<long long>(data.size());
     if (m_fileBytes > m_fileLimit)
-        return kTooLargeMessage;
+        return Msg::FileLargerThanMaxReceive;
     m_unwritten.append(data);
-    return m_unwritten.size() < kWriteBlockBytes || flushData() ? 0 : kNotStoredMessage;
+    if (m_unwritten.size() < kWriteBlockBytes || flushData())
+        return std::nullopt;
+    return Msg::ReceivedFileCouldNotBe;
 }
 
 bool TcpReceiver::flushData() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "common/message_id.h"
 #include "common/safe_file.h"
 #include "console/message_framer.h"
 #include "console/peer_allow_list.h"
 #include "console/transfer_hooks.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,8 +62,8 @@ private:
     void handleFramed(const FramedMessage& message);
     void handleMessage(const std::string& message);
     void beginFile();
-    // Gathers a piece of the file; the number of the message that says why it cannot be stored, or 0.
-    int writeData(std::string_view data);
+    // Gathers a piece of the file; the message that says why it cannot be stored, if it cannot.
+    std::optional<Msg> writeData(std::string_view data);
     // Writes what writeData gathered into the part file; false when the file refuses it.
     bool flushData();
     bool finishFile();

@@ -17,12 +17,6 @@ namespace tyx {
 
 namespace {
 
-// Why a forward ended without the report sent.
-constexpr int kNotAConsoleMessage = 350;
-constexpr int kNoConnectionMessage = 305;
-constexpr int kCutShortMessage = 306;
-constexpr int kUnreadableMessage = 307;
-
 void DeleteFilesEndingIn(const std::string& folder, std::string_view ending) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
@@ -109,7 +103,7 @@ void TcpSender::startNextEntry() {
     m_connectCountdown = kConnectSeconds;
     if (currentEntry().empty()) {
         // A job without its report: nothing has been confirmed, so nothing is deleted.
-        giveUp(Message(kUnreadableMessage));
+        giveUp(Message(Msg::ReportToForwardCannotBe));
         return;
     }
     connect();
@@ -142,7 +136,7 @@ void TcpSender::announce() {
     const std::string full = std::filesystem::path(entry).is_absolute() ? entry : queuePath(entry);
     m_input = atReport() ? OpenRegularFile(m_job.reportCopy) : m_job.readPolicy.open(full).fd;
     if (!m_input && atReport()) {
-        giveUp(Message(kUnreadableMessage));
+        giveUp(Message(Msg::ReportToForwardCannotBe));
         return;
     }
     if (!m_input) {
@@ -216,8 +210,8 @@ void TcpSender::endEntry() {
 void TcpSender::refusePeer() {
     // A waiting forward may begin as this one ends.
     const std::string host = m_job.host;
-    giveUp(Message(kNotAConsoleMessage) + " " + host);
-    CallIfSet(m_hooks.showStatus, Message(kNotAConsoleMessage) + " " + host);
+    giveUp(Message(Msg::ForwardingStoppedReceivingPrintServer) + " " + host);
+    CallIfSet(m_hooks.showStatus, Message(Msg::ForwardingStoppedReceivingPrintServer) + " " + host);
 }
 
 void TcpSender::watchConnection() {
@@ -233,7 +227,7 @@ void TcpSender::watchConnection() {
         if (m_endSent) {
             // The peer may have stored the file or not: the report is kept for the operator rather
             // than sent a second time.
-            giveUp(Message(kCutShortMessage) + " " + m_job.host);
+            giveUp(Message(Msg::ConnectionEndedBeforeReceivingPrint) + " " + m_job.host);
             return;
         }
         if (m_input) {
@@ -244,7 +238,7 @@ void TcpSender::watchConnection() {
         connect();
     }
     if (m_connectCountdown < 1)
-        giveUp(Message(kNoConnectionMessage) + " " + m_job.host);
+        giveUp(Message(Msg::NoConnectionToReceivingPrint) + " " + m_job.host);
 }
 
 void TcpSender::finish() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/message_id.h"
+
+#include <optional>
 #include <string>
 
 namespace tyx {
@@ -7,8 +10,8 @@ namespace tyx {
 class UserDialogs;
 
 // The text of a problem: message, a blank and what it concerns (a command or a variable), then two line
-// breaks and message hint when one is given (hint 0: none).
-std::string ProblemText(int message, const std::string& subject, int hint = 0);
+// breaks and message hint when one is given.
+std::string ProblemText(Msg message, const std::string& subject, std::optional<Msg> hint = std::nullopt);
 
 // Shows problems of report content. Language problems (bad values, unknown commands, missing
 // variables) can be silenced for the rest of a document by answering Yes; a command the surface could
@@ -21,10 +24,11 @@ public:
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool enabled() const { return m_enabled; }
 
-    // The text, two line breaks and message 208 as a Yes/No question; Yes silences further problems.
+    // The text, two line breaks and Msg::WantToStopShowingReport as a Yes/No question; Yes silences further
+    // problems.
     void ReportProblem(const std::string& text);
     // The warning box of a failed command: the command as written, separator (". " on screen, ": " on
-    // paper) and message 207, titled with message 0.
+    // paper) and Msg::CommandCouldNotBeCarried, titled with Msg::ProgramName.
     void commandFailed(const std::string& command, const std::string& separator);
 
 private:

@@ -47,7 +47,6 @@ struct SlistFree {
 // The most of a listing kept: a poll takes at most a thousand names, so a listing far larger is a
 // server's fault or attack, and would otherwise take the memory.
 constexpr std::size_t kMaxListingBytes = std::size_t{1} << 20;
-constexpr int kListingTooLargeMessage = 275;
 
 struct Listing {
     std::string names;
@@ -117,7 +116,8 @@ public:
         curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, &listing);
         const bool listed = perform();
         if (listing.tooLarge)
-            m_failure = {Message(kListingTooLargeMessage) + " " + std::to_string(kMaxListingBytes), {}};
+            m_failure = {Message(Msg::ListingOfServerLargerThan) + " " + std::to_string(kMaxListingBytes),
+                         {}};
         names = std::move(listing.names);
         return listed;
     }

@@ -17,8 +17,6 @@ namespace tyx {
 
 namespace {
 
-constexpr int kLocalPeerRefusedMessage = 230;
-
 // An address as people write it: an IPv4 peer seen through the dual-stack socket as IPv4.
 QHostAddress PlainAddress(const QHostAddress& address) {
     bool ipv4 = false;
@@ -51,8 +49,8 @@ std::optional<std::string> LocalPeerRefusal(const QTcpSocket& socket, const std:
                     {PlainAddress(socket.localAddress()).toString().toStdString(), socket.localPort()});
     if (owner && MayDeliverLocally(*owner, queueFolder))
         return std::nullopt;
-    return Message(kLocalPeerRefusedMessage) + " " + peerText + ":" + std::to_string(socket.peerPort()) +
-           (owner ? " (uid " + std::to_string(*owner) + ")" : "");
+    return Message(Msg::ConnectionRefusedProgramOnMachine) + " " + peerText + ":" +
+           std::to_string(socket.peerPort()) + (owner ? " (uid " + std::to_string(*owner) + ")" : "");
 }
 
 // The hooks with their calls delivered on home's thread.

@@ -31,7 +31,7 @@ QString DecodeReportText(const std::string& bytes, TextEncoding encoding) {
     return FromWindows1252(bytes);
 }
 
-QString MessageText(int message) {
+QString MessageText(Msg message) {
     return FromReportText(Message(message));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/message_id.h"
 #include "common/utf8_text.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ QString FromReportText(const std::string& bytes);
 // its bytes alike.
 QString DecodeReportText(const std::string& bytes, TextEncoding encoding);
 // Message number message of the language table, as windows show it.
-QString MessageText(int message);
+QString MessageText(Msg message);
 // A QString as UTF-8 bytes, for paths and texts handed to the core.
 std::string ToCoreText(const QString& text);
 

@@ -14,13 +14,6 @@
 
 namespace tyx {
 
-namespace {
-
-// The message an include the policy refuses is drawn with, as the print server draws it.
-constexpr int kMissingIncludeMessage = 98;
-
-} // namespace
-
 std::optional<std::string> FirstPagePicture(const ReportPictureSource& source, const Clock& clock,
                                             Shell& shell, int maxWidth) {
     const WorkFolder work(source.workParent, "picture-");
@@ -30,7 +23,7 @@ std::optional<std::string> FirstPagePicture(const ReportPictureSource& source, c
     const std::string copy = work.path() + "/report.tyx";
     DiscardedLines noLines;
     const ExpansionResult expansion =
-        ExpandIncludes(source.entry, copy, IncludeDelimiters{}, noLines, {}, kMissingIncludeMessage,
+        ExpandIncludes(source.entry, copy, IncludeDelimiters{}, noLines, {}, Msg::IncludedFileUnreadable,
                        source.policy, source.queueFolder);
     if (!expansion.written)
         return std::nullopt;

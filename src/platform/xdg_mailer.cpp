@@ -39,7 +39,7 @@ MailOutcome XdgMailer::compose(const std::string& subject, const std::string& bo
                                const std::string& attachment) {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
     if (program.isEmpty())
-        return {MailResult::SignOnFailed, Message(293)};
+        return {MailResult::SignOnFailed, Message(Msg::XdgEmailNotFoundInstall)};
     QProcess process;
     process.start(program, {QStringLiteral("--subject"), FromReportText(subject), QStringLiteral("--body"),
                             FromReportText(body), QStringLiteral("--attach"), FromReportText(attachment)});
@@ -48,12 +48,13 @@ MailOutcome XdgMailer::compose(const std::string& subject, const std::string& bo
             return {MailResult::SendFailed, ToCoreText(process.errorString())};
         process.kill();
         process.waitForFinished();
-        return {MailResult::SendFailed, Message(295)};
+        return {MailResult::SendFailed, Message(Msg::MailProgramDidNotFinish)};
     }
     if (process.exitStatus() != QProcess::NormalExit)
         return {MailResult::SendFailed, ToCoreText(process.errorString())};
     if (process.exitCode() != 0)
-        return {MailResult::SendFailed, Message(294) + " " + std::to_string(process.exitCode()) + "." +
+        return {MailResult::SendFailed, Message(Msg::MailProgramEndedStatus) + " " +
+                                            std::to_string(process.exitCode()) + "." +
                                             FirstErrorLines(process.readAllStandardError())};
     return {MailResult::Composed, {}};
 }

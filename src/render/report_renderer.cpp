@@ -2,17 +2,17 @@
 
 #include "common/shell.h"
 #include "common/text.h"
-#include "render/code39.h"
 #include "language/command_group.h"
+#include "language/render_state.h"
+#include "language/report_problem.h"
+#include "language/variable_table.h"
+#include "render/code39.h"
 #include "render/date_fields.h"
 #include "render/executed_list.h"
 #include "render/palette.h"
 #include "render/render_context.h"
-#include "language/render_state.h"
-#include "language/report_problem.h"
 #include "render/rounding.h"
 #include "render/surface.h"
-#include "language/variable_table.h"
 
 #include <optional>
 #include <string_view>
@@ -86,7 +86,7 @@ std::string ReportRenderer::LookupVariable(const std::string& name) {
     if (m_context.variables)
         if (const std::string* value = m_context.variables->find(upper))
             return *value;
-    m_context.problems.ReportProblem(ProblemText(209, upper));
+    m_context.problems.ReportProblem(ProblemText(Msg::UndefinedVariable, upper));
     return {};
 }
 
@@ -110,7 +110,7 @@ void ReportRenderer::checkCarriedOut(const KeywordCommand& command, bool ok) {
         m_context.problems.commandFailed(command.text, failureSeparator());
 }
 
-bool ReportRenderer::yesNoValue(const KeywordCommand& command, int badValueMessage, int hintMessage) {
+bool ReportRenderer::yesNoValue(const KeywordCommand& command, Msg badValueMessage, Msg hintMessage) {
     const std::string value = ToUpper(command.value);
     if (value == "Y" || value == "1")
         return true;
@@ -199,7 +199,8 @@ void ReportRenderer::executeBare(const std::string& command) {
 }
 
 void ReportRenderer::reportUnknown(const std::string& command) {
-    m_context.problems.ReportProblem(ProblemText(205, ToUpper(command), 206));
+    m_context.problems.ReportProblem(
+        ProblemText(Msg::UnknownCommandOrValue, ToUpper(command), Msg::CommandIgnoredCheckSpellingStands));
 }
 
 // PAG and the date fields are drawn at the pen as they are, whatever the alignment.
@@ -240,7 +241,8 @@ void ReportRenderer::trim(const KeywordCommand& command) {
         return;
     }
     if (!(value == "Y" || value == "1" || value.empty()))
-        m_context.problems.ReportProblem(ProblemText(197, ToUpper(command.text), 274));
+        m_context.problems.ReportProblem(ProblemText(Msg::InvalidValueInCommand, ToUpper(command.text),
+                                                     Msg::TrimConversionValuesTrimAccepts));
     m_state.trim = true;
 }
 
@@ -251,20 +253,24 @@ void ReportRenderer::align(const KeywordCommand& command) {
         return;
     }
     if (!(value == "L" || value.empty()))
-        m_context.problems.ReportProblem(ProblemText(197, ToUpper(command.text), 198));
+        m_context.problems.ReportProblem(
+            ProblemText(Msg::InvalidValueInCommand, ToUpper(command.text), Msg::AlignmentMustBeLR));
     m_state.alignment = 'L';
 }
 
 void ReportRenderer::bold(const KeywordCommand& command) {
-    checkCarriedOut(command, m_surface.setFontBold(yesNoValue(command, 199, 200)));
+    checkCarriedOut(command, m_surface.setFontBold(
+                                 yesNoValue(command, Msg::InvalidBoldValueInCommand, Msg::BoldMustBeYN)));
 }
 
 void ReportRenderer::underline(const KeywordCommand& command) {
-    checkCarriedOut(command, m_surface.setFontUnderline(yesNoValue(command, 201, 202)));
+    checkCarriedOut(command, m_surface.setFontUnderline(yesNoValue(
+                                 command, Msg::InvalidUnderlineValueInCommand, Msg::UnderlineMustBeYN)));
 }
 
 void ReportRenderer::italic(const KeywordCommand& command) {
-    checkCarriedOut(command, m_surface.setFontItalic(yesNoValue(command, 203, 204)));
+    checkCarriedOut(command, m_surface.setFontItalic(
+                                 yesNoValue(command, Msg::InvalidItalicValueInCommand, Msg::ItalicMustBeYN)));
 }
 
 void ReportRenderer::fontName(const KeywordCommand& command) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/message_id.h"
 #include "language/page_driver.h"
 
 #include <functional>
@@ -63,7 +64,7 @@ protected:
     virtual double topOffset() const = 0;
     // The line width in device pixels that W=width asks for.
     virtual int lineWidthFor(double width) const = 0;
-    // What separates the command from message 207 in the failure box.
+    // What separates the command from Msg::CommandCouldNotBeCarried in the failure box.
     virtual const char* failureSeparator() const = 0;
     // Where this renderer runs EXEC targets ("VIEWER" or "PRINT"), also the default of their third value.
     virtual const char* execPlace() const = 0;
@@ -82,7 +83,7 @@ protected:
     void checkCarriedOut(const KeywordCommand& command, bool ok);
     // A yes/no value (Y or 1 yes; N, 0 or empty no); anything else is reported with the two messages
     // around the upper-cased command and reads as no.
-    bool yesNoValue(const KeywordCommand& command, int badValueMessage, int hintMessage);
+    bool yesNoValue(const KeywordCommand& command, Msg badValueMessage, Msg hintMessage);
 
     Surface& m_surface;
     RenderState& m_state;

@@ -1,8 +1,8 @@
 #include "render/screen_renderer.h"
 
 #include "common/text.h"
-#include "render/render_context.h"
 #include "language/render_state.h"
+#include "render/render_context.h"
 #include "render/rounding.h"
 #include "render/surface.h"
 
@@ -110,7 +110,9 @@ bool ScreenRenderer::executeOwnKeyword(const std::string& keyword, const Keyword
         return true;
     }
     if (keyword == "ST") {
-        checkCarriedOut(command, m_surface.setFontStrikethrough(yesNoValue(command, 205, 206)));
+        checkCarriedOut(command,
+                        m_surface.setFontStrikethrough(yesNoValue(command, Msg::UnknownCommandOrValue,
+                                                                  Msg::CommandIgnoredCheckSpellingStands)));
         return true;
     }
     return keyword == "SND"; // sounds are not played

@@ -80,7 +80,7 @@ bool ApplyConversion(const std::string& reportPath, const std::string& tablePath
     // Each report starts from an empty table: rows of a table loaded for an earlier report never apply.
     const auto loaded = LoadConversionTable(tablePath);
     if (!loaded)
-        problems.ReportProblem(Message(271));
+        problems.ReportProblem(Message(Msg::ConversionTableCannotBeRead));
     const ConversionTable table = loaded.value_or(ConversionTable());
 
     LineReader in(reportPath);

@@ -39,9 +39,9 @@ std::optional<ConversionTable> LoadConversionTable(const std::string& path);
 
 // Rewrites the report at reportPath through the table at tablePath: the preamble's CONVERSION lines (as
 // ConversionTableOf takes them) are dropped, every other line is converted. The report is replaced only once
-// the converted copy is complete. A table that cannot be read is told through problems (message 271) and the
-// report is still rewritten without its CONVERSION lines. False when the report could not be rewritten; it is
-// then left as it was.
+// the converted copy is complete. A table that cannot be read is told through problems
+// (Msg::ConversionTableCannotBeRead) and the report is still rewritten without its CONVERSION lines. False
+// when the report could not be rewritten; it is then left as it was.
 bool ApplyConversion(const std::string& reportPath, const std::string& tablePath, ProblemReporter& problems);
 
 } // namespace tyx

@@ -62,7 +62,7 @@ ReadPolicy::Opened OpenIncludedFile(const std::string& name, const std::string& 
 
 // Writes the lines of the included file; false when the copy has grown too large.
 bool WriteIncludedFile(const std::string& name, const std::string& reportFolder,
-                       const IncludeDelimiters& delimiters, int missingFileMessage, const ReadPolicy& policy,
+                       const IncludeDelimiters& delimiters, Msg missingFileMessage, const ReadPolicy& policy,
                        CopyWriter& writer, ExpansionResult& result) {
     BufferedLineReader included(OpenIncludedFile(name, reportFolder, policy, result.refused).fd);
     if (!included.isOpen())
@@ -86,7 +86,7 @@ std::string IncludedFileName(std::string_view trimmedLine) {
 
 ExpansionResult ExpandIncludes(const std::string& source, const std::string& copy,
                                const IncludeDelimiters& delimiters, LineSink& sink,
-                               const ProgressCallback& progress, int missingFileMessage,
+                               const ProgressCallback& progress, Msg missingFileMessage,
                                const ReadPolicy& policy, const std::string& sourceFolder) {
     ExpansionResult result;
     BufferedLineReader reader(source);

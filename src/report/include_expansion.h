@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/message_id.h"
 #include "common/read_policy.h"
 #include "report/load_result.h"
 
@@ -47,7 +48,8 @@ struct ExpansionResult {
 // many bytes of the source have been read.
 ExpansionResult ExpandIncludes(const std::string& source, const std::string& copy,
                                const IncludeDelimiters& delimiters, LineSink& sink,
-                               const ProgressCallback& progress, int missingFileMessage = 147,
+                               const ProgressCallback& progress,
+                               Msg missingFileMessage = Msg::IncludedFileUnreadableInViewer,
                                const ReadPolicy& policy = ReadPolicy(), const std::string& sourceFolder = {});
 
 // The file an include line names: the text between its first and second "=", without the last

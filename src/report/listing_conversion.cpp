@@ -231,7 +231,8 @@ bool ConvertListing(const std::string& source, const std::string& destination,
         return false;
     std::string_view line;
     if (!in.next(line)) {
-        dialogs.showMessage(MessageIcon::Error, Message(42), Message(210));
+        dialogs.showMessage(MessageIcon::Error, Message(Msg::ErrorLoadingFile),
+                            Message(Msg::TextListingEmptyNothingTo));
         return out.close();
     }
     ListingWriter writer(out, utf8);

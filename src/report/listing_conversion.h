@@ -28,8 +28,8 @@ ListingSettings ListingSettingsFor(const Settings& settings, std::string_view ty
 
 // Writes the report for the listing at source into destination (replacing it): a preamble with the
 // page settings, code-1 and code-2 characters as command delimiters, and one report line per listing
-// line. An empty listing is told with message 210 and leaves a report without data. False when the
-// source cannot be read or the destination cannot be written.
+// line. An empty listing is told with Msg::TextListingEmptyNothingTo and leaves a report without data. False
+// when the source cannot be read or the destination cannot be written.
 bool ConvertListing(const std::string& source, const std::string& destination,
                     const ListingSettings& settings, UserDialogs& dialogs);
 

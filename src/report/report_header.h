@@ -40,7 +40,8 @@ struct ReportHeader {
 };
 
 // Reads every header setting from the preamble at path with ReadKey, in the order a report applies
-// them. A PAPERSIZE that is not known goes to problems (message 144) and counts as missing.
+// them. A PAPERSIZE that is not known goes to problems (Msg::UnknownPapersizeValuePagelengthPagewidth) and
+// counts as missing.
 ReportHeader ReadReportHeader(const std::string& path, ProblemReporter& problems);
 
 } // namespace tyx

@@ -116,13 +116,14 @@ std::vector<Attachment> ReadableAttachments(const AttachmentFilter& filter,
 bool AttachmentsAgreed(const std::vector<Attachment>& attachments, UserDialogs& dialogs) {
     if (attachments.empty())
         return true;
-    std::string text = Message(362) + "\n";
+    std::string text = Message(Msg::BesidesReportItselfPackedFile) + "\n";
     for (std::size_t i = 0; i < attachments.size() && i < kMaxListedFiles; ++i)
         text += "\n" + attachments[i].source;
     if (attachments.size() > kMaxListedFiles)
         text += "\n... " + ToText(static_cast<long long>(attachments.size() - kMaxListedFiles)) + " " +
-                Message(364);
-    return dialogs.askYesNo(MessageIcon::Question, Message(140), text + "\n\n" + Message(363));
+                Message(Msg::MoreFilesNotListed);
+    return dialogs.askYesNo(MessageIcon::Question, Message(Msg::TyxReportViewer),
+                            text + "\n\n" + Message(Msg::PackTheseFiles));
 }
 
 // Writes the container of the report and its attachments at the target and zips it in place.
@@ -156,10 +157,10 @@ std::optional<std::string> WritePackedReport(const SaveReportRequest& request, c
 
 // error: the errno of the failed step, 0 when the step (a zip library's) gave none.
 void TellSaveFailed(UserDialogs& dialogs, const std::string& target, int error) {
-    std::string text = Message(290) + "\n" + target;
+    std::string text = Message(Msg::PackedReportFileCannotBe) + "\n" + target;
     if (error != 0)
         text += "\n" + std::string(std::strerror(error));
-    dialogs.showMessage(MessageIcon::Error, Message(44), text);
+    dialogs.showMessage(MessageIcon::Error, Message(Msg::Error), text);
 }
 
 } // namespace

@@ -34,12 +34,12 @@ struct SaveReportRequest {
 // Writes the packed report for the request: an AttachmentContainer of the report (lines trimmed,
 // empty ones left out, PIC= and SND= references rewritten to member names) and every readable file it
 // refers to, zipped by PackReport. Whoever receives the pack can read those files, so when there are
-// any the user is first asked (message 362, their real paths, at most 20 and then how many more,
-// message 363); on No nothing is written, the target is not touched, and the result is empty without
-// a further message. A target whose name does not end in ".TYX" (any case) gets ".Tyx" appended.
-// Returns the name finally written. When the target cannot be created or packing fails, message 290
-// with the target and the system's reason is shown (title message 44), nothing is left at the target,
-// and the result is empty.
+// any the user is first asked (Msg::BesidesReportItselfPackedFile, their real paths, at most 20 and then how
+// many more, Msg::PackTheseFiles); on No nothing is written, the target is not touched, and the result is
+// empty without a further message. A target whose name does not end in ".TYX" (any case) gets ".Tyx"
+// appended. Returns the name finally written. When the target cannot be created or packing fails,
+// Msg::PackedReportFileCannotBe with the target and the system's reason is shown (title Msg::Error), nothing
+// is left at the target, and the result is empty.
 std::optional<std::string> SaveReport(const SaveReportRequest& request, const Clock& clock, Zip& zip,
                                       UserDialogs& dialogs);
 

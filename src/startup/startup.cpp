@@ -12,14 +12,15 @@ namespace tyx {
 namespace {
 
 void ShowFatal(UserDialogs& dialogs, const std::string& text) {
-    dialogs.showMessage(MessageIcon::Error, Message(92), text);
+    dialogs.showMessage(MessageIcon::Error, Message(Msg::TyxStartUpError), text);
 }
 
 // Loads the connection file at path into state; false (after telling the user) when it cannot be read.
 bool LoadConnectionFile(const std::string& path, StartupState& state, UserDialogs& dialogs) {
     auto connection = ReadConnectionFile(path);
     if (!connection) {
-        ShowFatal(dialogs, Message(117) + " " + path + "\n" + Message(118));
+        ShowFatal(dialogs, Message(Msg::CannotReadConnectionFile) + " " + path + "\n" +
+                               Message(Msg::ProgramWillEndAtStart));
         return false;
     }
     state.connection = std::move(connection);
@@ -48,7 +49,7 @@ std::optional<StartupState> RunStartup(const StartupEnvironment& environment, Us
 
     const std::string& settingsPath = environment.settingsFile;
     if (!FileExists(settingsPath) || !ReadFileBytes(settingsPath)) {
-        ShowFatal(dialogs, Message(119));
+        ShowFatal(dialogs, Message(Msg::SettingsFileTyxIniCannot));
         return std::nullopt;
     }
     StartupState state;
@@ -67,13 +68,13 @@ std::optional<StartupState> RunStartup(const StartupEnvironment& environment, Us
     const CommandLine& line = state.commandLine;
     state.queuePath = ExpandHome(line.queuePath.empty() ? state.settings.get("QUEUE_PATH") : line.queuePath);
     if (line.queuePathRefused) {
-        ShowFatal(dialogs, Message(108));
+        ShowFatal(dialogs, Message(Msg::QueueFolderGivenPMust));
         return std::nullopt;
     }
     if (!line.connectionFile.empty() && !LoadConnectionFile(line.connectionFile, state, dialogs))
         return std::nullopt;
     if (environment.otherInstanceRuns()) {
-        ShowFatal(dialogs, Message(109));
+        ShowFatal(dialogs, Message(Msg::AnotherInstanceOfTyxAlready));
         return std::nullopt;
     }
     return state;

@@ -36,20 +36,20 @@ void DeleteFilesIn(const std::string& folder) {
     }
 }
 
-// The language-table number of the text that tells why a folder was refused.
-int RefusalMessage(FolderRefusal refusal) {
+// The message that tells why a folder was refused.
+Msg RefusalMessage(FolderRefusal refusal) {
     switch (refusal) {
     case FolderRefusal::None:
     case FolderRefusal::NotCreated:
-        return 341;
+        return Msg::FolderMissingCannotBeCreated;
     case FolderRefusal::NotAFolder:
-        return 342;
+        return Msg::LinkSomethingOtherThanFolder;
     case FolderRefusal::NotOwned:
-        return 343;
+        return Msg::BelongsToAnotherUser;
     case FolderRefusal::OpenToOthers:
-        return 344;
+        return Msg::OtherUsersMayWriteIn;
     }
-    return 341;
+    return Msg::FolderMissingCannotBeCreated;
 }
 
 } // namespace
@@ -108,9 +108,9 @@ bool PrepareTempDirectories(const std::string& tempDirectory, UserDialogs& dialo
     const TempFolderCheck check = EnsureTempDirectories(tempDirectory);
     if (check.refusal == FolderRefusal::None)
         return true;
-    const std::string text =
-        Message(340) + " " + check.folder + "\n" + Message(RefusalMessage(check.refusal));
-    dialogs.showMessage(MessageIcon::Error, Message(92), text);
+    const std::string text = Message(Msg::ProgramNotStartTemporaryFolder) + " " + check.folder + "\n" +
+                             Message(RefusalMessage(check.refusal));
+    dialogs.showMessage(MessageIcon::Error, Message(Msg::TyxStartUpError), text);
     return false;
 }
 

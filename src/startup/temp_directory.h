@@ -36,8 +36,8 @@ struct TempFolderCheck {
 };
 TempFolderCheck EnsureTempDirectories(const std::string& tempDirectory);
 
-// EnsureTempDirectories at start-up: a refusal is shown (title message 92, error icon) and written to
-// standard error, naming the folder and why; false then, and the program ends.
+// EnsureTempDirectories at start-up: a refusal is shown (title Msg::TyxStartUpError, error icon) and written
+// to standard error, naming the folder and why; false then, and the program ends.
 bool PrepareTempDirectories(const std::string& tempDirectory, UserDialogs& dialogs);
 
 // Deletes the files of the temporary directory and of its "Temp" subfolder, keeping the instance lock.

@@ -16,29 +16,31 @@ namespace tyx {
 
 void OpenHelp(QWidget* parent) {
     const QString path = FromReportText(ProgramFile("tyx-help.html"));
-    int problem = 0;
+    std::optional<Msg> problem;
     if (!QFileInfo(path).isFile())
-        problem = 296;
+        problem = Msg::HelpFileNotFound;
     else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        problem = 297;
-    if (problem != 0)
-        QMessageBox::warning(parent, MessageText(1), MessageText(problem) + QLatin1Char('\n') + path);
+        problem = Msg::HelpFileCouldNotBe;
+    if (problem)
+        QMessageBox::warning(parent, MessageText(Msg::Help),
+                             MessageText(*problem) + QLatin1Char('\n') + path);
 }
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(MessageText(191));
+    setWindowTitle(MessageText(Msg::AboutTyxPrintingSystem));
     auto* title =
         new QLabel(QStringLiteral("<h2>Tyx Printing System %1</h2>").arg(QStringLiteral(TYX_VERSION)));
-    auto* description = new QLabel(MessageText(0));
+    auto* description = new QLabel(MessageText(Msg::ProgramName));
 
-    auto* website = new QPushButton(MessageText(104));
-    auto* help = new QPushButton(MessageText(1));
-    auto* thanks = new QPushButton(MessageText(2));
-    auto* close = new QPushButton(MessageText(105));
-    connect(website, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(QUrl(MessageText(281))); });
+    auto* website = new QPushButton(MessageText(Msg::Website));
+    auto* help = new QPushButton(MessageText(Msg::Help));
+    auto* thanks = new QPushButton(MessageText(Msg::Acknowledgments));
+    auto* close = new QPushButton(MessageText(Msg::AboutClose));
+    connect(website, &QPushButton::clicked, this,
+            [] { QDesktopServices::openUrl(QUrl(MessageText(Msg::WebsiteAddress))); });
     connect(help, &QPushButton::clicked, this, [this] { OpenHelp(this); });
     connect(thanks, &QPushButton::clicked, this, [this] {
-        QMessageBox::information(this, MessageText(2),
+        QMessageBox::information(this, MessageText(Msg::Acknowledgments),
                                  tr("Built with Qt, libcurl, libzip and the Liberation fonts."));
     });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

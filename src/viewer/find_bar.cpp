@@ -28,15 +28,16 @@ QToolButton* ArrowButton(Qt::ArrowType arrow) {
 std::string ResultText(const FindResult& result) {
     switch (result.outcome) {
     case FindOutcome::Found:
-        return ToText(result.matchingLines) + " " + Message(368);
+        return ToText(result.matchingLines) + " " + Message(Msg::MatchingLinesOnPage);
     case FindOutcome::FoundAfterWrapping:
-        return ToText(result.matchingLines) + " " + Message(368) + " - " + Message(366);
+        return ToText(result.matchingLines) + " " + Message(Msg::MatchingLinesOnPage) + " - " +
+               Message(Msg::WentRoundEndOfReport);
     case FindOutcome::NotFound:
-        return Message(365);
+        return Message(Msg::NotFound);
     case FindOutcome::NotFoundToTheEnd:
-        return Message(280);
+        return Message(Msg::TextNotFoundFromPage);
     case FindOutcome::Cancelled:
-        return Message(367);
+        return Message(Msg::TheSearchWasCancelled);
     }
     return "";
 }
@@ -44,8 +45,8 @@ std::string ResultText(const FindResult& result) {
 } // namespace
 
 FindBar::FindBar(QWidget* parent)
-    : QWidget(parent), m_text(new QLineEdit), m_matchCase(new QCheckBox(MessageText(7))),
-      m_fromFirstPage(new QCheckBox(MessageText(8))), m_result(new QLabel) {
+    : QWidget(parent), m_text(new QLineEdit), m_matchCase(new QCheckBox(MessageText(Msg::MatchCase))),
+      m_fromFirstPage(new QCheckBox(MessageText(Msg::StartFromFirstPage))), m_result(new QLabel) {
     // The result line must not squeeze the text being typed.
     m_text->setMinimumWidth(240);
     QToolButton* previous = ArrowButton(Qt::UpArrow);
@@ -61,7 +62,7 @@ FindBar::FindBar(QWidget* parent)
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
-    layout->addWidget(new QLabel(MessageText(6)));
+    layout->addWidget(new QLabel(MessageText(Msg::FindWhat)));
     layout->addWidget(m_text, 1);
     layout->addWidget(previous);
     layout->addWidget(next);

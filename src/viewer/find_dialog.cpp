@@ -9,10 +9,10 @@
 namespace tyx {
 
 GoToPageDialog::GoToPageDialog(QWidget* parent) : QDialog(parent), m_page(new QLineEdit) {
-    setWindowTitle(MessageText(120));
+    setWindowTitle(MessageText(Msg::GoToPage));
     connect(m_page, &QLineEdit::returnPressed, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(MessageText(121)));
+    layout->addWidget(new QLabel(MessageText(Msg::PageNumber)));
     layout->addWidget(m_page);
 }
 

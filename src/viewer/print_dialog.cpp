@@ -52,32 +52,32 @@ PrintDialog::PrintDialog(PrinterService& printers, UserDialogs& dialogs, int cur
                          const std::string& currentPrinter, QWidget* parent)
     : QDialog(parent), m_dialogs(dialogs), m_printer(new QComboBox),
       m_copies(new SelectingSpinBox(QStringLiteral("Text1"), 1, kMaxCopies)),
-      m_wholeDocument(new QCheckBox(MessageText(126))),
+      m_wholeDocument(new QCheckBox(MessageText(Msg::WholeDocument))),
       // Any page a report can have is taken as typed: a range the report does not have is told, never
       // quietly made into another.
       m_fromPage(new SelectingSpinBox(QStringLiteral("pagefrom"), currentPage, PageIndex::kMaxPages)),
       m_toPage(new SelectingSpinBox(QStringLiteral("pageto"), currentPage, PageIndex::kMaxPages)) {
-    setWindowTitle(MessageText(122));
+    setWindowTitle(MessageText(Msg::Print));
     m_printer->setObjectName(QStringLiteral("Combo1"));
     m_printer->setEditable(true);
     m_wholeDocument->setObjectName(QStringLiteral("Check1"));
-    auto* printButton = new QPushButton(MessageText(129));
+    auto* printButton = new QPushButton(MessageText(Msg::PrintButton));
     printButton->setObjectName(QStringLiteral("imprimir"));
     printButton->setDefault(true);
-    auto* cancelButton = new QPushButton(MessageText(10));
+    auto* cancelButton = new QPushButton(MessageText(Msg::Cancel));
     cancelButton->setObjectName(QStringLiteral("salir"));
 
-    auto* printerGroup = new QGroupBox(MessageText(123));
+    auto* printerGroup = new QGroupBox(MessageText(Msg::PrintDialogPrinter));
     printerGroup->setObjectName(QStringLiteral("Frame1"));
     auto* printerGrid = new QGridLayout(printerGroup);
-    printerGrid->addWidget(new QLabel(MessageText(124)), 0, 0);
+    printerGrid->addWidget(new QLabel(MessageText(Msg::Name)), 0, 0);
     printerGrid->addWidget(m_printer, 0, 1);
-    printerGrid->addWidget(new QLabel(MessageText(125)), 1, 0);
+    printerGrid->addWidget(new QLabel(MessageText(Msg::Copies)), 1, 0);
     printerGrid->addWidget(m_copies, 1, 1);
     auto* range = new QHBoxLayout;
-    range->addWidget(new QLabel(MessageText(127)));
+    range->addWidget(new QLabel(MessageText(Msg::PagesFrom)));
     range->addWidget(m_fromPage);
-    range->addWidget(new QLabel(MessageText(128)));
+    range->addWidget(new QLabel(MessageText(Msg::RangeTo)));
     range->addWidget(m_toPage);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -103,25 +103,27 @@ PrintDialog::PrintDialog(PrinterService& printers, UserDialogs& dialogs, int cur
     const PrinterList list = printers.installedPrinters();
     QApplication::restoreOverrideCursor();
     if (!list.status.ok())
-        m_dialogs.showMessage(MessageIcon::Error, Message(131), Message(130));
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::PrinterInformation),
+                              Message(Msg::PrinterCannotBeUsedCheck));
     m_printers = list.names;
     for (const std::string& name : m_printers)
         m_printer->addItem(FromReportText(name));
-    m_printer->addItem(MessageText(301));
+    m_printer->addItem(MessageText(Msg::PdfFile));
     // Without any printer the PDF file is what can be printed on.
-    m_printer->setCurrentText(currentPrinter.empty() ? MessageText(301) : FromReportText(currentPrinter));
+    m_printer->setCurrentText(currentPrinter.empty() ? MessageText(Msg::PdfFile)
+                                                     : FromReportText(currentPrinter));
 }
 
 void PrintDialog::print() {
     PrintRequest request{
         m_fromPage->value(), m_toPage->value(), m_copies->value(), m_wholeDocument->isChecked(), {}};
-    if (const int problem = PrintRequestProblem(request)) {
-        m_dialogs.showMessage(MessageIcon::Error, Message(122), Message(problem));
+    if (const std::optional<Msg> problem = PrintRequestProblem(request)) {
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::Print), Message(*problem));
         m_fromPage->setFocus();
         return; // the dialog stays open to mend the range
     }
     const std::string chosen = ToCoreText(m_printer->currentText());
-    if (m_printer->currentText() == MessageText(301)) {
+    if (m_printer->currentText() == MessageText(Msg::PdfFile)) {
         const std::optional<std::string> file = askPdfFile();
         if (!file)
             return;
@@ -129,7 +131,8 @@ void PrintDialog::print() {
     } else if (std::find(m_printers.begin(), m_printers.end(), chosen) != m_printers.end()) {
         request.destination.printer = chosen;
     } else {
-        m_dialogs.showMessage(MessageIcon::Error, Message(122), Message(133));
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::Print),
+                              Message(Msg::SelectedPrinterNotInstalledChoose));
         reject();
         return;
     }
@@ -140,8 +143,8 @@ void PrintDialog::print() {
 std::optional<std::string> PrintDialog::askPdfFile() {
     if (m_askPdfFile)
         return m_askPdfFile();
-    const QString file =
-        QFileDialog::getSaveFileName(this, MessageText(122), QString(), DialogFilters(Message(302)));
+    const QString file = QFileDialog::getSaveFileName(this, MessageText(Msg::Print), QString(),
+                                                      DialogFilters(Message(Msg::PdfFilesFilter)));
     if (file.isEmpty())
         return std::nullopt;
     return ToCoreText(file);

@@ -20,14 +20,14 @@ class UserDialogs;
 // The print dialog printersetup: a printer (the installed ones and a PDF file), copies, and the whole
 // document or a page range. Copies and pages are number fields that take only what can be printed
 // (1 to 999 copies; pages from 1 to the report's last page when known, else to the last page a report
-// can have; the to page never before the from page). Print checks the printer (message 133) and closes
-// the dialog; request() then holds what to print.
+// can have; the to page never before the from page). Print checks the printer
+// (Msg::SelectedPrinterNotInstalledChoose) and closes the dialog; request() then holds what to print.
 class PrintDialog : public QDialog {
     Q_OBJECT
 public:
     // Fills the fields: both page fields with currentPage, one copy, the whole document, and the
-    // printer list with currentPrinter shown, or the PDF file when there is none (message 130 titled 131
-    // when the printers cannot be listed).
+    // printer list with currentPrinter shown, or the PDF file when there is none
+    // (Msg::PrinterCannotBeUsedCheck titled 131 when the printers cannot be listed).
     PrintDialog(PrinterService& printers, UserDialogs& dialogs, int currentPage,
                 const std::string& currentPrinter, QWidget* parent = nullptr);
 

@@ -101,7 +101,7 @@ ViewerWindow::ViewerWindow(const StartupState& startup, ViewerServices services,
     buildShortcuts();
     applyOptionLetters();
     updateToolbar();
-    setCaption(Message(140));
+    setCaption(Message(Msg::TyxReportViewer));
     if (!restoreGeometry(ViewerSettings().value(kGeometryKey).toByteArray()))
         resize(1000, 800);
     setAcceptDrops(true);
@@ -120,7 +120,7 @@ ViewerWindow::ViewerWindow(const StartupState& startup, ViewerServices services,
         if (m_fit != ZoomFit::None)
             applyFit();
     });
-    m_pageView->setEmptyHint(MessageText(378));
+    m_pageView->setEmptyHint(MessageText(Msg::NoReportOpenPressCtrl));
 
     m_pageCounting.setSingleShot(true);
     m_pageCounting.setInterval(0);
@@ -144,13 +144,13 @@ void ViewerWindow::buildToolbar() {
         } else if (button.number == kZoomBoxPlaceholder) {
             m_zoomBox = new QComboBox;
             m_zoomBox->setEditable(true);
-            m_zoomBox->setToolTip(MessageText(button.tooltipMessage));
+            m_zoomBox->setToolTip(MessageText(*button.tooltip));
             // Typed values are checked and applied, never kept as entries.
             m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
             for (const double level : kZoomLevels)
                 m_zoomBox->addItem(FromReportText(ZoomBoxText(level)));
-            m_zoomBox->addItem(MessageText(376));
-            m_zoomBox->addItem(MessageText(377));
+            m_zoomBox->addItem(MessageText(Msg::FitWidth));
+            m_zoomBox->addItem(MessageText(Msg::FitPage));
             m_zoomBox->setMaxVisibleItems(m_zoomBox->count());
             m_zoomBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             m_zoomBox->setCurrentText(FromReportText(ZoomBoxText(1)));
@@ -159,9 +159,10 @@ void ViewerWindow::buildToolbar() {
             connect(m_zoomBox->lineEdit(), &QLineEdit::returnPressed, this, [this] { zoomBoxChosen(); });
             action = toolbar->addWidget(m_zoomBox);
         } else {
-            action = toolbar->addAction(ToolbarIcon(key), MessageText(button.tooltipMessage));
-            if (button.tooltipMessage != 0)
-                action->setToolTip(MessageText(button.tooltipMessage));
+            const QString tip = button.tooltip ? MessageText(*button.tooltip) : QString();
+            action = toolbar->addAction(ToolbarIcon(key), tip);
+            if (button.tooltip)
+                action->setToolTip(tip);
             connect(action, &QAction::triggered, this, [this, key] { runToolbarAction(key); });
         }
         m_actions.insert(key, action);
@@ -337,7 +338,8 @@ void ViewerWindow::zoomBoxChosen() {
     if (!m_controller.hasReport())
         return;
     const QString text = m_zoomBox->currentText().trimmed();
-    for (const auto& [fit, message] : {std::pair{ZoomFit::Width, 376}, std::pair{ZoomFit::Page, 377}})
+    for (const auto& [fit, message] :
+         {std::pair{ZoomFit::Width, Msg::FitWidth}, std::pair{ZoomFit::Page, Msg::FitPage}})
         if (text == MessageText(message)) {
             m_fit = fit;
             m_pageView->setFocus();
@@ -351,7 +353,7 @@ void ViewerWindow::zoomBoxChosen() {
     if (!factor) {
         // Refused: the box shows the zoom in force again and its list stays as it was.
         m_zoomBox->setCurrentText(zoomBoxText(m_controller.zoom()));
-        statusBar()->showMessage(MessageText(375), kRefusalShownMs);
+        statusBar()->showMessage(MessageText(Msg::ZoomNotChangedTypeWhole), kRefusalShownMs);
         return;
     }
     // The keys page and scroll again once a zoom is taken; a refused one leaves the box to retype.
@@ -409,7 +411,7 @@ void ViewerWindow::restoreRememberedZoom() {
 
 QString ViewerWindow::zoomBoxText(double factor) const {
     if (m_fit != ZoomFit::None)
-        return MessageText(m_fit == ZoomFit::Width ? 376 : 377);
+        return MessageText(m_fit == ZoomFit::Width ? Msg::FitWidth : Msg::FitPage);
     return FromReportText(ZoomBoxText(factor));
 }
 
@@ -485,8 +487,8 @@ void ViewerWindow::runFind(bool backward) {
     WorkProgress progress(this);
     const FindResult result = m_controller.find(request, [&](int page) {
         return progress.step(page, document.pageCount(),
-                             FromReportText(Message(369) + " " + ToText(page) + " " + Message(152) + " " +
-                                            document.PageCountText()));
+                             FromReportText(Message(Msg::SearchingPage) + " " + ToText(page) + " " +
+                                            Message(Msg::PageOf) + " " + document.PageCountText()));
     });
     m_findBar->showResult(result);
     m_findBar->show(); // F3 with the bar closed still tells how the find went
@@ -562,7 +564,7 @@ std::optional<std::string> ViewerWindow::askPage() {
     if (const int count = m_controller.document().pageCount(); count > 0) {
         // Once the pages are counted, the dialog names their range in its title and its empty field.
         const QString range = QStringLiteral("1\u2013%1").arg(count);
-        dialog.setWindowTitle(QStringLiteral("%1 (%2)").arg(MessageText(120), range));
+        dialog.setWindowTitle(QStringLiteral("%1 (%2)").arg(MessageText(Msg::GoToPage), range));
         if (auto* field = dialog.findChild<QLineEdit*>())
             field->setPlaceholderText(range);
     }
@@ -572,13 +574,13 @@ std::optional<std::string> ViewerWindow::askPage() {
 }
 
 void ViewerWindow::editReport() {
-    const std::string title = Message(192);
+    const std::string title = Message(Msg::EditReportTitle);
     if (!m_startup.commandLine.editAllowed) {
-        m_dialogs.showMessage(MessageIcon::Error, title, Message(193));
+        m_dialogs.showMessage(MessageIcon::Error, title, Message(Msg::EditingReportsNotAllowedIn));
         return;
     }
     if (!m_controller.hasReport()) {
-        m_dialogs.showMessage(MessageIcon::Error, title, Message(194));
+        m_dialogs.showMessage(MessageIcon::Error, title, Message(Msg::NoReportToEditOpen));
         return;
     }
     const std::string editor = m_startup.settings.get("DEFAULT_EDITOR");
@@ -588,7 +590,8 @@ void ViewerWindow::editReport() {
     const bool editsOwnFile = !ownFile.empty() && std::filesystem::is_regular_file(ownFile);
     const std::string path = editsOwnFile ? ownFile : m_controller.document().documentPath();
     if (!editsOwnFile)
-        m_dialogs.showMessage(MessageIcon::Information, title, Message(354) + "\n" + path);
+        m_dialogs.showMessage(MessageIcon::Information, title,
+                              Message(Msg::ReportPutTogetherFromOther) + "\n" + path);
     QStringList words = QProcess::splitCommand(FromReportText(editor));
     const std::string program = words.isEmpty() ? std::string() : ToCoreText(words.takeFirst());
     std::vector<std::string> arguments;
@@ -603,14 +606,14 @@ void ViewerWindow::editReport() {
     setBusy(false);
     if (!launch.started) {
         m_dialogs.showMessage(MessageIcon::Error, title,
-                              Message(196) + ": " + editor +
+                              Message(Msg::EditorCannotBeStarted) + ": " + editor +
                                   (launch.failure.empty() ? "" : " (" + launch.failure + ")"));
         return;
     }
-    if (!m_dialogs.askYesNo(MessageIcon::Question, title, Message(195)))
+    if (!m_dialogs.askYesNo(MessageIcon::Question, title, Message(Msg::ReportOpenInEditorSave)))
         return;
     if (m_controller.renderContext().execSeen &&
-        m_dialogs.askYesNo(MessageIcon::Question, title, Message(300)))
+        m_dialogs.askYesNo(MessageIcon::Question, title, Message(Msg::ProgramsStartedExecCommandsOf)))
         m_controller.executedList().clear();
     resetScroll();
     m_controller.openInstead(path, m_startup.commandLine.displayName, m_loadHooks);

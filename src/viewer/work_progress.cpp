@@ -17,7 +17,7 @@ constexpr qint64 kUpdateMilliseconds = 40;
 WorkProgress::WorkProgress(QWidget* parent) : m_dialog(parent) {
     m_dialog.setWindowModality(Qt::WindowModal);
     m_dialog.setMinimumDuration(500);
-    m_dialog.setCancelButtonText(MessageText(10));
+    m_dialog.setCancelButtonText(MessageText(Msg::Cancel));
     m_dialog.setAutoClose(false);
     m_dialog.setAutoReset(false);
     // QProgressDialog counts its minimum duration from its construction and would show itself, empty,

@@ -187,14 +187,16 @@ TEST_F(ConfigurationDialogTest, SaveFromTheViewerUpdatesTheSettingsFile) {
         "QUEUE_PATH=" + queue.path() +
             "\r\nPRINT_TYX=Y\r\nPRINT_TXT=N\r\nTXT_SEND_TO=host2\r\nTXT_FONTSIZE=9\r\nCHECK_EVERY=20\r\n"
             "DEFAULT_EDITOR=gedit\r\n");
-    EXPECT_EQ(dialogs.titledTexts(), std::vector<std::string>{Message(0) + ": " + Message(224)});
+    EXPECT_EQ(dialogs.titledTexts(),
+              std::vector<std::string>{Message(Msg::ProgramName) + ": " + Message(Msg::ConfigurationSaved)});
 }
 
 TEST_F(ConfigurationDialogTest, FromTheViewerWithoutSettingsFileNothingOpens) {
     dialog = std::make_unique<ConfigurationDialog>(services());
     EXPECT_FALSE(dialog->prepare());
     EXPECT_FALSE(dialog->programMustEnd());
-    EXPECT_EQ(dialogs.titledTexts(), std::vector<std::string>{Message(44) + ": " + Message(49)});
+    EXPECT_EQ(dialogs.titledTexts(),
+              std::vector<std::string>{Message(Msg::Error) + ": " + Message(Msg::SettingsFileTyxIniNot)});
 }
 
 TEST_F(ConfigurationDialogTest, TheConnectionEditorIsStartedFromTheFolderOfTheRunningProgram) {
@@ -207,7 +209,9 @@ TEST_F(ConfigurationDialogTest, TheConnectionEditorIsStartedFromTheFolderOfTheRu
 
     processes.failing = true;
     click("Command2");
-    EXPECT_EQ(dialogs.titledTexts(), std::vector<std::string>{Message(40) + ": " + Message(39)});
+    EXPECT_EQ(dialogs.titledTexts(),
+              std::vector<std::string>{Message(Msg::ConnectionEditor) + ": " +
+                                       Message(Msg::ConnectionEditorTyxconnectCannotBe)});
 }
 
 TEST_F(ConfigurationDialogTest, SaveFromTheConsoleWritesTheQueueFolderItWorksIn) {
@@ -236,7 +240,8 @@ TEST_F(ConfigurationDialogTest, RootFolderIsRefusedAsQueueFolder) {
     openFromConsole();
     dialog->chooseQueueDirectory("/");
     EXPECT_EQ(console.folder, queue.path());
-    EXPECT_EQ(dialogs.titledTexts(), std::vector<std::string>{Message(0) + ": " + Message(270)});
+    EXPECT_EQ(dialogs.titledTexts(), std::vector<std::string>{Message(Msg::ProgramName) + ": " +
+                                                              Message(Msg::RootFolderCannotBeQueue)});
     dialog->chooseQueueDirectory(program.path());
     EXPECT_EQ(console.folder, program.path());
     EXPECT_EQ(console.values.get("QUEUE_PATH"), program.path());

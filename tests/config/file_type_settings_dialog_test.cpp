@@ -72,7 +72,7 @@ TEST_F(FileTypeSettingsDialogTest, TypedMillimetresChooseThePaperAndApplyStoresI
     dialogs.answers = {true};
     dialog->askToApplyChanges();
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, Message(67));
+    EXPECT_EQ(dialogs.shown[0].text, Message(Msg::ChangesToFileTypeNot));
     EXPECT_EQ(settings.get("TXT_LENGTH"), "16840");
     EXPECT_EQ(settings.get("TXT_WIDTH"), "11907");
     EXPECT_EQ(settings.get("TXT_ORIENTATION"), "PORTRAIT");

@@ -96,14 +96,16 @@ TEST_F(PrintServerTest, StartFailuresAreToldNotShown) {
     struct Case {
         std::string name;
         std::function<void()> arrange;
-        int message;
+        Msg message;
         std::string detail;
     };
     const std::vector<Case> cases = {
-        {"missing folder", [this] { state.queuePath = folder.file("nowhere"); }, 94, "nowhere"},
-        {"port taken", [this] { parts.listenWorks = false; }, 93,
+        {"missing folder", [this] { state.queuePath = folder.file("nowhere"); },
+         Msg::QueueFolderNotExistCannot, "nowhere"},
+        {"port taken", [this] { parts.listenWorks = false; }, Msg::PrintServerCannotListenFor,
          "1701 (The bound address is already in use)"},
-        {"host name allowed", [this] { state.settings.set("TCP_ALLOW", "printhost"); }, 351, "printhost"},
+        {"host name allowed", [this] { state.settings.set("TCP_ALLOW", "printhost"); },
+         Msg::TCPAllowTakesAddressesNetworks, "printhost"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,7 +115,7 @@ TEST_F(PrintServerTest, StartFailuresAreToldNotShown) {
         server = makeServer();
         const std::optional<StartFailure> failure = server->bringUp(true);
         ASSERT_TRUE(failure);
-        EXPECT_EQ(failure->title, Message(92));
+        EXPECT_EQ(failure->title, Message(Msg::TyxStartUpError));
         EXPECT_EQ(failure->text.rfind(Message(c.message), 0), 0u) << failure->text;
         EXPECT_NE(failure->text.find(c.detail), std::string::npos) << failure->text;
     }
@@ -148,9 +150,11 @@ TEST_F(PrintServerTest, TransfersGoOnBesideTheLoopAndForwardsAreLoggedWhenTheyEn
     ASSERT_TRUE(firePass()); // the report is passed over while it travels
     EXPECT_EQ(parts.sender->jobs.size(), 1u);
 
-    parts.sender->hooks.forwardEnded({"S.TYX", "peer", false, "S.TYX.NOT_SENT", Message(305) + " peer"});
+    parts.sender->hooks.forwardEnded(
+        {"S.TYX", "peer", false, "S.TYX.NOT_SENT", Message(Msg::NoConnectionToReceivingPrint) + " peer"});
     EXPECT_EQ(jobLines(), (Lines{"printed R.TYX", "not sent S.TYX"}));
-    EXPECT_EQ(job("S.TYX").reason, Message(305) + " peer; " + Message(309) + " S.TYX.NOT_SENT");
+    EXPECT_EQ(job("S.TYX").reason, Message(Msg::NoConnectionToReceivingPrint) + " peer; " +
+                                       Message(Msg::KeptAs) + " S.TYX.NOT_SENT");
     parts.sender->hooks.forwardEnded({"T.TYX", "peer", true, "", ""});
     EXPECT_EQ(job("T.TYX").result, JobResult::Forwarded);
     EXPECT_EQ(job("T.TYX").reason, "SEND_TO=peer");
@@ -194,12 +198,16 @@ TEST_F(PrintServerTest, ProblemReportsAreHeldWithTheirReasonAndTheNextOnePrints)
     EXPECT_EQ(jobLines(), (Lines{"deleted A.TXT", "held C.TYX", "held D.TYD", "held E.TYX", "printed F.TYX",
                                  "printed G.TYX", "held H.TYX"}));
     EXPECT_EQ(printer.printed.size(), 2u);
-    EXPECT_EQ(job("A.TXT").reason, Message(210));
-    EXPECT_EQ(job("C.TYX").reason, Message(385) + " NOSUCHPRINTER");
-    EXPECT_EQ(job("D.TYD").reason, Message(386) + " " + folder.file("missing.tyx"));
-    EXPECT_EQ(job("E.TYX").reason, Message(311) + " " + Message(389));
+    EXPECT_EQ(job("A.TXT").reason, Message(Msg::TextListingEmptyNothingTo));
+    EXPECT_EQ(job("C.TYX").reason, Message(Msg::ReportNamesPrinterNotInstalled) + " NOSUCHPRINTER");
+    EXPECT_EQ(job("D.TYD").reason,
+              Message(Msg::DataFilesTemplateCannotBe) + " " + folder.file("missing.tyx"));
+    EXPECT_EQ(job("E.TYX").reason,
+              Message(Msg::ReportCannotBeReadNeeds) + " " + Message(Msg::LineDataMissing));
     // A content problem is noted, and the report prints with the default as always.
-    EXPECT_NE(job("F.TYX").reason.find(Message(144)), std::string::npos) << job("F.TYX").reason;
+    EXPECT_NE(job("F.TYX").reason.find(Message(Msg::UnknownPapersizeValuePagelengthPagewidth)),
+              std::string::npos)
+        << job("F.TYX").reason;
 
     // Held on its first page: the job was cancelled, so nothing printed.
     EXPECT_EQ(job("H.TYX").pages, 0);
@@ -276,12 +284,13 @@ TEST_F(PrintServerTest, TheJobLogKeepsItsLinesAndTheHeldReasonsForTheNextStart) 
     server = makeServer();
     ASSERT_FALSE(server->bringUp(false));
     ASSERT_EQ(server->heldReports().size(), 1u);
-    EXPECT_EQ(server->heldReports()[0].reason, Message(385) + " NOSUCHPRINTER");
+    EXPECT_EQ(server->heldReports()[0].reason,
+              Message(Msg::ReportNamesPrinterNotInstalled) + " NOSUCHPRINTER");
 }
 
 TEST_F(PrintServerTest, CountsFollowTheFolderAndTheStatusSaysWhenTheQueueIsClosed) {
     ASSERT_FALSE(server->bringUp(false));
-    EXPECT_EQ(server->status(), Message(384));
+    EXPECT_EQ(server->status(), Message(Msg::QueueClosedReleasedReportsWait));
     folder.write("A.TY", kHello);
     folder.write("B.TYX", kHello);
     parts.watch->changed();
@@ -292,11 +301,11 @@ TEST_F(PrintServerTest, CountsFollowTheFolderAndTheStatusSaysWhenTheQueueIsClose
     EXPECT_EQ(server->heldCount(), 1u);
     EXPECT_EQ(server->releasedCount(), 1u);
     ASSERT_TRUE(firePass());
-    EXPECT_EQ(server->status(), Message(384));
+    EXPECT_EQ(server->status(), Message(Msg::QueueClosedReleasedReportsWait));
     EXPECT_TRUE(printer.printed.empty());
 
     server->setQueueOpen(true);
-    EXPECT_EQ(server->status(), Message(96));
+    EXPECT_EQ(server->status(), Message(Msg::WaitingForReports));
     EXPECT_TRUE(server->beginConfiguration());
     EXPECT_FALSE(server->queueOpen());
     server->endConfiguration();
@@ -312,7 +321,8 @@ TEST_F(PrintServerTest, AnotherQueueFolderIsTakenOnlyWithItsLock) {
         const QueueLock otherConsole(other.path());
         server->setQueueDirectory(other.path());
         EXPECT_EQ(server->queueDirectory(), folder.path());
-        EXPECT_EQ(server->status().rfind(Message(380), 0), 0u) << server->status();
+        EXPECT_EQ(server->status().rfind(Message(Msg::AnotherPrintServerConsoleAlready), 0), 0u)
+            << server->status();
     }
     server->setQueueDirectory(other.path());
     EXPECT_EQ(server->queueDirectory(), other.path());

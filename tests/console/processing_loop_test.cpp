@@ -259,7 +259,7 @@ TEST_F(ProcessingLoopTest, ReportsWaitWhileThePrinterSystemIsSilentAndPrintWhenI
     }
     EXPECT_EQ(waits, (std::vector<int>{5000, 10000, 20000, 40000, 60000, 60000}));
     EXPECT_EQ(queueFiles(), (Lines{"A.TYX", "B.TYX"}));
-    EXPECT_NE(status.back().find(Message(303)), std::string::npos) << status.back();
+    EXPECT_NE(status.back().find(Message(Msg::PrinterSystemSilent)), std::string::npos) << status.back();
 
     printer.startStatus = {};
     printer.listStatus = {};
@@ -272,14 +272,14 @@ TEST_F(ProcessingLoopTest, ReportsWaitWhileThePrinterSystemIsSilentAndPrintWhenI
 // The print server tells an idle loop from one at work by the state that comes with the text.
 TEST_F(ProcessingLoopTest, TheStatusSaysIdleOnlyWhenAPassHasNothingLeftToDo) {
     ASSERT_TRUE(firePass());
-    EXPECT_EQ(status, Lines{Message(96)});
+    EXPECT_EQ(status, Lines{Message(Msg::WaitingForReports)});
     EXPECT_EQ(idle, std::vector<bool>{true});
 
     folder.write("A.TYX", {"[HEADER]", "[DATA]", "a", "END_OF_FILE"});
     status.clear();
     idle.clear();
     ASSERT_TRUE(firePass());
-    EXPECT_EQ(status, (Lines{Message(95), Message(96)}));
+    EXPECT_EQ(status, (Lines{Message(Msg::ProcessingReports), Message(Msg::WaitingForReports)}));
     EXPECT_EQ(idle, (std::vector<bool>{false, true}));
 
     printer.startStatus = {PrinterFailure::SystemUnavailable, ""};
@@ -300,7 +300,7 @@ TEST_F(ProcessingLoopTest, TheWatchdogRestartsASilentLoopWithWorkWaiting) {
     EXPECT_FALSE(timer1.isActive()); // nothing waits
     folder.write("R.TYX", {"[HEADER]", "[DATA]", "late", "END_OF_FILE"});
     ASSERT_TRUE(watchdog.fire());
-    ASSERT_EQ(journal, Lines{Message(304)});
+    ASSERT_EQ(journal, Lines{Message(Msg::PrintServersLoopHadFallen)});
     ASSERT_TRUE(firePass());
     EXPECT_EQ(printer.printed.size(), 1u);
 }
@@ -326,7 +326,7 @@ TEST_F(ProcessingLoopTest, WithoutADisplayAnOpenViewReportIsHeldAndNoViewerStart
     EXPECT_EQ(queueFiles(), Lines{"X.TY"});
     EXPECT_TRUE(processes.started.empty());
     EXPECT_TRUE(std::any_of(status.begin(), status.end(), [](const std::string& text) {
-        return text.find(Message(229) + " X.TY") == 0;
+        return text.find(Message(Msg::ReportAsksToBeShown) + " X.TY") == 0;
     })) << testing::PrintToString(status);
 }
 

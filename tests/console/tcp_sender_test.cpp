@@ -137,7 +137,7 @@ TEST_F(TcpSenderTest, ATargetThatNeverAnswersLeavesTheReportAsNotSent) {
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_FALSE(ends[0].sent);
     EXPECT_EQ(ends[0].keptAs, "june.txt.NOT_SENT");
-    EXPECT_EQ(ends[0].reason, Message(305) + " 10.0.0.9");
+    EXPECT_EQ(ends[0].reason, Message(Msg::NoConnectionToReceivingPrint) + " 10.0.0.9");
     for (const auto* timer : {&timer1, &timer2, &timer3, &countdown})
         EXPECT_FALSE(timer->isActive());
 

@@ -175,7 +175,7 @@ TEST_F(FtpServerTest, ConnectionTestPassesWithTheRightPasswordOnlyAndTellsTheRef
         ASSERT_EQ(shown.shown.size(), 1u) << password;
         // A refused login is told in the server's own words.
         const bool carriesReply =
-            shown.shown[0].text.find("\n" + Message(292) + " 530 ") != std::string::npos;
+            shown.shown[0].text.find("\n" + Message(Msg::TheServersAnswer) + " 530 ") != std::string::npos;
         EXPECT_EQ(carriesReply, !passes) << shown.shown[0].text;
         EXPECT_FALSE(FileExists(remote("ftptest.tyx")));
         EXPECT_FALSE(FileExists(test.localFile()));

@@ -78,7 +78,7 @@ TEST(TyxProgram, AnswersHelpVersionAndBadCommandLinesLikeLinuxPrograms) {
 TEST(TyxProgram, EndsWithStatusOneOnFatalFailures) {
     test::TemporaryFolder home;
     const std::string temp = "TEMP=" + home.path();
-    // A report without its markers ends the viewer with message 141.
+    // A report without its markers ends the viewer with Msg::FileNotReportLinesHeader.
     const std::string broken = home.write("broken.tyx", {"REPORT_TITLE=x", "no markers", "at all"});
     const RunResult viewer = RunTyx(temp, broken);
     EXPECT_EQ(viewer.status, 1);

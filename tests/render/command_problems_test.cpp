@@ -9,7 +9,7 @@ namespace {
 struct ProblemCase {
     const char* name;
     std::string line;
-    std::vector<std::string> problems; // without message 208
+    std::vector<std::string> problems; // without Msg::WantToStopShowingReport
 };
 
 void PrintTo(const ProblemCase& row, std::ostream* out) {

@@ -5,13 +5,13 @@
 #include "fakes/recording_shell.h"
 #include "fakes/recording_surface.h"
 #include "fakes/scripted_dialogs.h"
+#include "language/render_state.h"
+#include "language/report_problem.h"
+#include "language/variable_table.h"
 #include "render/executed_list.h"
 #include "render/printer_renderer.h"
 #include "render/render_context.h"
-#include "language/render_state.h"
-#include "language/report_problem.h"
 #include "render/screen_renderer.h"
-#include "language/variable_table.h"
 
 #include <string>
 #include <vector>
@@ -34,7 +34,7 @@ template <class Renderer> struct BasicRenderFixture {
             renderer.RenderLine(line);
     }
 
-    // The report problems asked about, without the closing question (message 208).
+    // The report problems asked about, without the closing question (Msg::WantToStopShowingReport).
     std::vector<std::string> problemTexts() const {
         std::vector<std::string> texts;
         for (const auto& shown : dialogs.shown)

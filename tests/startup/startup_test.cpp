@@ -51,8 +51,8 @@ TEST_F(StartupTest, MissingLanguageFileShowsTheFixedTextsAndThePath) {
 
 TEST_F(StartupTest, MissingSettingsFileIsFatal) {
     EXPECT_FALSE(start({"x.tyx"}));
-    EXPECT_EQ(shownText(), Message(119));
-    EXPECT_EQ(dialogs.shown.back().title, Message(92));
+    EXPECT_EQ(shownText(), Message(Msg::SettingsFileTyxIniCannot));
+    EXPECT_EQ(dialogs.shown.back().title, Message(Msg::TyxStartUpError));
 }
 
 TEST_F(StartupTest, ViewerStartsWhateverElseRunsAndDefaultsTheEditor) {
@@ -68,10 +68,10 @@ TEST_F(StartupTest, ViewerStartsWhateverElseRunsAndDefaultsTheEditor) {
 TEST_F(StartupTest, ConsoleRefusals) {
     writeSettings({"QUEUE_PATH=/srv/q"});
     EXPECT_FALSE(start({"-P/srv/q/"}));
-    EXPECT_EQ(shownText(), Message(108));
+    EXPECT_EQ(shownText(), Message(Msg::QueueFolderGivenPMust));
     otherInstance = true;
     EXPECT_FALSE(start({"-V"}));
-    EXPECT_EQ(shownText(), Message(109));
+    EXPECT_EQ(shownText(), Message(Msg::AnotherInstanceOfTyxAlready));
 }
 
 TEST_F(StartupTest, ConsoleQueuePathFromSettingsOrSwitch) {
@@ -85,7 +85,8 @@ TEST_F(StartupTest, ConnectionFileReadOnlyWhenPollingIsOn) {
     EXPECT_TRUE(start({"-V"}));
     writeSettings({"CNX_FILE=xx" + folder.file("missing"), "CHECK_EVERY=30"});
     EXPECT_FALSE(start({"-V"}));
-    EXPECT_EQ(shownText(), Message(117) + " " + folder.file("missing.cnx") + "\n" + Message(118));
+    EXPECT_EQ(shownText(), Message(Msg::CannotReadConnectionFile) + " " + folder.file("missing.cnx") + "\n" +
+                               Message(Msg::ProgramWillEndAtStart));
 
     test::FixedClock clock;
     ASSERT_TRUE(WriteConnectionFile(folder.file("poll.cnx"), {"ftp.local", "ann", "se cret", "/q"}, clock));
@@ -101,7 +102,7 @@ TEST_F(StartupTest, ConnectionFileReadOnlyWhenPollingIsOn) {
 struct RefusedFolderCase {
     const char* name;
     std::function<void(const std::string& folder, const std::string& elsewhere)> make;
-    int reason;
+    Msg reason;
 };
 
 void PrintTo(const RefusedFolderCase& row, std::ostream* out) {
@@ -116,38 +117,41 @@ TEST_P(RefusedTempFolder, EndsNamingTheFolder) {
     const std::string elsewhere = folder.file("elsewhere");
     std::filesystem::create_directory(elsewhere);
     GetParam().make(work, elsewhere);
-    if (::geteuid() != 0 && GetParam().reason == 343)
+    if (::geteuid() != 0 && GetParam().reason == Msg::BelongsToAnotherUser)
         GTEST_SKIP() << "handing a folder to another user needs root";
     EXPECT_FALSE(start({"x.tyx"}));
-    EXPECT_EQ(shownText(), Message(340) + " " + work + "\n" + Message(GetParam().reason));
+    EXPECT_EQ(shownText(),
+              Message(Msg::ProgramNotStartTemporaryFolder) + " " + work + "\n" + Message(GetParam().reason));
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Startup, RefusedTempFolder,
-    testing::Values(RefusedFolderCase{"SymbolicLink",
-                                      [](const std::string& work, const std::string& elsewhere) {
-                                          ::symlink(elsewhere.c_str(), work.c_str());
-                                      },
-                                      342},
-                    RefusedFolderCase{
-                        "PlainFile",
-                        [](const std::string& work, const std::string&) { WriteFileBytes(work, "x"); }, 342},
-                    RefusedFolderCase{"WritableByOthers",
-                                      [](const std::string& work, const std::string&) {
-                                          std::filesystem::create_directory(work);
-                                          ::chmod(work.c_str(), 0777);
-                                      },
-                                      344},
-                    RefusedFolderCase{"OwnedByAnotherUser",
-                                      [](const std::string& work, const std::string&) {
-                                          std::filesystem::create_directory(work);
-                                          ::chmod(work.c_str(), 0700);
-                                          if (::geteuid() == 0)
-                                              (void)!::chown(work.c_str(), 65534, 65534);
-                                      },
-                                      343}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Startup, RefusedTempFolder,
+                         testing::Values(RefusedFolderCase{"SymbolicLink",
+                                                           [](const std::string& work,
+                                                              const std::string& elsewhere) {
+                                                               ::symlink(elsewhere.c_str(), work.c_str());
+                                                           },
+                                                           Msg::LinkSomethingOtherThanFolder},
+                                         RefusedFolderCase{"PlainFile",
+                                                           [](const std::string& work, const std::string&) {
+                                                               WriteFileBytes(work, "x");
+                                                           },
+                                                           Msg::LinkSomethingOtherThanFolder},
+                                         RefusedFolderCase{"WritableByOthers",
+                                                           [](const std::string& work, const std::string&) {
+                                                               std::filesystem::create_directory(work);
+                                                               ::chmod(work.c_str(), 0777);
+                                                           },
+                                                           Msg::OtherUsersMayWriteIn},
+                                         RefusedFolderCase{"OwnedByAnotherUser",
+                                                           [](const std::string& work, const std::string&) {
+                                                               std::filesystem::create_directory(work);
+                                                               ::chmod(work.c_str(), 0700);
+                                                               if (::geteuid() == 0)
+                                                                   (void)!::chown(work.c_str(), 65534, 65534);
+                                                           },
+                                                           Msg::BelongsToAnotherUser}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, WorkFoldersAreMadePrivateAndAReadableOneOfOursIsClosed) {
     writeSettings({"QUEUE_PATH=/q"});

@@ -55,7 +55,8 @@ TEST_F(ConsoleWindowTest, TheViewFollowsTheServer) {
     auto* held = window.findChild<QTreeWidget*>("heldReports");
     auto* jobs = window.findChild<QTreeWidget*>("jobs");
     ASSERT_TRUE(held && jobs);
-    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), Message(384));
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(),
+              Message(Msg::QueueClosedReleasedReportsWait));
 
     folder.write("C.TYX", {"PRINTER=NOSUCHPRINTER", "[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
     folder.write("G.TYX", {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
@@ -71,12 +72,14 @@ TEST_F(ConsoleWindowTest, TheViewFollowsTheServer) {
     ASSERT_TRUE(parts.timers.at(4)->fire()); // the counts are read again once the pass is over
 
     EXPECT_EQ(Cell(held, 0, 0), "C.TY");
-    EXPECT_EQ(Cell(held, 0, 1), Message(385) + " NOSUCHPRINTER");
+    EXPECT_EQ(Cell(held, 0, 1), Message(Msg::ReportNamesPrinterNotInstalled) + " NOSUCHPRINTER");
     ASSERT_EQ(jobs->topLevelItemCount(), 2);
     EXPECT_EQ(Cell(jobs, 0, 1), "printed"); // newest first
     EXPECT_EQ(Cell(jobs, 0, 2), "G.TYX");
     EXPECT_EQ(Cell(jobs, 1, 1), "held");
-    EXPECT_NE(window.statusBar()->currentMessage().toStdString().find(Message(385)), std::string::npos);
+    EXPECT_NE(
+        window.statusBar()->currentMessage().toStdString().find(Message(Msg::ReportNamesPrinterNotInstalled)),
+        std::string::npos);
 
     // Empty asks first, and says how many reports go.
     QPushButton* emptyHeld = nullptr;
@@ -88,7 +91,8 @@ TEST_F(ConsoleWindowTest, TheViewFollowsTheServer) {
     emptyHeld->click();
     EXPECT_EQ(held->topLevelItemCount(), 1);
     ASSERT_FALSE(dialogs.shown.empty());
-    EXPECT_EQ(dialogs.shown.back().text, Message(321) + " 1\n\n" + Message(322));
+    EXPECT_EQ(dialogs.shown.back().text,
+              Message(Msg::ReportsToDelete) + " 1\n\n" + Message(Msg::DeleteThemCannotBeUndone));
     dialogs.answers = {true};
     emptyHeld->click();
     EXPECT_EQ(held->topLevelItemCount(), 0);
@@ -101,7 +105,7 @@ TEST_F(ConsoleWindowTest, ShutDownEndsTheEventLoopWithStatusZero) {
     ASSERT_TRUE(window.bringUp());
     QPushButton* shutDown = nullptr;
     for (QPushButton* button : window.findChildren<QPushButton*>())
-        if (button->text().toStdString() == Message(85))
+        if (button->text().toStdString() == Message(Msg::ShutDown))
             shutDown = button;
     ASSERT_TRUE(shutDown);
     dialogs.answers = {true};

@@ -85,7 +85,7 @@ TEST_F(FindBarTest, AMatchLowOnThePageIsScrolledIntoView) {
     findFromBar("needle");
     EXPECT_GT(view.verticalBar()->value(), 0);
     EXPECT_TRUE(MatchVisible(view));
-    EXPECT_EQ(window->findBar()->resultText().toStdString(), "1 " + Message(368));
+    EXPECT_EQ(window->findBar()->resultText().toStdString(), "1 " + Message(Msg::MatchingLinesOnPage));
 }
 
 TEST_F(FindBarTest, EscapeClosesTheBarAndOpeningAnotherReportClearsTheMarks) {
@@ -106,7 +106,7 @@ TEST_F(FindBarTest, EscapeClosesTheBarAndOpeningAnotherReportClearsTheMarks) {
 TEST_F(FindBarTest, NothingFoundIsToldInTheBar) {
     findFromBar("absent");
     // Without FIND_WRAP the search ended at the report's end, and says so.
-    EXPECT_EQ(window->findBar()->resultText().toStdString(), Message(280));
+    EXPECT_EQ(window->findBar()->resultText().toStdString(), Message(Msg::TextNotFoundFromPage));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 

@@ -116,8 +116,8 @@ TEST_F(PrintDialogTest, FieldsTakeOnlyWhatCanBePrinted) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-// A range that runs backwards is told (message 132) and the dialog stays open to mend it; nothing other
-// than what was typed is ever printed.
+// A range that runs backwards is told (Msg::InvalidPageRangeNumberOf) and the dialog stays open to mend it;
+// nothing other than what was typed is ever printed.
 TEST_F(PrintDialogTest, ABackwardRangeIsToldAndTheDialogStaysOpen) {
     open();
     type("pagefrom", "3");

@@ -97,15 +97,15 @@ protected:
 TEST_F(ViewerWindowTest, PagesAndZoomsThroughTheToolbar) {
     EXPECT_EQ(window->windowTitle().toStdString(), "Demo - Quarterly sales by product");
     window->runToolbarAction("for01");
-    EXPECT_EQ(status(), Message(151) + " 2 " + Message(152) + " +");
+    EXPECT_EQ(status(), Message(Msg::Page) + " 2 " + Message(Msg::PageOf) + " +");
     window->runToolbarAction("for02");
-    EXPECT_EQ(status(), Message(151) + " 3 " + Message(152) + " 3");
+    EXPECT_EQ(status(), Message(Msg::Page) + " 3 " + Message(Msg::PageOf) + " 3");
     EXPECT_TRUE(window->toolbarAction("for01")->isEnabled());
     for (int i = 0; i < 5; ++i)
         window->runToolbarAction("acerca");
     EXPECT_DOUBLE_EQ(window->controller().zoom(), 3.0);
     EXPECT_EQ(window->pageView()->page().width(), 2382); // A4 width at 300 %
-    EXPECT_EQ(status(), Message(151) + " 3 " + Message(152) + " 3");
+    EXPECT_EQ(status(), Message(Msg::Page) + " 3 " + Message(Msg::PageOf) + " 3");
 }
 
 // The window on screen, as the zoom box, the keys and the wheel need it.
@@ -123,7 +123,7 @@ protected:
         QTest::keyClicks(zoomBox->lineEdit(), text);
         QTest::keyClick(zoomBox->lineEdit(), Qt::Key_Return);
     }
-    void choose(int message) {
+    void choose(Msg message) {
         const int index = zoomBox->findText(MessageText(message));
         zoomBox->setCurrentIndex(index);
         emit zoomBox->activated(index);
@@ -143,7 +143,7 @@ TEST_F(ShownViewerWindowTest, TheZoomBoxRefusesValuesOutsideTheLevelsAndKeepsIts
     for (const char* typed : {"1000", "abc"}) {
         typeZoom(QString::fromLatin1(typed));
         EXPECT_DOUBLE_EQ(window->controller().zoom(), 1.0) << typed;
-        EXPECT_EQ(window->statusBar()->currentMessage(), MessageText(375)) << typed;
+        EXPECT_EQ(window->statusBar()->currentMessage(), MessageText(Msg::ZoomNotChangedTypeWhole)) << typed;
         EXPECT_EQ(zoomBox->count(), entries) << typed;
         EXPECT_EQ(zoomBox->currentText(), QStringLiteral("100 %")) << typed;
     }
@@ -155,7 +155,7 @@ TEST_F(ShownViewerWindowTest, TheZoomBoxRefusesValuesOutsideTheLevelsAndKeepsIts
 }
 
 TEST_F(ShownViewerWindowTest, FitWidthFollowsTheWindowAndCtrlZeroGivesActualSize) {
-    choose(376);
+    choose(Msg::FitWidth);
     const auto fits = [this] {
         const int free = window->pageView()->width() - window->pageView()->verticalBar()->width();
         const int page = window->pageView()->page().width();
@@ -167,7 +167,7 @@ TEST_F(ShownViewerWindowTest, FitWidthFollowsTheWindowAndCtrlZeroGivesActualSize
     QApplication::processEvents();
     EXPECT_GT(window->controller().zoom(), before);
     EXPECT_TRUE(fits());
-    EXPECT_EQ(zoomBox->currentText(), MessageText(376));
+    EXPECT_EQ(zoomBox->currentText(), MessageText(Msg::FitWidth));
 
     QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(window->controller().zoom(), 1.0);
@@ -181,8 +181,8 @@ TEST_F(ShownViewerWindowTest, TheZoomAtClosingIsTheNextRunsFirstZoomOnly) {
         QString shown; // in the zoom box of the next run's first report
     } cases[] = {
         {"level", [this] { typeZoom(QStringLiteral("150")); }, QStringLiteral("150 %")},
-        {"fit width", [this] { choose(376); }, MessageText(376)},
-        {"fit page", [this] { choose(377); }, MessageText(377)},
+        {"fit width", [this] { choose(Msg::FitWidth); }, MessageText(Msg::FitWidth)},
+        {"fit page", [this] { choose(Msg::FitPage); }, MessageText(Msg::FitPage)},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -204,9 +204,9 @@ TEST_F(ShownViewerWindowTest, TheZoomAtClosingIsTheNextRunsFirstZoomOnly) {
 }
 
 TEST_F(ShownViewerWindowTest, ThePageCountIsKnownSoonAfterOpening) {
-    for (int i = 0; i < 10 && status().find(Message(152) + " 3") == std::string::npos; ++i)
+    for (int i = 0; i < 10 && status().find(Message(Msg::PageOf) + " 3") == std::string::npos; ++i)
         QApplication::processEvents();
-    EXPECT_EQ(status(), Message(151) + " 1 " + Message(152) + " 3");
+    EXPECT_EQ(status(), Message(Msg::Page) + " 1 " + Message(Msg::PageOf) + " 3");
     EXPECT_EQ(window->controller().session().currentPage, 1);
 }
 
@@ -228,7 +228,7 @@ TEST_F(ViewerWindowTest, ExportsTheMarkedLines) {
     const std::string target = out.file("items.txt");
     answerFileDialog(out.file("items")); // the filter's ".txt" is added
     window->runToolbarAction("exportar");
-    EXPECT_EQ(status(), Message(336) + " " + target);
+    EXPECT_EQ(status(), Message(Msg::SavedTo) + " " + target);
     const auto text = ReadFileBytes(target);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->substr(0, text->find("\r\n")), "01001;Bird feeder;39;66.18;2581.02");
@@ -273,7 +273,7 @@ TEST_F(ViewerWindowTest, SavingAddsTheChosenFiltersExtensionAndSaysWhereItWent) 
         answerFileDialog(out.file(c.typed), c.filter);
         window->runToolbarAction("salvar");
         EXPECT_TRUE(FileExists(out.file(c.written))) << c.typed;
-        EXPECT_EQ(status(), Message(336) + " " + out.file(c.written)) << c.typed;
+        EXPECT_EQ(status(), Message(Msg::SavedTo) + " " + out.file(c.written)) << c.typed;
     }
     EXPECT_EQ(out.fileNames(), (std::vector<std::string>{"invoice.pdf", "page.png", "x.PDF"}));
 }
@@ -283,7 +283,8 @@ TEST_F(ViewerWindowTest, ACopyIntoAnotherFolderWarnsOfItsPicturesAndOffersThePac
     answerFileDialog(target, 1);
     window->runToolbarAction("salvar"); // Cancel
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, Message(339) + "\n\nlogo.png\n\n" + Message(346));
+    EXPECT_EQ(dialogs.shown[0].text, Message(Msg::CopyGoesToAnotherFolder) + "\n\nlogo.png\n\n" +
+                                         Message(Msg::SavePackedReportInsteadCarries));
     EXPECT_FALSE(FileExists(target));
 
     dialogs.threeWayAnswers = {Answer::Yes};
@@ -297,7 +298,8 @@ TEST_F(ViewerWindowTest, AFailedSaveNamesTheFileAndTheReason) {
     answerFileDialog(target, 1);
     dialogs.threeWayAnswers = {Answer::No};
     window->runToolbarAction("salvar");
-    EXPECT_EQ(dialogs.shown.back().text, Message(337) + "\n" + target + "\nNo such file or directory");
+    EXPECT_EQ(dialogs.shown.back().text,
+              Message(Msg::FileCouldNotBeSavedReason) + "\n" + target + "\nNo such file or directory");
     EXPECT_EQ(dialogs.shown.back().icon, MessageIcon::Error);
 }
 
@@ -305,13 +307,13 @@ TEST_F(ViewerWindowTest, ToolTipsNameTheButtonsShortcut) {
     QStringList tips;
     for (const QAction* action : window->findChild<QToolBar*>()->actions())
         tips << action->toolTip();
-    const auto tip = [](int message, QKeySequence keys) {
+    const auto tip = [](Msg message, QKeySequence keys) {
         return QString::fromStdString(Message(message)) + " (" + keys.toString(QKeySequence::NativeText) +
                ")";
     };
-    EXPECT_TRUE(tips.contains(tip(182, QKeySequence::Print))) << tips.join('|').toStdString();
-    EXPECT_TRUE(tips.contains(tip(174, QKeySequence(Qt::Key_PageDown))));
-    EXPECT_TRUE(tips.contains(QString::fromStdString(Message(181))))
+    EXPECT_TRUE(tips.contains(tip(Msg::PrintSetup, QKeySequence::Print))) << tips.join('|').toStdString();
+    EXPECT_TRUE(tips.contains(tip(Msg::NextPage, QKeySequence(Qt::Key_PageDown))));
+    EXPECT_TRUE(tips.contains(QString::fromStdString(Message(Msg::PrintTip))))
         << "a button without a key keeps its text";
 }
 
@@ -341,7 +343,8 @@ TEST_F(ViewerWindowTest, OpensAListingAndReopensThePackedReport) {
 
     answerFileDialog(out.file("missing.tyx"));
     window->runToolbarAction("abrir");
-    EXPECT_EQ(dialogs.shown.back().text, Message(41) + "\n" + out.file("missing.tyx"));
+    EXPECT_EQ(dialogs.shown.back().text,
+              Message(Msg::FileCannotBeOpenedCheck) + "\n" + out.file("missing.tyx"));
 
     answerFileDialog(Example("demo.tyx"));
     window->runToolbarAction("abrir");
@@ -361,13 +364,13 @@ TEST_F(ViewerWindowTest, AFileThatIsNoReportIsRefusedAndTheOpenReportStays) {
     answerFileDialog(picture);
     window->runToolbarAction("abrir");
     ASSERT_FALSE(dialogs.shown.empty());
-    EXPECT_EQ(dialogs.shown.back().text, Message(325) + "\n" + picture);
+    EXPECT_EQ(dialogs.shown.back().text, Message(Msg::FileNotReportLinesHeaderData) + "\n" + picture);
     EXPECT_TRUE(window->controller().hasReport());
     EXPECT_EQ(window->windowTitle().toStdString(), "Demo - Quarterly sales by product");
     EXPECT_FALSE(window->pageView()->page().isNull());
-    EXPECT_EQ(status(), Message(151) + " 2 " + Message(152) + " +");
+    EXPECT_EQ(status(), Message(Msg::Page) + " 2 " + Message(Msg::PageOf) + " +");
     window->runToolbarAction("for01");
-    EXPECT_EQ(status(), Message(151) + " 3 " + Message(152) + " 3");
+    EXPECT_EQ(status(), Message(Msg::Page) + " 3 " + Message(Msg::PageOf) + " 3");
 }
 
 TEST_F(ViewerWindowTest, GoToAPagePastTheEndKeepsThePageDrawn) {
@@ -375,11 +378,11 @@ TEST_F(ViewerWindowTest, GoToAPagePastTheEndKeepsThePageDrawn) {
     window->runToolbarAction("back01");
     window->setPageOverride([] { return std::optional<std::string>("99"); });
     window->runToolbarAction("ir");
-    EXPECT_EQ(dialogs.shown.back().text, Message(167) + " 3");
+    EXPECT_EQ(dialogs.shown.back().text, Message(Msg::PageNotExistLastPage) + " 3");
     EXPECT_FALSE(window->pageView()->page().isNull());
-    EXPECT_EQ(status(), Message(151) + " 1 " + Message(152) + " 3");
+    EXPECT_EQ(status(), Message(Msg::Page) + " 1 " + Message(Msg::PageOf) + " 3");
     window->runToolbarAction("for01");
-    EXPECT_EQ(status(), Message(151) + " 2 " + Message(152) + " 3");
+    EXPECT_EQ(status(), Message(Msg::Page) + " 2 " + Message(Msg::PageOf) + " 3");
 }
 
 TEST_F(ViewerWindowTest, AMissingReportOnTheCommandLineIsToldWithItsPath) {
@@ -394,14 +397,14 @@ TEST_F(ViewerWindowTest, SendsThePackedReportToTheMailComposer) {
     dialogs.answers = {true, true};
     window->runToolbarAction("sendbymail");
     EXPECT_EQ(mailer.subject, "Demo - Quarterly sales by product");
-    EXPECT_EQ(mailer.body, "\r\n\r\n\r\n" + Message(268));
+    EXPECT_EQ(mailer.body, "\r\n\r\n\r\n" + Message(Msg::AttachedReportSentTyxPrinting));
     EXPECT_EQ(mailer.attachment, JoinPath(temp.path(), "demo.tyx"));
     EXPECT_TRUE(IsPackedReport(mailer.attachment));
 
     // A failure is told with the mail program's reason on a line of its own.
     mailer.outcome = {MailResult::SignOnFailed, "no mailer"};
     window->runToolbarAction("sendbymail");
-    EXPECT_EQ(dialogs.shown.back().text, Message(317) + "\nno mailer");
+    EXPECT_EQ(dialogs.shown.back().text, Message(Msg::CannotConnectToMailSystem) + "\nno mailer");
 }
 
 TEST_F(ViewerWindowTest, MailRefusedAtTheQuestionNamingTheLogoSendsNothing) {

@@ -76,14 +76,16 @@ TEST(PrintRequestProblem, OnlyARangeThatCanBePrintedAsTypedPasses) {
     const struct {
         int from, to, copies;
         bool whole;
-        int problem;
+        bool refused;
     } cases[] = {
-        {3, 2, 1, false, 132},   {2, 9, 1, false, 0},   {5, 5, 1, false, 0},
-        {3, 2, 1, true, 0},      {0, 2, 1, false, 132}, {1, 20001, 1, false, 132},
-        {1, 20000, 1, false, 0}, {1, 2, 0, false, 132}, {1, 1, 0, true, 132},
+        {3, 2, 1, false, true},      {2, 9, 1, false, false}, {5, 5, 1, false, false},
+        {3, 2, 1, true, false},      {0, 2, 1, false, true},  {1, 20001, 1, false, true},
+        {1, 20000, 1, false, false}, {1, 2, 0, false, true},  {1, 1, 0, true, true},
     };
+    const std::optional<Msg> refusal = Msg::InvalidPageRangeNumberOf;
     for (const auto& c : cases)
-        EXPECT_EQ(PrintRequestProblem({c.from, c.to, c.copies, c.whole, {}}), c.problem)
+        EXPECT_EQ(PrintRequestProblem({c.from, c.to, c.copies, c.whole, {}}),
+                  c.refused ? refusal : std::nullopt)
             << c.from << "-" << c.to << " x" << c.copies << (c.whole ? " whole" : "");
 }
 

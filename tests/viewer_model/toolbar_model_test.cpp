@@ -15,7 +15,7 @@ TEST(ToolbarModel, ThirtyOnePlacesWithTheirKeysInOrder) {
     for (int i = 0; i < kToolbarButtonCount; ++i)
         EXPECT_EQ(buttons[static_cast<std::size_t>(i)].number, i + 1);
     ASSERT_NE(FindToolbarButton("findagain"), nullptr);
-    EXPECT_EQ(FindToolbarButton("findagain")->tooltipMessage, 180);
+    EXPECT_EQ(FindToolbarButton("findagain")->tooltip, Msg::FindAgain);
     EXPECT_EQ(FindToolbarButton("nothing"), nullptr);
 }
 

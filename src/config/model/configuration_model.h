@@ -25,7 +25,7 @@ public:
     // What leaving the connection file field did.
     struct ConnectionFieldLeft {
         std::string text;    // the field's text from now on
-        bool pollingStopped; // the name was emptied: FTP polling is off (message 37)
+        bool pollingStopped; // the name was emptied: FTP polling is off (Msg::NoConnectionFileGivenFTP)
     };
     // The field lost the focus: ".cnx" is appended to a name without ".", and the text becomes CNX_FILE.
     ConnectionFieldLeft leaveConnectionField(const std::string& text);
@@ -33,7 +33,8 @@ public:
     bool connectionFieldChanged() const { return m_connectionChanged; }
 
     // The interval field lost the focus: the text becomes CHECK_EVERY in any case. True when it must be
-    // reported (message 43): a connection file is named and the value is not from 5 to 60 seconds.
+    // reported (Msg::CheckIntervalRange): a connection file is named and the value is not from 5 to 60
+    // seconds.
     bool leaveIntervalField(const std::string& text, bool connectionNamed);
     // The console's poll interval in seconds from CHECK_EVERY: whole seconds, at least 1 and no more than
     // a timer of milliseconds can count.

@@ -16,16 +16,18 @@ namespace {} // namespace
 
 ConnectionAbout::ConnectionAbout(QWidget* parent) : QDialog(parent) {
     setObjectName("frmsplashconnection");
-    setWindowTitle(MessageText(243));
-    auto* title = new QLabel(QStringLiteral("<h2>%1</h2>").arg(MessageText(243).toHtmlEscaped()));
-    auto* notice = new QLabel(MessageText(284));
+    setWindowTitle(MessageText(Msg::TyxConnectionEditor));
+    auto* title =
+        new QLabel(QStringLiteral("<h2>%1</h2>").arg(MessageText(Msg::TyxConnectionEditor).toHtmlEscaped()));
+    auto* notice = new QLabel(MessageText(Msg::ProgramCreatesTestsFTPConnection));
     notice->setWordWrap(true);
-    auto* product = new QLabel(MessageText(103));
-    auto* website = new QPushButton(MessageText(104));
+    auto* product = new QLabel(MessageText(Msg::AboutVersion));
+    auto* website = new QPushButton(MessageText(Msg::Website));
     website->setObjectName("Command2");
-    auto* close = new QPushButton(MessageText(105));
+    auto* close = new QPushButton(MessageText(Msg::AboutClose));
     close->setObjectName("Command1");
-    connect(website, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(QUrl(MessageText(281))); });
+    connect(website, &QPushButton::clicked, this,
+            [] { QDesktopServices::openUrl(QUrl(MessageText(Msg::WebsiteAddress))); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     for (QLabel* label : {title, notice, product})
         label->installEventFilter(this);

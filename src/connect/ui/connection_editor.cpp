@@ -56,10 +56,10 @@ ConnectionEditor::ConnectionEditor(UserDialogs& dialogs, QWidget* parent)
 
     auto* central = new QWidget;
     auto* form = new QFormLayout(central);
-    form->addRow(MessageText(244), m_host);
-    form->addRow(MessageText(245), m_user);
-    form->addRow(MessageText(246), m_password);
-    form->addRow(MessageText(247), m_queueDir);
+    form->addRow(MessageText(Msg::FTPHost), m_host);
+    form->addRow(MessageText(Msg::UserName), m_user);
+    form->addRow(MessageText(Msg::Password), m_password);
+    form->addRow(MessageText(Msg::QueueFolderOnServer), m_queueDir);
     setCentralWidget(central);
     // Room for a host with its port and a folder path without scrolling.
     for (QLineEdit* field : {m_host, m_user, m_password, m_queueDir})
@@ -74,30 +74,32 @@ ConnectionEditor::ConnectionEditor(UserDialogs& dialogs, QWidget* parent)
             [this](const QString& text) { remoteDirectoryEdited(text); });
 
     updateCaption();
-    showStatus(261);
+    showStatus(Msg::Ready);
     m_host->setFocus();
 }
 
 void ConnectionEditor::buildMenus() {
-    QMenu* file = menuBar()->addMenu(MessageText(249));
+    QMenu* file = menuBar()->addMenu(MessageText(Msg::File));
     file->setObjectName("file");
-    const auto add = [this](QMenu* menu, const char* name, int message, QKeySequence shortcut, auto work) {
+    const auto add = [this](QMenu* menu, const char* name, Msg message, QKeySequence shortcut, auto work) {
         QAction* action = menu->addAction(MessageText(message));
         action->setObjectName(name);
         action->setShortcut(shortcut);
         connect(action, &QAction::triggered, this, work);
     };
-    add(file, "newconnection", 250, QKeySequence::New, [this] { newConnection(); });
-    add(file, "openconnection", 251, QKeySequence::Open, [this] { openConnection(); });
-    add(file, "save", 252, QKeySequence::Save, [this] { save(); });
-    add(file, "saveas", 253, QKeySequence::SaveAs, [this] { saveAs(); });
+    add(file, "newconnection", Msg::NewConnection, QKeySequence::New, [this] { newConnection(); });
+    add(file, "openconnection", Msg::ConnectOpen, QKeySequence::Open, [this] { openConnection(); });
+    add(file, "save", Msg::Save, QKeySequence::Save, [this] { save(); });
+    add(file, "saveas", Msg::SaveAs, QKeySequence::SaveAs, [this] { saveAs(); });
     file->addSeparator();
-    add(file, "testconnection", 254, QKeySequence(Qt::CTRL | Qt::Key_T), [this] { testConnection(); });
+    add(file, "testconnection", Msg::ConnectTestConnection, QKeySequence(Qt::CTRL | Qt::Key_T),
+        [this] { testConnection(); });
     file->addSeparator();
-    add(file, "exitt", 255, QKeySequence::Quit, [this] { close(); });
-    QMenu* help = menuBar()->addMenu(MessageText(256));
+    add(file, "exitt", Msg::ConnectExit, QKeySequence::Quit, [this] { close(); });
+    QMenu* help = menuBar()->addMenu(MessageText(Msg::ConnectHelp));
     help->setObjectName("help");
-    add(help, "about", 257, QKeySequence::HelpContents, [this] { ConnectionAbout(this).exec(); });
+    add(help, "about", Msg::ConnectAbout, QKeySequence::HelpContents,
+        [this] { ConnectionAbout(this).exec(); });
 }
 
 ConnectionFile ConnectionEditor::fields() const {
@@ -105,10 +107,11 @@ ConnectionFile ConnectionEditor::fields() const {
 }
 
 void ConnectionEditor::updateCaption() {
-    setWindowTitle((m_fileName.isEmpty() ? MessageText(248) : m_fileName) + " - " + MessageText(243));
+    setWindowTitle((m_fileName.isEmpty() ? MessageText(Msg::Untitled) : m_fileName) + " - " +
+                   MessageText(Msg::TyxConnectionEditor));
 }
 
-void ConnectionEditor::showStatus(int message) {
+void ConnectionEditor::showStatus(Msg message) {
     statusBar()->showMessage(MessageText(message));
 }
 
@@ -120,7 +123,8 @@ void ConnectionEditor::remoteDirectoryEdited(const QString& text) {
     const int cursor = m_queueDir->cursorPosition();
     m_queueDir->setText(QString(text).replace('\\', '/'));
     m_queueDir->setCursorPosition(cursor);
-    m_dialogs.showMessage(MessageIcon::Information, Message(243), Message(262));
+    m_dialogs.showMessage(MessageIcon::Information, Message(Msg::TyxConnectionEditor),
+                          Message(Msg::FoldersOnFTPServerSeparated));
 }
 
 void ConnectionEditor::newConnection() {
@@ -136,13 +140,14 @@ void ConnectionEditor::newConnection() {
 }
 
 QString ConnectionEditor::askFileName(bool forSaving) {
-    const QString filter = DialogFilter(MessageText(260));
-    return forSaving ? QFileDialog::getSaveFileName(this, MessageText(253), "*.cnx", filter)
-                     : QFileDialog::getOpenFileName(this, MessageText(251), "*.cnx", filter);
+    const QString filter = DialogFilter(MessageText(Msg::ConnectFilesFilter));
+    return forSaving ? QFileDialog::getSaveFileName(this, MessageText(Msg::SaveAs), "*.cnx", filter)
+                     : QFileDialog::getOpenFileName(this, MessageText(Msg::ConnectOpen), "*.cnx", filter);
 }
 
 bool ConnectionEditor::saveChangesFirst() {
-    if (!m_dirty || !m_dialogs.askYesNo(MessageIcon::Question, Message(259), Message(258)))
+    if (!m_dirty || !m_dialogs.askYesNo(MessageIcon::Question, Message(Msg::SaveChanges),
+                                        Message(Msg::ConnectionChangedSaveChanges)))
         return true;
     return save();
 }
@@ -158,7 +163,8 @@ void ConnectionEditor::openConnection(const QString& chosen) {
     const auto connection = ReadConnectionFile(ToCoreText(name));
     if (!connection) {
         // The previous connection stays, under its own name.
-        m_dialogs.showMessage(MessageIcon::Error, Message(243), Message(41));
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::TyxConnectionEditor),
+                              Message(Msg::FileCannotBeOpenedCheck));
         return;
     }
     m_host->setText(FromReportText(connection->host));
@@ -170,7 +176,7 @@ void ConnectionEditor::openConnection(const QString& chosen) {
     m_dirty = false;
     m_host->selectAll();
     m_host->setFocus();
-    showStatus(261);
+    showStatus(Msg::Ready);
 }
 
 bool ConnectionEditor::save() {
@@ -178,35 +184,42 @@ bool ConnectionEditor::save() {
         return saveAs();
     const ConnectionFile connection = fields();
     if (Trim(connection.remoteDirectory) == "/") {
-        m_dialogs.showMessage(MessageIcon::Error, Message(243), Message(263));
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::TyxConnectionEditor),
+                              Message(Msg::QueueFolderOnServerCannot));
         return false;
     }
     if (Trim(connection.host).empty()) {
-        m_dialogs.showMessage(MessageIcon::Error, Message(243), Message(264));
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::TyxConnectionEditor),
+                              Message(Msg::FTPHostMissingEnterHost));
         m_host->setFocus();
         return false;
     }
     if (Trim(connection.remoteDirectory).empty()) {
-        m_dialogs.showMessage(MessageIcon::Error, Message(243), Message(265));
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::TyxConnectionEditor),
+                              Message(Msg::QueueFolderOnServerMissing));
         return false;
     }
     if (const int field = FieldHoldingSeparator(connection)) {
         // The label names the field, without its colon.
-        const std::pair<QLineEdit*, int> labelled[] = {
-            {m_host, 244}, {m_user, 245}, {m_password, 246}, {m_queueDir, 247}};
+        const std::pair<QLineEdit*, Msg> labelled[] = {{m_host, Msg::FTPHost},
+                                                       {m_user, Msg::UserName},
+                                                       {m_password, Msg::Password},
+                                                       {m_queueDir, Msg::QueueFolderOnServer}};
         const auto [edit, label] = labelled[field - 1];
         std::string name = Trim(Message(label));
         if (name.ends_with(':'))
             name.pop_back();
-        m_dialogs.showMessage(MessageIcon::Error, Message(243), Message(353) + " " + name);
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::TyxConnectionEditor),
+                              Message(Msg::PipeInConnectionField) + " " + name);
         edit->setFocus();
         return false;
     }
     if (!WriteConnectionFile(ToCoreText(m_fileName), connection, SystemClock())) {
-        m_dialogs.showMessage(MessageIcon::Error, Message(243), Message(41));
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::TyxConnectionEditor),
+                              Message(Msg::FileCannotBeOpenedCheck));
         return false;
     }
-    showStatus(261);
+    showStatus(Msg::Ready);
     m_host->setFocus();
     m_dirty = false;
     return true;
@@ -219,15 +232,16 @@ bool ConnectionEditor::saveAs(const QString& chosen) {
     m_fileName = WithEnding(name, ".cnx");
     updateCaption();
     const bool saved = save();
-    showStatus(261);
+    showStatus(Msg::Ready);
     return saved;
 }
 
 void ConnectionEditor::testConnection() {
-    showStatus(236);
+    showStatus(Msg::TestingFTPConnectionPleaseWait);
     const ConnectionFile connection = fields();
     if (Trim(connection.host).empty() || Trim(connection.remoteDirectory).empty()) {
-        m_dialogs.showMessage(MessageIcon::Error, Message(243), Message(266));
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::TyxConnectionEditor),
+                              Message(Msg::EnterFTPHostQueueFolder));
     } else {
         // Without a user name there is nothing to log in with: the test says the data is unusable.
         std::optional<ConnectionFile> tested;
@@ -235,7 +249,7 @@ void ConnectionEditor::testConnection() {
             tested = connection;
         ConnectionTestDialog(tested, this).run();
     }
-    showStatus(243);
+    showStatus(Msg::TyxConnectionEditor);
 }
 
 bool ConnectionEditor::mayClose() {

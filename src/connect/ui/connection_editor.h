@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/message_id.h"
+
 #include <QMainWindow>
 
 class QLineEdit;
@@ -37,7 +39,7 @@ protected:
 private:
     void buildMenus();
     void updateCaption();
-    void showStatus(int message);
+    void showStatus(Msg message);
     void remoteDirectoryEdited(const QString& text);
     bool saveChangesFirst();
     QString askFileName(bool forSaving);

@@ -15,8 +15,8 @@ namespace tyx {
 ConnectionTestDialog::ConnectionTestDialog(std::optional<ConnectionFile> connection, QWidget* parent)
     : QDialog(parent), m_connection(std::move(connection)) {
     setObjectName("testingcnx");
-    setWindowTitle(MessageText(235));
-    auto* label = new QLabel(MessageText(236), this);
+    setWindowTitle(MessageText(Msg::ConnectionTest));
+    auto* label = new QLabel(MessageText(Msg::TestingFTPConnectionPleaseWait), this);
     label->setObjectName("Label1");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);

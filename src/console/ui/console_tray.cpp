@@ -30,10 +30,10 @@ QIcon StateIcon(TrayState state) {
 
 ConsoleTray::ConsoleTray(TrayActions actions, QWidget* parent)
     : QObject(parent), m_icon(new QSystemTrayIcon(this)), m_menu(new QMenu(parent)) {
-    QAction* show = m_menu->addAction(MessageText(398));
-    m_toggleQueue = m_menu->addAction(MessageText(80));
+    QAction* show = m_menu->addAction(MessageText(Msg::Show));
+    m_toggleQueue = m_menu->addAction(MessageText(Msg::OpenQueue));
     m_menu->addSeparator();
-    QAction* shutDown = m_menu->addAction(MessageText(85));
+    QAction* shutDown = m_menu->addAction(MessageText(Msg::ShutDown));
     connect(show, &QAction::triggered, this, actions.show);
     connect(m_toggleQueue, &QAction::triggered, this, actions.toggleQueue);
     connect(shutDown, &QAction::triggered, this, actions.shutDown);
@@ -50,7 +50,7 @@ ConsoleTray::ConsoleTray(TrayActions actions, QWidget* parent)
 void ConsoleTray::show(TrayState state, bool queueOpen, const QString& tip) {
     m_icon->setIcon(StateIcon(state));
     m_icon->setToolTip(tip);
-    m_toggleQueue->setText(MessageText(queueOpen ? 81 : 80));
+    m_toggleQueue->setText(MessageText(queueOpen ? Msg::CloseQueue : Msg::OpenQueue));
 }
 
 } // namespace tyx

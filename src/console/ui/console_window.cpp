@@ -30,7 +30,6 @@ namespace tyx {
 namespace {
 
 constexpr const char* kTrayTip = "Tyx print server";
-constexpr int kShutDownMessage = 226;
 // The job list keeps this many lines; the job log file keeps them all.
 constexpr int kShownJobs = 1000;
 
@@ -41,14 +40,14 @@ void QuitSoon() {
         qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
-QPushButton* Button(int message, QWidget* parent) {
+QPushButton* Button(Msg message, QWidget* parent) {
     return new QPushButton(MessageText(message), parent);
 }
 
-QTreeWidget* List(const std::vector<int>& columns, QWidget* parent) {
+QTreeWidget* List(const std::vector<Msg>& columns, QWidget* parent) {
     auto* list = new QTreeWidget(parent);
     QStringList headers;
-    for (const int message : columns)
+    for (const Msg message : columns)
         headers << MessageText(message);
     list->setHeaderLabels(headers);
     list->setRootIsDecorated(false);
@@ -81,43 +80,43 @@ ConsoleWindow::~ConsoleWindow() {
 }
 
 void ConsoleWindow::buildControls() {
-    setWindowTitle(MessageText(73));
+    setWindowTitle(MessageText(Msg::TyxPrintServer));
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     auto* top = new QHBoxLayout;
     layout->addLayout(top);
 
-    auto* frame1 = new QGroupBox(MessageText(74), central);
+    auto* frame1 = new QGroupBox(MessageText(Msg::ReportsInQueue), central);
     auto* counts = new QGridLayout(frame1);
     m_held = new QLabel("0", frame1);
     m_released = new QLabel("0", frame1);
-    m_emptyHeld = Button(77, frame1);
-    m_emptyReleased = Button(77, frame1);
-    counts->addWidget(new QLabel(MessageText(75), frame1), 0, 0);
+    m_emptyHeld = Button(Msg::Empty, frame1);
+    m_emptyReleased = Button(Msg::Empty, frame1);
+    counts->addWidget(new QLabel(MessageText(Msg::Held), frame1), 0, 0);
     counts->addWidget(m_held, 0, 1);
     counts->addWidget(m_emptyHeld, 0, 2);
-    counts->addWidget(new QLabel(MessageText(76), frame1), 1, 0);
+    counts->addWidget(new QLabel(MessageText(Msg::Released), frame1), 1, 0);
     counts->addWidget(m_released, 1, 1);
     counts->addWidget(m_emptyReleased, 1, 2);
-    QPushButton* configuration = Button(78, frame1);
+    QPushButton* configuration = Button(Msg::Configuration, frame1);
     counts->addWidget(configuration, 2, 0, 1, 3);
     top->addWidget(frame1);
 
     auto* right = new QVBoxLayout;
     top->addLayout(right);
-    auto* frame2 = new QGroupBox(MessageText(79), central);
+    auto* frame2 = new QGroupBox(MessageText(Msg::QueueState), central);
     auto* state = new QGridLayout(frame2);
     m_indicator = new QLabel(frame2);
     m_indicator->setFixedSize(24, 24);
-    m_openClose = Button(80, frame2);
+    m_openClose = Button(Msg::OpenQueue, frame2);
     state->addWidget(m_indicator, 0, 0);
     state->addWidget(m_openClose, 0, 1);
     right->addWidget(frame2);
     auto* buttons = new QGridLayout;
-    QPushButton* viewer = Button(82, central);
-    QPushButton* about = Button(83, central);
-    QPushButton* minimize = Button(84, central);
-    QPushButton* shutdown = Button(85, central);
+    QPushButton* viewer = Button(Msg::StartViewer, central);
+    QPushButton* about = Button(Msg::About, central);
+    QPushButton* minimize = Button(Msg::Minimize, central);
+    QPushButton* shutdown = Button(Msg::ShutDown, central);
     buttons->addWidget(viewer, 0, 0);
     buttons->addWidget(about, 0, 1);
     buttons->addWidget(minimize, 1, 0);
@@ -139,7 +138,8 @@ void ConsoleWindow::buildControls() {
             [this] { m_server.setQueueOpen(!m_server.queueOpen()); });
     connect(viewer, &QPushButton::clicked, this, [this] {
         if (!m_server.startViewer())
-            m_configuration.dialogs.showMessage(MessageIcon::Error, Message(44), Message(97));
+            m_configuration.dialogs.showMessage(MessageIcon::Error, Message(Msg::Error),
+                                                Message(Msg::ReportViewerCannotBeStarted));
     });
     connect(about, &QPushButton::clicked, this, [this] { AboutBox(this).exec(); });
     connect(minimize, &QPushButton::clicked, this, [this] { hide(); });
@@ -149,18 +149,20 @@ void ConsoleWindow::buildControls() {
 }
 
 QWidget* ConsoleWindow::buildHeldList() {
-    auto* frame = new QGroupBox(MessageText(399));
+    auto* frame = new QGroupBox(MessageText(Msg::HeldReportsAndWhy));
     auto* layout = new QVBoxLayout(frame);
-    m_heldList = List({392, 397}, frame);
+    m_heldList = List({Msg::ColumnReport, Msg::ColumnWhy}, frame);
     m_heldList->setObjectName("heldReports");
     layout->addWidget(m_heldList);
     return frame;
 }
 
 QWidget* ConsoleWindow::buildJobList() {
-    auto* frame = new QGroupBox(MessageText(390));
+    auto* frame = new QGroupBox(MessageText(Msg::JobsNewestFirst));
     auto* layout = new QVBoxLayout(frame);
-    m_jobList = List({391, 396, 392, 393, 394, 395, 397}, frame);
+    m_jobList = List({Msg::ColumnTime, Msg::ColumnResult, Msg::ColumnReport, Msg::ColumnFrom,
+                      Msg::ColumnPrinter, Msg::ColumnPages, Msg::ColumnWhy},
+                     frame);
     m_jobList->setObjectName("jobs");
     layout->addWidget(m_jobList);
     for (const JobRecord& record : m_server.jobHistory(PrintServer::kJobHistory))
@@ -181,7 +183,7 @@ void ConsoleWindow::queueChanged() {
     // The classic palette's light green (10) and light red (12).
     m_indicator->setStyleSheet(open ? "background-color: #00ff00; border: 1px solid black;"
                                     : "background-color: #ff0000; border: 1px solid black;");
-    m_openClose->setText(MessageText(open ? 81 : 80));
+    m_openClose->setText(MessageText(open ? Msg::CloseQueue : Msg::OpenQueue));
     m_held->setText(QString::number(m_server.heldCount()));
     m_released->setText(QString::number(m_server.releasedCount()));
     m_emptyHeld->setEnabled(m_server.heldCount() > 0);
@@ -243,8 +245,9 @@ void ConsoleWindow::journal(const std::string& line) {
 
 void ConsoleWindow::empty(bool held) {
     const std::size_t count = held ? m_server.heldCount() : m_server.releasedCount();
-    const std::string question = Message(321) + " " + std::to_string(count) + "\n\n" + Message(322);
-    if (count == 0 || !m_configuration.dialogs.askYesNo(MessageIcon::Question, Message(77), question))
+    const std::string question = Message(Msg::ReportsToDelete) + " " + std::to_string(count) + "\n\n" +
+                                 Message(Msg::DeleteThemCannotBeUndone);
+    if (count == 0 || !m_configuration.dialogs.askYesNo(MessageIcon::Question, Message(Msg::Empty), question))
         return;
     busyChanged(true);
     held ? m_server.emptyHeld() : m_server.emptyReleased();
@@ -253,7 +256,8 @@ void ConsoleWindow::empty(bool held) {
 
 void ConsoleWindow::configure() {
     if (m_server.beginConfiguration())
-        m_configuration.dialogs.showMessage(MessageIcon::Information, Message(87), Message(86));
+        m_configuration.dialogs.showMessage(MessageIcon::Information, Message(Msg::QueueClosed),
+                                            Message(Msg::QueueClosedWhileConfigurationOpen));
     ConfigurationDialog dialog(m_server, m_configuration, this);
     dialog.run();
     m_server.endConfiguration();
@@ -262,15 +266,16 @@ void ConsoleWindow::configure() {
 }
 
 void ConsoleWindow::askShutdown() {
-    if (!m_configuration.dialogs.askYesNo(MessageIcon::Question, Message(85), Message(88)))
+    if (!m_configuration.dialogs.askYesNo(MessageIcon::Question, Message(Msg::ShutDown),
+                                          Message(Msg::ShutDownPrintServer)))
         return;
-    shutDown(Message(85));
+    shutDown(Message(Msg::ShutDown));
 }
 
 void ConsoleWindow::shutDown(const std::string& how) {
-    journal(Message(kShutDownMessage) + " " + how);
+    journal(Message(Msg::PrintServerShutDown) + " " + how);
     busyChanged(true);
-    statusChanged(Message(89));
+    statusChanged(Message(Msg::ShuttingDown));
     QuitSoon();
 }
 
@@ -296,9 +301,9 @@ void ConsoleWindow::showTrayState() {
     const TrayState state = !open                      ? TrayState::QueueClosed
                             : m_server.heldCount() > 0 ? TrayState::ReportsHeld
                                                        : TrayState::Running;
-    const QString tip = QString(kTrayTip) + "\n" + statusBar()->currentMessage() + "\n" + MessageText(75) +
-                        " " + QString::number(m_server.heldCount()) + "  " + MessageText(76) + " " +
-                        QString::number(m_server.releasedCount());
+    const QString tip = QString(kTrayTip) + "\n" + statusBar()->currentMessage() + "\n" +
+                        MessageText(Msg::Held) + " " + QString::number(m_server.heldCount()) + "  " +
+                        MessageText(Msg::Released) + " " + QString::number(m_server.releasedCount());
     m_tray->show(state, open, tip);
 }
 

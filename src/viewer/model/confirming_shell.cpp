@@ -45,8 +45,9 @@ bool ConfirmingShell::agreed(const std::string& target) {
     const auto known = m_answers.find(target);
     if (known != m_answers.end())
         return known->second;
-    const bool yes = m_dialogs.askYesNo(MessageIcon::Warning, Message(140),
-                                        Message(360) + "\n\n" + target + "\n\n" + Message(361));
+    const bool yes = m_dialogs.askYesNo(MessageIcon::Warning, Message(Msg::TyxReportViewer),
+                                        Message(Msg::ReportWantsToRunProgram) + "\n\n" + target + "\n\n" +
+                                            Message(Msg::AllowAnswerNoUnlessTrust));
     m_answers.emplace(target, yes);
     return yes;
 }

@@ -28,7 +28,8 @@ void ViewerPrinting::printWithDialog(const std::function<std::optional<PrintRequ
         return;
     // The dialog refuses only "N"; the whole-report job refuses everything but "Y".
     if (ToUpper(ReadKey(m_controller.document().documentPath(), "PRINT_ALLOWED")) == "N") {
-        m_dialogs.showMessage(MessageIcon::Information, Message(140), Message(150));
+        m_dialogs.showMessage(MessageIcon::Information, Message(Msg::TyxReportViewer),
+                              Message(Msg::PrintingNotAllowedForReport));
         return;
     }
     const std::optional<PrintRequest> request = askDialog();
@@ -49,7 +50,8 @@ void ViewerPrinting::wholeReportJob(const PrintDestination& destination) {
     if (!m_controller.hasReport())
         return;
     if (!document.header().printAllowed) {
-        m_dialogs.showMessage(MessageIcon::Information, Message(140), Message(150));
+        m_dialogs.showMessage(MessageIcon::Information, Message(Msg::TyxReportViewer),
+                              Message(Msg::PrintingNotAllowedForReport));
         return;
     }
     const PrintJobRequest request{ReportDocumentSetup(document, destination, m_printer.copies), 1, 0,
@@ -63,17 +65,18 @@ void ViewerPrinting::wholeReportJob(const PrintDestination& destination) {
         showFailure(result);
         return;
     }
-    m_controller.status().show(Message(168) + " " + ToText(remembered) + " " + Message(152) + " " +
-                               document.PageCountText());
+    m_controller.status().show(Message(Msg::PrintingFinishedPage) + " " + ToText(remembered) + " " +
+                               Message(Msg::PageOf) + " " + document.PageCountText());
     m_controller.zoomTo(m_controller.zoom());
 }
 
-int PrintRequestProblem(const PrintRequest& request) {
-    constexpr int kInvalidRangeMessage = 132;
+std::optional<Msg> PrintRequestProblem(const PrintRequest& request) {
     const bool rangeFits =
         request.wholeDocument || (request.fromPage >= 1 && request.fromPage <= request.toPage &&
                                   request.toPage <= PageIndex::kMaxPages);
-    return rangeFits && request.copies >= 1 ? 0 : kInvalidRangeMessage;
+    if (rangeFits && request.copies >= 1)
+        return std::nullopt;
+    return Msg::InvalidPageRangeNumberOf;
 }
 
 void ViewerPrinting::rangeJob(const PrintRequest& request) {
@@ -81,7 +84,8 @@ void ViewerPrinting::rangeJob(const PrintRequest& request) {
     locateRange(request.fromPage, request.toPage);
     const PageIndex& index = document.pageIndex();
     if (!index.known(request.fromPage) || !index.known(request.toPage)) {
-        m_dialogs.showMessage(MessageIcon::Error, Message(140), Message(153));
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::TyxReportViewer),
+                              Message(Msg::PageRangeGoesBeyondEnd));
         return;
     }
     const PrintJobRequest job{ReportDocumentSetup(document, request.destination, m_printer.copies),
@@ -120,12 +124,13 @@ void ViewerPrinting::locateRange(int fromPage, int toPage) {
 
 void ViewerPrinting::showFailure(const PrintJobResult& result) {
     if (result.end == PrintJobEnd::Cancelled) {
-        m_dialogs.showMessage(MessageIcon::Information, Message(140), Message(372));
+        m_dialogs.showMessage(MessageIcon::Information, Message(Msg::TyxReportViewer),
+                              Message(Msg::PrintingCancelledNothingPrinted));
         return;
     }
     const std::string& detail = result.status.detail;
-    m_dialogs.showMessage(MessageIcon::Error, Message(169),
-                          Message(130) + (detail.empty() ? "" : "\n\n" + detail));
+    m_dialogs.showMessage(MessageIcon::Error, Message(Msg::PrinterError),
+                          Message(Msg::PrinterCannotBeUsedCheck) + (detail.empty() ? "" : "\n\n" + detail));
 }
 
 } // namespace tyx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/message_id.h"
 #include "render/printer_service.h"
 
 #include <functional>
@@ -22,10 +23,10 @@ struct PrintRequest {
     PrintDestination destination;
 };
 
-// The message that tells why the dialog cannot print the request as typed (132: the first page after
-// the last, a page above the page limit, no copy), or 0 when it can. A range past the report's end is
-// found only when the pages are located (message 153), and prints nothing either.
-int PrintRequestProblem(const PrintRequest& request);
+// The message that tells why the dialog cannot print the request as typed (the first page after the
+// last, a page above the page limit, no copy), or nothing when it can. A range past the report's end is
+// found only when the pages are located (Msg::PageRangeGoesBeyondEnd), and prints nothing either.
+std::optional<Msg> PrintRequestProblem(const PrintRequest& request);
 
 // The printer the viewer's jobs print on: the system's default until the print dialog chooses another,
 // with the copies last asked for. It lives as long as the viewer.
@@ -41,18 +42,18 @@ using ViewerPrintProgress = std::function<bool(int page, const std::string& stat
 // with its range or whole-report job (printsetup). Both walk the report page by page through the
 // printer renderer, each page starting with the line position at TM, and leave the current page as it
 // was. Messages go to dialogs, progress to the status text and to progress, which may cancel the job:
-// a cancelled job discards what it printed (no half file) and says so (message 372).
+// a cancelled job discards what it printed (no half file) and says so (Msg::PrintingCancelledNothingPrinted).
 class ViewerPrinting {
 public:
     ViewerPrinting(ViewerController& controller, ViewerView& view, UserDialogs& dialogs,
                    PrinterService& printers, ViewerPrinter& printer, ViewerPrintProgress progress = {});
 
     // Prints every page from 1 to the end, locating pages as it goes ("Printing page N of M"), then
-    // shows the page again. Refused (message 150) unless PRINT_ALLOWED is exactly "Y".
+    // shows the page again. Refused (Msg::PrintingNotAllowedForReport) unless PRINT_ALLOWED is exactly "Y".
     void printWholeReport();
-    // Asks the print dialog (nothing: cancelled) and prints what it asks for. Refused (message 150) when
-    // PRINT_ALLOWED is "N" in any case. A printer chosen in the dialog becomes the viewer's printer; a
-    // PDF file is written for this job only.
+    // Asks the print dialog (nothing: cancelled) and prints what it asks for. Refused
+    // (Msg::PrintingNotAllowedForReport) when PRINT_ALLOWED is "N" in any case. A printer chosen in the
+    // dialog becomes the viewer's printer; a PDF file is written for this job only.
     void printWithDialog(const std::function<std::optional<PrintRequest>()>& askDialog);
     // The device name of the viewer's printer: the one chosen last, else the system's default.
     std::string printerName() const;
@@ -64,8 +65,8 @@ private:
     void locateRange(int fromPage, int toPage);
     // Tells progress of a printed page, and the status text with tellStatus; false when progress cancels.
     bool pagePrinted(int page, bool tellStatus);
-    // The job did not print: cancelled (message 372), or a printer failure (message 130 with what the
-    // system said, titled 169).
+    // The job did not print: cancelled (Msg::PrintingCancelledNothingPrinted), or a printer failure
+    // (Msg::PrinterCannotBeUsedCheck with what the system said, titled 169).
     void showFailure(const PrintJobResult& result);
 
     ViewerController& m_controller;

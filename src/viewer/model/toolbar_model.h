@@ -1,18 +1,20 @@
 #pragma once
 
+#include "common/message_id.h"
 #include "startup/command_line.h"
 
 #include <array>
 #include <bitset>
+#include <optional>
 #include <string>
 
 namespace tyx {
 
 // One place on the viewer's toolbar: a button, a separator or the zoom box's placeholder.
 struct ToolbarButton {
-    int number;         // 1..31, the toolbar's order
-    const char* key;    // what the dispatcher compares
-    int tooltipMessage; // message number of the tooltip; 0 for none
+    int number;      // 1..31, the toolbar's order
+    const char* key; // what the dispatcher compares
+    std::optional<Msg> tooltip;
     bool separator;
 };
 

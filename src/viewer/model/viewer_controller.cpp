@@ -30,36 +30,36 @@ private:
 // state follows) and whether the program then ends; while it runs: the message before the file's name,
 // the report that was open staying open.
 struct FailureTexts {
-    int atStartUp;
+    std::optional<Msg> atStartUp;
     bool endsProgram;
-    int whileRunning;
+    Msg whileRunning;
 };
 
 FailureTexts TextsFor(LoadFailure failure) {
     switch (failure) {
     case LoadFailure::TooShort:
-        return {136, false, 136};
+        return {Msg::FileTooShortForReport, false, Msg::FileTooShortForReport};
     case LoadFailure::NoMarkers:
-        return {141, true, 325};
+        return {Msg::FileNotReportLinesHeader, true, Msg::FileNotReportLinesHeaderData};
     case LoadFailure::NoHeader:
-        return {142, true, 326};
+        return {Msg::ReportNoHeaderLineProgram, true, Msg::FileNoHeaderLineNot};
     case LoadFailure::NoData:
-        return {143, true, 327};
+        return {Msg::ReportNoDataLineProgram, true, Msg::FileNoDataLineNot};
     case LoadFailure::LongLine:
-        return {145, true, 328};
+        return {Msg::ReportLineTooLong, true, Msg::FileLineTooLongNotOpened};
     case LoadFailure::DataFileUnreadable:
-        return {134, false, 134};
+        return {Msg::DataFileCannotBeOpened, false, Msg::DataFileCannotBeOpened};
     case LoadFailure::ListingUnreadable:
-        return {135, false, 135};
+        return {Msg::TextListingCannotBeOpened, false, Msg::TextListingCannotBeOpened};
     case LoadFailure::PackedTooLarge:
-        return {345, false, 345};
+        return {Msg::PackedReportRefusedFileIn, false, Msg::PackedReportRefusedFileIn};
     case LoadFailure::PackedDamaged:
-        return {289, true, 329};
+        return {Msg::PackedReportCannotBeUnpacked, true, Msg::PackedReportCannotBeUnpackedFile};
     case LoadFailure::NothingNamed:
     case LoadFailure::Unreadable:
         break;
     }
-    return {0, false, 324};
+    return {std::nullopt, false, Msg::FileCannotBeReadReport};
 }
 
 } // namespace
@@ -83,7 +83,7 @@ ViewerController::LoadedDocument ViewerController::loadNew(const std::string& pa
         std::make_unique<ReportDocument>(m_clock, m_tempDirectory), m_includeDelimiters, {}};
     m_problems.setEnabled(true);
     BusyPointer busy(m_view);
-    m_status.show(Message(137));
+    m_status.show(Message(Msg::LoadingReport));
     loaded.result =
         loaded.document->load({path, openedFromDialog}, loaded.includeDelimiters, m_problems, hooks);
     return loaded;
@@ -99,8 +99,9 @@ OpenOutcome ViewerController::open(const std::string& path, const std::string& d
                                    bool openedFromDialog, const LoadHooks& hooks) {
     const std::string named = path.find('.') == std::string::npos ? path + ".tyx" : path;
     if (named != ".tyx" && !FileReadable(named)) {
-        m_dialogs.showMessage(MessageIcon::Error, Message(42),
-                              Message(41) + "\n" + named + "\n" + Message(47));
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::ErrorLoadingFile),
+                              Message(Msg::FileCannotBeOpenedCheck) + "\n" + named + "\n" +
+                                  Message(Msg::ProgramWillEnd));
         return OpenOutcome::EndProgram;
     }
     LoadedDocument loaded = loadNew(path, openedFromDialog, hooks);
@@ -108,12 +109,13 @@ OpenOutcome ViewerController::open(const std::string& path, const std::string& d
     adopt(std::move(loaded));
     if (result.failure) {
         const FailureTexts texts = TextsFor(*result.failure);
-        if (texts.atStartUp != 0)
-            m_dialogs.showMessage(MessageIcon::Error, Message(42), Message(texts.atStartUp));
+        if (texts.atStartUp)
+            m_dialogs.showMessage(MessageIcon::Error, Message(Msg::ErrorLoadingFile),
+                                  Message(*texts.atStartUp));
         if (texts.endsProgram)
             return OpenOutcome::EndProgram;
-        m_status.show(Message(139));
-        m_caption = Message(140);
+        m_status.show(Message(Msg::NoReportLoaded));
+        m_caption = Message(Msg::TyxReportViewer);
         m_view.setCaption(m_caption);
         m_view.updateToolbar();
         return OpenOutcome::NothingShown;
@@ -128,7 +130,7 @@ OpenOutcome ViewerController::openInstead(const std::string& path, const std::st
     LoadedDocument loaded = loadNew(path, true, hooks);
     if (loaded.result.failure) {
         m_status.put(status);
-        m_dialogs.showMessage(MessageIcon::Error, Message(42),
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::ErrorLoadingFile),
                               Message(TextsFor(*loaded.result.failure).whileRunning) + "\n" + path);
         return OpenOutcome::Refused;
     }
@@ -162,7 +164,7 @@ void ViewerController::present(const std::string& path, const std::string& displ
 }
 
 std::string ViewerController::LoadedStatusText() const {
-    return Message(146) + " " + m_document->PageCountText();
+    return Message(Msg::ReportLoadedPages) + " " + m_document->PageCountText();
 }
 
 bool ViewerController::countPagesAhead() {
@@ -184,7 +186,7 @@ bool ViewerController::countPagesAhead() {
 }
 
 std::string ViewerController::PageStatusText() const {
-    return Message(151) + " " + ToText(m_session.currentPage) + " " + Message(152) + " " +
+    return Message(Msg::Page) + " " + ToText(m_session.currentPage) + " " + Message(Msg::PageOf) + " " +
            m_document->PageCountText();
 }
 
@@ -261,7 +263,8 @@ void ViewerController::goToPage() {
     const int count = m_document->pageCount();
     if (count > 0 && count < wanted) {
         // Told, and refused before anything is cleared: the page on screen stays current and drawn.
-        m_dialogs.showMessage(MessageIcon::Information, Message(140), Message(167) + " " + ToText(count));
+        m_dialogs.showMessage(MessageIcon::Information, Message(Msg::TyxReportViewer),
+                              Message(Msg::PageNotExistLastPage) + " " + ToText(count));
         return;
     }
     // Go to page shows the page as at 100 %, zoom box included.
@@ -368,23 +371,24 @@ void ViewerController::zoomStep(bool up) {
     const double next = ZoomStep(factor, up);
     if (next == factor)
         return;
-    applyZoom(next, up ? 148 : 149);
+    applyZoom(next, up ? Msg::ZoomingInTo : Msg::ZoomingOutTo);
 }
 
 void ViewerController::zoomTo(double factor) {
     if (factor <= 0)
         return;
-    applyZoom(factor, 0);
+    applyZoom(factor, std::nullopt);
 }
 
-void ViewerController::applyZoom(double factor, int statusMessage) {
+void ViewerController::applyZoom(double factor, std::optional<Msg> statusMessage) {
     m_context.execFlag = false;
     const StatusLine::Shown kept = m_status.shown();
     BusyPointer busy(m_view);
-    if (statusMessage != 0)
-        m_status.show(Message(statusMessage) + ZoomStatusText(factor));
+    if (statusMessage)
+        m_status.show(Message(*statusMessage) + ZoomStatusText(factor));
     if (!m_view.setZoom(factor)) {
-        m_dialogs.showMessage(MessageIcon::Error, Message(140), Message(291));
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::TyxReportViewer),
+                              Message(Msg::PageTooLargeForZoom));
         factor = 1;
         m_view.setZoom(factor);
     }

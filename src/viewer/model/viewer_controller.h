@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/message_id.h"
 #include "language/report_problem.h"
 #include "render/executed_list.h"
 #include "render/render_context.h"
@@ -64,7 +65,8 @@ enum class FindOutcome {
     Found,              // the first page with a match from the start on is drawn with its matches marked
     FoundAfterWrapping, // found only after going round the report's end (or beginning, backwards)
     NotFound,           // no page holds the text; the page on screen stays
-    NotFoundToTheEnd,   // without going round: no page from the start to the end holds it (message 280)
+    NotFoundToTheEnd,   // without going round: no page from the start to the end holds it
+                        // (Msg::TextNotFoundFromPage)
     Cancelled,          // stopped by the progress callback; the page on screen stays
 };
 
@@ -201,7 +203,7 @@ private:
     // start on the last page; progress hears each page measured. False when progress cancelled.
     bool countPages(const SearchProgress& progress);
     // Sets the zoom factor and redraws, with the status text told by statusMessage (0: none).
-    void applyZoom(double factor, int statusMessage);
+    void applyZoom(double factor, std::optional<Msg> statusMessage);
 
     ViewerView& m_view;
     StatusLine m_status;

@@ -30,8 +30,8 @@ ViewerFileActions::ViewerFileActions(ViewerController& controller, ViewerView& v
 std::optional<std::string> ViewerFileActions::openFile() {
     // The dialog starts beside the open report: the next report is most often its neighbour.
     const std::string folder = m_givenName.empty() ? std::string() : AbsoluteParentDirectory(m_givenName);
-    const std::optional<ChosenFile> chosen =
-        m_prompts.chooseFile({FileChoice::Open, Message(161), Message(160), folder});
+    const std::optional<ChosenFile> chosen = m_prompts.chooseFile(
+        {FileChoice::Open, Message(Msg::OpenReport), Message(Msg::OpenFilesFilter), folder});
     if (!chosen || chosen->path.empty() || !openChosen(chosen->path))
         return std::nullopt;
     return chosen->path;
@@ -39,7 +39,8 @@ std::optional<std::string> ViewerFileActions::openFile() {
 
 bool ViewerFileActions::openChosen(const std::string& path) {
     if (!FileReadable(path)) {
-        m_services.dialogs.showMessage(MessageIcon::Error, Message(42), Message(41) + "\n" + path);
+        m_services.dialogs.showMessage(MessageIcon::Error, Message(Msg::ErrorLoadingFile),
+                                       Message(Msg::FileCannotBeOpenedCheck) + "\n" + path);
         return false;
     }
     // Any readable file is opened as what its content or name says it is: a listing, a data file, a
@@ -53,17 +54,18 @@ bool ViewerFileActions::openChosen(const std::string& path) {
 void ViewerFileActions::saveReport() {
     UserDialogs& dialogs = m_services.dialogs;
     if (!m_controller.document().header().saveAllowed) {
-        dialogs.showMessage(MessageIcon::Information, Message(140), Message(162));
+        dialogs.showMessage(MessageIcon::Information, Message(Msg::TyxReportViewer),
+                            Message(Msg::SavingNotAllowedForReport));
         return;
     }
-    const std::optional<ChosenFile> chosen =
-        m_prompts.chooseFile({FileChoice::Save, Message(164), Message(287), {}});
+    const std::optional<ChosenFile> chosen = m_prompts.chooseFile(
+        {FileChoice::Save, Message(Msg::SaveReportAs), Message(Msg::SaveTypesFilter), {}});
     if (!chosen || chosen->path.empty())
         return;
     int filter = chosen->filter;
-    const std::string target = WithFilterExtension(chosen->path, Message(287), filter);
-    if (FileExists(target) &&
-        !dialogs.askYesNo(MessageIcon::Question, Message(140), target + " " + Message(165)))
+    const std::string target = WithFilterExtension(chosen->path, Message(Msg::SaveTypesFilter), filter);
+    if (FileExists(target) && !dialogs.askYesNo(MessageIcon::Question, Message(Msg::TyxReportViewer),
+                                                target + " " + Message(Msg::AlreadyExistsWantToReplace)))
         return;
     if (filter == 1) {
         const std::optional<int> copyFilter = filterForCopy(target);
@@ -73,13 +75,13 @@ void ViewerFileActions::saveReport() {
     }
     std::optional<std::string> saved;
     {
-        const StatusWhile status(m_controller.status(), Message(166));
+        const StatusWhile status(m_controller.status(), Message(Msg::Saving));
         m_view.setBusy(true);
         saved = filter == 2 ? packReport(target) : saveUnpacked(filter, target);
         m_view.setBusy(false);
     }
     if (saved)
-        m_controller.status().show(Message(336) + " " + *saved);
+        m_controller.status().show(Message(Msg::SavedTo) + " " + *saved);
 }
 
 SaveReportRequest ViewerFileActions::saveRequest(const std::string& target) const {
@@ -99,11 +101,11 @@ std::optional<int> ViewerFileActions::filterForCopy(const std::string& target) {
     const std::vector<std::string> missing = ReferencesLeftBehind(saveRequest(target));
     if (missing.empty())
         return 1;
-    std::string text = Message(339) + "\n";
+    std::string text = Message(Msg::CopyGoesToAnotherFolder) + "\n";
     for (const std::string& reference : missing)
         text += "\n" + reference;
-    switch (
-        m_services.dialogs.askYesNoCancel(MessageIcon::Warning, Message(140), text + "\n\n" + Message(346))) {
+    switch (m_services.dialogs.askYesNoCancel(MessageIcon::Warning, Message(Msg::TyxReportViewer),
+                                              text + "\n\n" + Message(Msg::SavePackedReportInsteadCarries))) {
     case Answer::Yes:
         return 2;
     case Answer::No:
@@ -124,7 +126,8 @@ std::optional<std::string> ViewerFileActions::saveUnpacked(int filter, const std
             if (end == PrintJobEnd::Printed)
                 return target;
             if (end == PrintJobEnd::Cancelled) {
-                m_services.dialogs.showMessage(MessageIcon::Information, Message(140), Message(373));
+                m_services.dialogs.showMessage(MessageIcon::Information, Message(Msg::TyxReportViewer),
+                                               Message(Msg::SavingCancelledNoFileWritten));
                 return std::nullopt;
             }
         }
@@ -140,15 +143,16 @@ std::optional<std::string> ViewerFileActions::saveUnpacked(int filter, const std
     }
     if (reason.empty() && errno != 0)
         reason = std::strerror(errno);
-    m_services.dialogs.showMessage(MessageIcon::Error, Message(140),
-                                   Message(337) + "\n" + target + (reason.empty() ? "" : "\n" + reason));
+    m_services.dialogs.showMessage(MessageIcon::Error, Message(Msg::TyxReportViewer),
+                                   Message(Msg::FileCouldNotBeSavedReason) + "\n" + target +
+                                       (reason.empty() ? "" : "\n" + reason));
     return std::nullopt;
 }
 
 std::optional<std::string> ViewerFileActions::packReport(const std::string& target) {
     ReportDocument& document = m_controller.document();
     long long next = 1;
-    const StatusWhile status(m_controller.status(), Message(242));
+    const StatusWhile status(m_controller.status(), Message(Msg::PackingReportPicturesPleaseWait));
     SaveReportRequest request = saveRequest(target);
     request.nextDataRecord = [&document, &next](std::string& record) {
         if (next > document.recordCount())
@@ -170,8 +174,9 @@ PrintJobEnd ViewerFileActions::printToPdf(const std::string& target) {
                                   document.header().topMargin};
     PrintJobResult printed;
     m_prompts.withProgress([&](const WorkStep& step) {
-        printed = PrintReportPages(document, context, m_services.printers, request,
-                                   [&](int page) { return step(page, document.pageCount(), Message(166)); });
+        printed = PrintReportPages(document, context, m_services.printers, request, [&](int page) {
+            return step(page, document.pageCount(), Message(Msg::Saving));
+        });
     });
     context.execFlag = execFlag;
     context.pageNumber = currentPage;
@@ -183,45 +188,47 @@ void ViewerFileActions::exportReport() {
     UserDialogs& dialogs = m_services.dialogs;
     const ReportHeader& header = m_controller.document().header();
     if (!header.exportAllowed) {
-        dialogs.showMessage(MessageIcon::Information, Message(140), Message(155));
+        dialogs.showMessage(MessageIcon::Information, Message(Msg::TyxReportViewer),
+                            Message(Msg::ExportingNotAllowedForReport));
         return;
     }
-    const std::optional<ChosenFile> chosen =
-        m_prompts.chooseFile({FileChoice::Save, Message(157), Message(156), {}});
+    const std::optional<ChosenFile> chosen = m_prompts.chooseFile(
+        {FileChoice::Save, Message(Msg::ExportReport), Message(Msg::TextFilesFilter), {}});
     if (!chosen || chosen->path.empty())
         return;
-    const std::string target = WithFilterExtension(chosen->path, Message(156), 1);
+    const std::string target = WithFilterExtension(chosen->path, Message(Msg::TextFilesFilter), 1);
     const std::string reportPath = m_controller.document().documentPath();
     const int lines = static_cast<int>(std::max<long long>(1, LineCount(reportPath)));
     m_view.showProgress(0, lines);
     ExportEnd exported = ExportEnd::Failed;
     int error = 0;
     {
-        const StatusWhile status(m_controller.status(), Message(159));
+        const StatusWhile status(m_controller.status(), Message(Msg::Exporting));
         m_view.setBusy(true);
         m_prompts.withProgress([&](const WorkStep& step) {
             const Delimiters delimiters = header.delimiters();
             errno = 0;
-            exported = ExportMarkedLines(reportPath, target, delimiters.open, delimiters.close,
-                                         [&](std::uint64_t done) {
-                                             if (done % 1000 != 0)
-                                                 return true;
-                                             m_view.showProgress(static_cast<int>(done), lines);
-                                             return step(static_cast<int>(done), lines, Message(159));
-                                         });
+            exported = ExportMarkedLines(
+                reportPath, target, delimiters.open, delimiters.close, [&](std::uint64_t done) {
+                    if (done % 1000 != 0)
+                        return true;
+                    m_view.showProgress(static_cast<int>(done), lines);
+                    return step(static_cast<int>(done), lines, Message(Msg::Exporting));
+                });
             error = errno; // the failed open or write of the export file
         });
         m_view.setBusy(false);
         m_view.hideProgress();
     }
     if (exported == ExportEnd::Failed)
-        dialogs.showMessage(MessageIcon::Error, Message(140),
-                            Message(338) + "\n" + target +
+        dialogs.showMessage(MessageIcon::Error, Message(Msg::TyxReportViewer),
+                            Message(Msg::ExportFileCouldNotBe) + "\n" + target +
                                 (error ? "\n" + std::string(std::strerror(error)) : ""));
     else if (exported == ExportEnd::Cancelled)
-        dialogs.showMessage(MessageIcon::Information, Message(140), Message(374));
+        dialogs.showMessage(MessageIcon::Information, Message(Msg::TyxReportViewer),
+                            Message(Msg::ExportingCancelledNoFileWritten));
     else
-        m_controller.status().show(Message(336) + " " + target);
+        m_controller.status().show(Message(Msg::SavedTo) + " " + target);
 }
 
 void ViewerFileActions::sendByMail() {
@@ -229,15 +236,17 @@ void ViewerFileActions::sendByMail() {
     const auto packed = packReport(JoinPath(m_services.tempDirectory, name.empty() ? "report.tyx" : name));
     if (!packed)
         return;
-    const std::string body = "\r\n\r\n\r\n" + Message(268);
+    const std::string body = "\r\n\r\n\r\n" + Message(Msg::AttachedReportSentTyxPrinting);
     const MailOutcome outcome = m_services.mailer.compose(m_controller.caption(), body, *packed);
     const std::string reason = outcome.reason.empty() ? "" : "\n" + outcome.reason;
     switch (outcome.result) {
     case MailResult::SignOnFailed:
-        m_services.dialogs.showMessage(MessageIcon::Error, Message(0), Message(317) + reason);
+        m_services.dialogs.showMessage(MessageIcon::Error, Message(Msg::ProgramName),
+                                       Message(Msg::CannotConnectToMailSystem) + reason);
         break;
     case MailResult::SendFailed:
-        m_services.dialogs.showMessage(MessageIcon::Error, Message(0), Message(288) + reason);
+        m_services.dialogs.showMessage(MessageIcon::Error, Message(Msg::ProgramName),
+                                       Message(Msg::ReportNotSentSendingFailed) + reason);
         break;
     case MailResult::Composed:
         break;

@@ -40,21 +40,24 @@ public:
     // abrir: the file dialog, starting beside the open report, then openChosen; the file now shown.
     std::optional<std::string> openFile();
     // Opens a file the user chose (dialog, recent files, a drop). One that cannot be read is told
-    // (message 41), one that is no report refused; either way the open report stays. True when shown.
+    // (Msg::FileCannotBeOpenedCheck), one that is no report refused; either way the open report stays. True
+    // when shown.
     bool openChosen(const std::string& path);
-    // salvar: refused (message 162) unless SAVE_ALLOWED. The dialog's filter tells what is written: a
-    // copy of the report (1), the packed report (2), the page picture (3, BMP for a ".bmp" name, else
-    // PNG) or a PDF file (4); a name without extension gets the filter's. An existing file is replaced
-    // only after asking (message 165), and a copy that would lose pictures beside the report offers
-    // the packed report instead (messages 339 and 346). The name written goes to the status text.
+    // salvar: refused (Msg::SavingNotAllowedForReport) unless SAVE_ALLOWED. The dialog's filter tells what is
+    // written: a copy of the report (1), the packed report (2), the page picture (3, BMP for a ".bmp" name,
+    // else PNG) or a PDF file (4); a name without extension gets the filter's. An existing file is replaced
+    // only after asking (Msg::AlreadyExistsWantToReplace), and a copy that would lose pictures beside the
+    // report offers the packed report instead (Msg::CopyGoesToAnotherFolder and
+    // Msg::SavePackedReportInsteadCarries). The name written goes to the status text.
     void saveReport();
-    // exportar: refused (message 155) unless EXPORT_ALLOWED. Writes the marked lines into the file
-    // chosen (".txt" added by the filter), with a progress bar and box that can cancel (message 374);
-    // a failure names the file and the system's reason (message 338).
+    // exportar: refused (Msg::ExportingNotAllowedForReport) unless EXPORT_ALLOWED. Writes the marked lines
+    // into the file chosen (".txt" added by the filter), with a progress bar and box that can cancel
+    // (Msg::ExportingCancelledNoFileWritten); a failure names the file and the system's reason
+    // (Msg::ExportFileCouldNotBe).
     void exportReport();
     // sendbymail: packs the report into the temporary folder under its own file name and opens the
     // mail composer on it with the caption as subject; a failure is told with the mail program's
-    // reason (messages 317 and 288).
+    // reason (Msg::CannotConnectToMailSystem and Msg::ReportNotSentSendingFailed).
     void sendByMail();
 
 private:

@@ -12,7 +12,7 @@ inline constexpr double kZoomLevels[] = {0.25, 0.5, 0.75, 1.0, 1.2, 1.5, 1.8, 2.
 double ZoomStep(double factor, bool up);
 // "150 %": the zoom box's text of a factor.
 std::string ZoomBoxText(double factor);
-// " 150 % ...": what the status panel shows after message 148 or 149.
+// " 150 % ...": what the status panel shows after Msg::ZoomingInTo or 149.
 std::string ZoomStatusText(double factor);
 // The factor a zoom box text names: the number before the first blank, divided by 100 (0 if none).
 double ZoomFromBoxText(const std::string& text);
