@@ -127,7 +127,7 @@ public:
 
 class NoDesktop : public tyx::Shell {
 public:
-    void OpenTarget(const std::string&) override {}
+    void openTarget(const std::string&) override {}
 };
 
 // The seconds the viewer's find takes from page 1 to the word on page, best of a few runs on a freshly
@@ -144,7 +144,7 @@ double FindSeconds(const std::string& path, const std::string& folder, const std
             std::exit(1);
         }
         if (countFirst)
-            viewer.document().LocateLastPage(viewer.renderContext().renderState);
+            viewer.document().locateLastPage(viewer.renderContext().renderState);
         const auto start = Clock::now();
         const tyx::FindResult found = viewer.find({word, false, true, false});
         best = std::min(best, SecondsSince(start));
@@ -203,10 +203,10 @@ int main(int argc, char* argv[]) {
         }
         tyx::RenderState state = document.header().startingRenderState();
         tyx::FindState noSearch;
-        document.MeasurePage(1, state, noSearch);
+        document.measurePage(1, state, noSearch);
         open = std::min(open, SecondsSince(start));
         start = Clock::now();
-        pages = document.LocateLastPage(state);
+        pages = document.locateLastPage(state);
         allPages = std::min(allPages, SecondsSince(start));
         if (run == 0)
             growth = StatusBytes("VmHWM") - baseline;
@@ -216,7 +216,7 @@ int main(int argc, char* argv[]) {
     document.load({path}, delimiters, problems);
     tyx::RenderState state = document.header().startingRenderState();
     tyx::FindState noSearch;
-    document.LocateLastPage(state);
+    document.locateLastPage(state);
     std::mt19937 random(42);
     std::uniform_int_distribution<int> anyPage(1, pages);
     constexpr int kWalks = 200;
@@ -224,7 +224,7 @@ int main(int argc, char* argv[]) {
     const auto walksStart = Clock::now();
     for (int walk = 0; walk < kWalks; ++walk) {
         const auto walkStart = Clock::now();
-        document.MeasurePage(anyPage(random), state, noSearch);
+        document.measurePage(anyPage(random), state, noSearch);
         slowestWalk = std::max(slowestWalk, SecondsSince(walkStart));
     }
     const double averageWalk = SecondsSince(walksStart) / kWalks;

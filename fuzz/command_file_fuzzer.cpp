@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     folder.write("held.TY", "[HEADER]\n[DATA]\n");
     folder.write("released.TYX", "[HEADER]\n[DATA]\n");
     folder.write("RUN.CMD", tyx::fuzz::Bytes(data, size));
-    tyx::QueueDirectory queue(folder.path(), tyx::ListedTypes::FromSettings(tyx::Settings{}));
+    tyx::QueueDirectory queue(folder.path(), tyx::ListedTypes::fromSettings(tyx::Settings{}));
     tyx::RunCommandFile("RUN.CMD", queue, {[] {}, [] {}, [] {}});
     return 0;
 }

@@ -48,11 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScreenRenderer screenRenderer(screen, context.renderState, context);
     PrinterRenderer printerRenderer(paper, context.renderState, context);
     // Measured to the end first, then every page drawn as the viewer draws it and as a print job does.
-    const int pages = document.LocateLastPage(context.renderState);
+    const int pages = document.locateLastPage(context.renderState);
     for (int page = 1; page <= pages; ++page) {
         context.pageNumber = page;
-        document.RenderPage(page, screenRenderer);
-        document.RenderPage(page, printerRenderer, context.topMargin);
+        document.renderPage(page, screenRenderer);
+        document.renderPage(page, printerRenderer, context.topMargin);
     }
     return 0;
 }

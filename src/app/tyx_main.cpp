@@ -121,7 +121,7 @@ struct WebInterface {
 // journal, and the print server goes on without it.
 std::unique_ptr<WebInterface> StartWebInterface(tyx::PrintServer& server, const tyx::Clock& clock,
                                                 tyx::Shell& shell, const std::string& temp) {
-    const tyx::WebSettings settings = tyx::WebSettings::From(server.settings());
+    const tyx::WebSettings settings = tyx::WebSettings::from(server.settings());
     if (settings.port == 0)
         return nullptr;
     if (const tyx::PeerAllowList allow(settings.allow); !allow.refusedEntries().empty()) {
@@ -221,7 +221,7 @@ std::optional<int> AnswerServerQuestion(const std::vector<std::string>& argument
     for (const std::string& argument : arguments)
         if (argument.size() > 2 && (argument.starts_with("-P") || argument.starts_with("-p")))
             queue = argument.substr(2);
-    const tyx::WebSettings web = tyx::WebSettings::From(tyx::Settings::Read(tyx::SettingsFile()));
+    const tyx::WebSettings web = tyx::WebSettings::from(tyx::Settings::read(tyx::SettingsFile()));
     if (web.port == 0) {
         std::cerr << "tyx: the web interface is off (WEB_PORT=0 in " << tyx::SettingsFile()
                   << "), so the print server cannot be asked\n";

@@ -214,7 +214,7 @@ int main(int argc, char* argv[]) {
     // Listings are converted with the settings of the program folder, when it has them.
     const std::string settingsPath = tyx::SettingsFile();
     const tyx::Settings settings =
-        tyx::FileExists(settingsPath) ? tyx::Settings::Read(settingsPath) : tyx::Settings{};
+        tyx::FileExists(settingsPath) ? tyx::Settings::read(settingsPath) : tyx::Settings{};
     tyx::LibzipArchive zip;
     const tyx::InputPreparation preparation{settings, work.path(), clock, dialogs, zip};
     // Loaded as a file its user chose: a renderer never deletes its input, whatever DELETE_AFTER says.
@@ -236,7 +236,7 @@ int main(int argc, char* argv[]) {
     tyx::RenderContext context(problems, shell, clock, executed);
     tyx::BindLoadedDocument(context, document, tyx::AbsoluteParentDirectory(options->input));
     context.zoom = options->zoom;
-    if (lastWanted > 0 && document.LocatePage(lastWanted, context.renderState) != lastWanted) {
+    if (lastWanted > 0 && document.locatePage(lastWanted, context.renderState) != lastWanted) {
         std::fprintf(stderr, "tyxrender: %s has %d pages\n", options->input.c_str(), document.pageCount());
         return EXIT_FAILURE;
     }

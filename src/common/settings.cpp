@@ -84,7 +84,7 @@ std::vector<std::string> KnownSettingKeys() {
     return keys;
 }
 
-Settings Settings::Read(const std::string& path) {
+Settings Settings::read(const std::string& path) {
     Settings settings;
     for (const auto& key : KnownSettingKeys())
         settings.set(key, ReadKey(path, key));

@@ -20,7 +20,7 @@ class Settings {
 public:
     // Every known key of the file at path, read with ReadKey. The file must be readable; a caller
     // checks that before (a missing settings file is its own failure).
-    static Settings Read(const std::string& path);
+    static Settings read(const std::string& path);
 
     const std::string& get(std::string_view key) const;
     void set(std::string_view key, std::string value);

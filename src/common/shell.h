@@ -11,7 +11,7 @@ public:
     // Opens target with the desktop's registered program (a document or an address); when nothing can
     // open it, starts it as a program with its arguments split at blanks, never through a command
     // interpreter. A failure of that second try is ignored.
-    virtual void OpenTarget(const std::string& target) = 0;
+    virtual void openTarget(const std::string& target) = 0;
 };
 
 } // namespace tyx

@@ -259,7 +259,7 @@ bool ConfigurationDialog::prepare() {
                                            Message(Msg::SettingsFileTyxIniNot));
             return false;
         }
-        m_viewerSettings = Settings::Read(settingsPath());
+        m_viewerSettings = Settings::read(settingsPath());
         if (m_settings.get("DEFAULT_EDITOR").empty())
             m_settings.set("DEFAULT_EDITOR", kDefaultEditor);
         queuePath = ExpandHome(m_settings.get("QUEUE_PATH"));
@@ -267,7 +267,7 @@ bool ConfigurationDialog::prepare() {
 
     m_queuePath->setText(FromReportText(queuePath));
     m_queue.setPath(queuePath);
-    m_queue.setListedTypes(ListedTypes::FromSettings(m_settings));
+    m_queue.setListedTypes(ListedTypes::fromSettings(m_settings));
     if (!DirectoryExists(queuePath)) {
         // The print server cannot go on without its folder; the viewer only shows the setting, which
         // this dialog can put right.
@@ -475,7 +475,7 @@ void ConfigurationDialog::saveConfiguration() {
     if (m_console && ExpandHome(m_settings.get("QUEUE_PATH")) != m_console->queueDirectory())
         m_settings.set("QUEUE_PATH", m_console->queueDirectory());
     // Keys added or changed in the file by hand since the dialog opened stay as they are.
-    const Settings inFile = FileExists(settingsPath()) ? Settings::Read(settingsPath()) : m_shown;
+    const Settings inFile = FileExists(settingsPath()) ? Settings::read(settingsPath()) : m_shown;
     if (WriteSettings(settingsPath(), SettingsToSave(inFile, m_shown, m_settings), m_services.clock,
                       m_services.dialogs))
         m_shown = m_settings;

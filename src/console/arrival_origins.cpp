@@ -9,14 +9,14 @@
 
 namespace tyx {
 
-std::string ArrivalOrigins::Key(const std::string& path) {
+std::string ArrivalOrigins::keyOf(const std::string& path) {
     const std::string name = std::filesystem::path(path).filename().string();
     return ReleasedName(name).value_or(name);
 }
 
 void ArrivalOrigins::note(const std::string& path, const std::string& origin) {
     const std::string name = std::filesystem::path(path).filename().string();
-    const std::string key = Key(path);
+    const std::string key = keyOf(path);
     m_origins[key] = origin;
     // A sender sends a report's pictures first and the report last.
     std::vector<std::string>& pending = m_pending[origin];
@@ -38,7 +38,7 @@ void ArrivalOrigins::note(const std::string& path, const std::string& origin) {
 }
 
 std::optional<std::vector<std::string>> ArrivalOrigins::companions(const std::string& name) const {
-    const std::string key = Key(name);
+    const std::string key = keyOf(name);
     if (m_origins.find(key) == m_origins.end())
         return std::nullopt;
     const auto found = m_companions.find(key);
@@ -46,12 +46,12 @@ std::optional<std::vector<std::string>> ArrivalOrigins::companions(const std::st
 }
 
 std::string ArrivalOrigins::take(const std::string& name) {
-    const auto found = m_origins.find(Key(name));
+    const auto found = m_origins.find(keyOf(name));
     if (found == m_origins.end())
         return kFolderOrigin;
     std::string origin = found->second;
     m_origins.erase(found);
-    m_companions.erase(Key(name));
+    m_companions.erase(keyOf(name));
     return origin;
 }
 

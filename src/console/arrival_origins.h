@@ -29,7 +29,7 @@ public:
     std::optional<std::vector<std::string>> companions(const std::string& name) const;
 
 private:
-    static std::string Key(const std::string& path);
+    static std::string keyOf(const std::string& path);
 
     std::map<std::string, std::string> m_origins;
     // Per origin, the files that are no reports noted since its last report; per report, those it came

@@ -35,14 +35,14 @@ PeerAllowList::PeerAllowList(std::string_view setting) {
         start = comma + 1;
         if (entry.empty())
             continue;
-        if (const auto network = ParseNetwork(entry))
+        if (const auto network = parseNetwork(entry))
             m_networks.push_back(*network);
         else
             m_refused.push_back(entry);
     }
 }
 
-std::optional<PeerAllowList::Network> PeerAllowList::ParseNetwork(const std::string& entry) {
+std::optional<PeerAllowList::Network> PeerAllowList::parseNetwork(const std::string& entry) {
     const std::size_t slash = entry.find('/');
     const auto address = ParseIpAddress(entry.substr(0, slash));
     if (!address)

@@ -29,7 +29,7 @@ private:
         int prefixBits = 128;
     };
     // The network an entry names ("10.0.0.0/8", or one address), or nothing.
-    static std::optional<Network> ParseNetwork(const std::string& entry);
+    static std::optional<Network> parseNetwork(const std::string& entry);
 
     std::vector<Network> m_networks;
     std::vector<std::string> m_refused;

@@ -57,10 +57,10 @@ PrintServer::PrintServer(const StartupState& state, PrintServerServices services
                                                              m_services.zip,
                                                              m_services.viewerProgram,
                                                              m_services.tempDirectory},
-      m_queue(state.queuePath, ListedTypes::FromSettings(m_settings)),
-      m_processor(m_queue, m_processorServices), m_timer1(m_factories.timer()),
+      m_queue(state.queuePath, ListedTypes::fromSettings(m_settings)),
+      m_processor(m_queue, m_processorServices), m_passTimer(m_factories.timer()),
       m_watchdogTimer(m_factories.timer()),
-      m_loop(m_queue, m_processor, *m_timer1, *m_watchdogTimer, windowActions()),
+      m_loop(m_queue, m_processor, *m_passTimer, *m_watchdogTimer, windowActions()),
       m_pollTimer(m_factories.timer()), m_transferTimer(m_factories.timer()),
       m_refreshTimer(m_factories.timer()), m_resendTimer(m_factories.timer()), m_jobLog(state.queuePath),
       m_status(ConsoleStatusText(state)) {
@@ -105,7 +105,7 @@ std::optional<StartFailure> PrintServer::bringUp(bool openQueue) {
     m_queueLock = std::make_unique<QueueLock>(path);
     if (!m_queueLock->held())
         return StartFailure{Message(Msg::TyxStartUpError), m_queueLock->refusal()};
-    const TcpSettings tcp = TcpSettings::From(m_settings);
+    const TcpSettings tcp = TcpSettings::from(m_settings);
     // What a console ended during a receive or a download left; no transfer writes it any more.
     RemoveStaleParts(path, std::chrono::seconds(tcp.idleSeconds));
     // An entry that allows nobody would leave the operator wondering why reports never arrive.
@@ -168,7 +168,7 @@ TransferHooks PrintServer::transferHooks() {
 void PrintServer::forward(ForwardJob job) {
     if (m_senderDirectory != m_queue.path()) {
         // The queue folder was changed in the configuration; no forward runs while the loop calls here.
-        m_sender = m_factories.sender(m_queue.path(), TcpSettings::From(m_settings).port, transferHooks());
+        m_sender = m_factories.sender(m_queue.path(), TcpSettings::from(m_settings).port, transferHooks());
         m_senderDirectory = m_queue.path();
     }
     m_sender->start(std::move(job));
@@ -205,7 +205,7 @@ void PrintServer::makePoller(const StartupState& state) {
         [this] { m_loop.runPass(); }, {}, [this] { return m_status; }, transfer.showStatus, transfer.arrived};
     m_poller = std::make_unique<FtpPoller>(m_services.ftp, *m_pollTimer, *m_transferTimer, m_queue.path(),
                                            m_pollerNotices, std::move(hooks));
-    m_poller->setTakesCommandFiles(TcpSettings::From(m_settings).remoteCommands);
+    m_poller->setTakesCommandFiles(TcpSettings::from(m_settings).remoteCommands);
     if (state.connection) {
         m_poller->setConnection(*state.connection);
         m_ftp.where = state.connection->host;
@@ -271,7 +271,7 @@ void PrintServer::passStatus(const LoopStatus& status) {
         return;
     }
     m_lastPass = m_services.clock.now();
-    if (!m_queue.QueueOpen())
+    if (!m_queue.queueOpen())
         setStatus(Message(Msg::QueueClosedReleasedReportsWait));
     else if (!m_problemShown)
         setStatus(status.text);
@@ -320,7 +320,7 @@ std::vector<HeldReport> PrintServer::heldReports() const {
 ServerState PrintServer::state() const {
     ServerState state;
     state.queueFolder = m_queue.path();
-    state.queueOpen = m_queue.QueueOpen();
+    state.queueOpen = m_queue.queueOpen();
     state.busy = m_busy;
     state.status = m_status;
     state.held = m_heldCount;
@@ -439,7 +439,7 @@ bool PrintServer::startViewer() {
 }
 
 bool PrintServer::beginConfiguration() {
-    m_reopenAfterConfiguration = m_queue.QueueOpen();
+    m_reopenAfterConfiguration = m_queue.queueOpen();
     if (m_reopenAfterConfiguration)
         m_queue.setQueueOpen(false);
     return m_reopenAfterConfiguration;

@@ -99,7 +99,7 @@ public:
     std::optional<Preamble> preamble(const std::string& report) const override;
     bool act(ServerAction action, const std::string& report, const std::string& origin) override;
 
-    bool queueOpen() const { return m_queue.QueueOpen(); }
+    bool queueOpen() const { return m_queue.queueOpen(); }
     void setQueueOpen(bool open) { m_queue.setQueueOpen(open); }
     // Deletes every held, respectively released, report (the window asks first).
     void emptyHeld();
@@ -156,7 +156,7 @@ private:
     QueueDirectory m_queue;
     std::unique_ptr<QueueLock> m_queueLock;
     ReportProcessor m_processor;
-    std::unique_ptr<Timer> m_timer1;
+    std::unique_ptr<Timer> m_passTimer;
     std::unique_ptr<Timer> m_watchdogTimer;
     ProcessingLoop m_loop;
     std::unique_ptr<Timer> m_pollTimer;     // timerftp

@@ -12,12 +12,12 @@
 
 namespace tyx {
 
-ProcessingLoop::ProcessingLoop(QueueDirectory& queue, ReportProcessor& processor, Timer& timer1,
+ProcessingLoop::ProcessingLoop(QueueDirectory& queue, ReportProcessor& processor, Timer& passTimer,
                                Timer& watchdog, WindowActions window)
-    : m_queue(queue), m_processor(processor), m_timer(timer1), m_watchdog(watchdog),
+    : m_queue(queue), m_processor(processor), m_passTimer(passTimer), m_watchdog(watchdog),
       m_window(std::move(window)) {
-    m_timer.setInterval(kIntervalMs);
-    m_timer.setFiredCallback([this] { runPass(); });
+    m_passTimer.setInterval(kIntervalMs);
+    m_passTimer.setFiredCallback([this] { runPass(); });
     m_watchdog.setInterval(kWatchdogMs);
     m_watchdog.setFiredCallback([this] { watch(); });
 }
@@ -28,8 +28,8 @@ void ProcessingLoop::start() {
 }
 
 void ProcessingLoop::schedule(int milliseconds) {
-    m_timer.setInterval(milliseconds);
-    m_timer.start();
+    m_passTimer.setInterval(milliseconds);
+    m_passTimer.start();
 }
 
 void ProcessingLoop::runPass() {
@@ -69,7 +69,7 @@ bool ProcessingLoop::runWaitingCommandFile() {
     if (end == CommandFileEnd::Shutdown) {
         m_shutDown = true;
         m_inPass = false;
-        m_timer.stop();
+        m_passTimer.stop();
         m_watchdog.stop();
     }
     return true;
@@ -94,7 +94,7 @@ void ProcessingLoop::beginPass() {
     CallIfSet(m_listeners.counts, held.size(), released.size());
     if (m_passedOver)
         std::erase_if(released, m_passedOver);
-    if (released.empty() || !m_queue.QueueOpen()) {
+    if (released.empty() || !m_queue.queueOpen()) {
         CallIfSet(m_listeners.status, LoopStatus{Message(Msg::WaitingForReports), true});
         if (CallIfSet(m_poller.pollingOn) && !m_firstPollDone) {
             m_firstPollDone = true;
@@ -121,7 +121,7 @@ void ProcessingLoop::takeNextReport() {
             endPass();
         return;
     }
-    if (!m_queue.QueueOpen() || m_next >= m_pass.size()) {
+    if (!m_queue.queueOpen() || m_next >= m_pass.size()) {
         endPass();
         return;
     }
@@ -167,7 +167,7 @@ void ProcessingLoop::waitAndTryAgain(const std::string& why) {
         CallIfSet(m_listeners.journal, text);
 }
 
-// Nothing but SHUTDOWN stops the loop. Should Timer1 still fall silent for longer than the loop's own
+// Nothing but SHUTDOWN stops the loop. Should the pass timer still fall silent for longer than the loop's own
 // wait while work is waiting, the loop is started again and the system's log says so.
 void ProcessingLoop::watch() {
     if (m_shutDown)
@@ -180,7 +180,7 @@ void ProcessingLoop::watch() {
     if (++m_silentLooks * kWatchdogMs <= std::max(kIntervalMs, m_retryMs))
         return;
     std::vector<std::string> released =
-        m_queue.QueueOpen() ? m_queue.releasedReports() : std::vector<std::string>{};
+        m_queue.queueOpen() ? m_queue.releasedReports() : std::vector<std::string>{};
     if (m_passedOver)
         std::erase_if(released, m_passedOver);
     if (released.empty() && m_queue.commandFiles().empty())

@@ -37,9 +37,9 @@ struct PollerControl {
     std::function<void()> pollNow;
 };
 
-// The print server's processing loop. Each firing of Timer1 (every five seconds) begins a pass: it runs
-// one waiting command file, or takes the released reports of the moment in list order while the queue
-// is open. A pass takes one report per turn of the event loop (Timer1 fires at once meanwhile), so the
+// The print server's processing loop. Each firing of the pass timer (every five seconds) begins a pass: it
+// runs one waiting command file, or takes the released reports of the moment in list order while the queue is
+// open. A pass takes one report per turn of the event loop (the pass timer fires at once meanwhile), so the
 // TCP receiver, the FTP poller, the folder watch and the window are served between two reports, and a
 // command file that arrives is run before the next report. Nothing else stops the loop: receiving and
 // forwarding go on beside it, since what they write has names no list takes until it is whole, and the
@@ -48,15 +48,15 @@ struct PollerControl {
 // fall silent while released reports wait.
 class ProcessingLoop {
 public:
-    // The interval of Timer1 between passes.
+    // The interval of the pass timer between passes.
     static constexpr int kIntervalMs = 5000;
     // The longest wait before another try while the printer system does not answer.
     static constexpr int kLongestRetryMs = 60000;
     // The watchdog looks this often; a loop that took no turn since its last look is restarted.
     static constexpr int kWatchdogMs = 3 * kIntervalMs;
 
-    // timer1 drives the passes, watchdog checks on them; both stay owned by the caller.
-    ProcessingLoop(QueueDirectory& queue, ReportProcessor& processor, Timer& timer1, Timer& watchdog,
+    // passTimer drives the passes, watchdog checks on them; both stay owned by the caller.
+    ProcessingLoop(QueueDirectory& queue, ReportProcessor& processor, Timer& passTimer, Timer& watchdog,
                    WindowActions window);
     ProcessingLoop(const ProcessingLoop&) = delete;
     ProcessingLoop& operator=(const ProcessingLoop&) = delete;
@@ -68,10 +68,10 @@ public:
         m_passedOver = std::move(passedOver);
     }
 
-    // Switches Timer1 and the watchdog on: a pass every five seconds from now.
+    // Switches the pass timer and the watchdog on: a pass every five seconds from now.
     void start();
     // One turn now: a new pass, or the next report of the pass under way. A pass that met SHUTDOWN
-    // leaves Timer1 off.
+    // leaves the pass timer off.
     void runPass();
     // True while a pass takes its reports.
     bool inPass() const { return m_inPass; }
@@ -92,7 +92,7 @@ private:
 
     QueueDirectory& m_queue;
     ReportProcessor& m_processor;
-    Timer& m_timer;
+    Timer& m_passTimer;
     Timer& m_watchdog;
     WindowActions m_window;
     LoopListeners m_listeners;

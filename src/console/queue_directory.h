@@ -33,15 +33,15 @@ public:
     std::vector<std::string> commandFiles() const;
     std::vector<std::string> downloads() const;
 
-    // QueueOpen: whether the processing loop takes released reports. The observer hears every change.
-    bool QueueOpen() const { return m_queueOpen; }
+    // queueOpen: whether the processing loop takes released reports. The observer hears every change.
+    bool queueOpen() const { return m_queueOpen; }
     void setQueueOpen(bool open);
     void setQueueOpenObserver(std::function<void(bool open)> observer) { m_observer = std::move(observer); }
 
     // Renames released names to their held names, respectively held to released names.
     void holdSelected(const std::vector<std::string>& names);
     void releaseSelected(const std::vector<std::string>& names);
-    // The same for the whole released, respectively held, list, with QueueOpen off meanwhile.
+    // The same for the whole released, respectively held, list, with queueOpen off meanwhile.
     void holdAll();
     void releaseAll();
     // Deletes the names; one that cannot be deleted is told (Msg::FileCannotBeDeleted and the name) and
@@ -65,7 +65,7 @@ private:
     std::vector<std::string> namesEndingWith(const std::vector<std::string>& extensions) const;
     void renameEach(const std::vector<std::string>& names, bool toHeld);
     void removeEach(const std::vector<std::string>& names) const;
-    // Runs work with QueueOpen off, then gives it back the value it had.
+    // Runs work with queueOpen off, then gives it back the value it had.
     void withQueueClosed(const std::function<void()>& work);
 
     std::string m_path;

@@ -94,7 +94,7 @@ std::string FreeArrivalName(const std::vector<std::string>& present, std::string
     return candidate;
 }
 
-ListedTypes ListedTypes::FromSettings(const Settings& settings) {
+ListedTypes ListedTypes::fromSettings(const Settings& settings) {
     ListedTypes listed;
     for (const QueueFileType& type : QueueFileTypes()) {
         if (!EqualsNoCase(Trim(settings.get(type.setting)), "Y"))

@@ -32,7 +32,7 @@ struct ListedTypes {
     std::vector<std::string> releasedExtensions; // upper case, with the dot, in list order
     std::vector<std::string> heldExtensions;
 
-    static ListedTypes FromSettings(const Settings& settings);
+    static ListedTypes fromSettings(const Settings& settings);
 };
 
 // True when name ends with extension (".TYX"), compared without regard to case; a name that is

@@ -140,7 +140,7 @@ void ReportProcessor::showStatus(const std::string& text) const {
         m_status(text);
 }
 
-Msg ReportProcessor::RefusalMessage(ReadRefusal refusal) {
+Msg ReportProcessor::refusalMessage(ReadRefusal refusal) {
     switch (refusal) {
     case ReadRefusal::Outside:
         return Msg::ReportNamesFileOutsideFolders;
@@ -188,7 +188,7 @@ ReportOutcome ReportProcessor::processReport(const std::string& name, const std:
     if (!expansion.sourceRead)
         return ReportOutcome::LeftAlone;
     if (expansion.refused)
-        return hold(name, RefusalMessage(expansion.refused.refusal), expansion.refused.file);
+        return hold(name, refusalMessage(expansion.refused.refusal), expansion.refused.file);
     if (!expansion.written)
         return deferredForRoom(m_services.tempDirectory) ? ReportOutcome::Deferred
                                                          : hold(name, Msg::ReportCannotBeWrittenInFull);
@@ -216,7 +216,7 @@ ReportOutcome ReportProcessor::processReport(const std::string& name, const std:
     PreparedForward forward =
         PrepareForward({name, workingCopy, host, copyFolder}, m_queue.path(), open, policy);
     if (forward.refused)
-        return hold(name, RefusalMessage(forward.refused.refusal), forward.refused.file);
+        return hold(name, refusalMessage(forward.refused.refusal), forward.refused.file);
     if (!forward.job)
         return hold(name, Msg::ReportCannotBePreparedFor, host);
     m_forward(std::move(*forward.job));
@@ -251,7 +251,7 @@ void ReportProcessor::removeWorkingCopy() const {
 ReportOutcome ReportProcessor::handToViewer(const std::string& name) {
     if (m_services.viewerProgram.empty())
         return hold(name, Msg::ReportAsksToBeShown);
-    const int maximum = ViewerProcesses::Maximum(m_services.settings);
+    const int maximum = ViewerProcesses::maximum(m_services.settings);
     if (!m_viewers.roomFor(maximum))
         return hold(name, Msg::ReportKeptHeldReportBecause, "OPEN_VIEW_MAX=" + std::to_string(maximum));
     const std::string viewerName = name.substr(0, name.size() < 3 ? 0 : name.size() - 3) + "v";
@@ -276,7 +276,7 @@ std::optional<std::string> ReportProcessor::printerFor(const std::string& reques
     return std::nullopt;
 }
 
-std::string ReportProcessor::SourceTypeOf(const std::string& name) {
+std::string ReportProcessor::sourceTypeOf(const std::string& name) {
     const std::string made = WithoutReportExtension(name);
     for (const char* type : {"TYD", "TXT", "LST", "PRN"})
         if (HasExtension(made, std::string(".") + type))
@@ -297,7 +297,7 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     PrintJobRequest request;
     std::string requested = Trim(header.printer);
     if (requested.empty())
-        requested = Trim(m_services.settings.typeSetting(SourceTypeOf(name), "PRINTER"));
+        requested = Trim(m_services.settings.typeSetting(sourceTypeOf(name), "PRINTER"));
     bool silent = false;
     const std::optional<std::string> printer = printerFor(requested, silent);
     if (silent)
@@ -325,7 +325,7 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     // A job that did not end printed discarded its pages: a held report has printed none.
     m_disposal.pages = result.end == PrintJobEnd::Printed ? result.pagesPrinted : 0;
     if (context.refusedPicture)
-        return hold(name, RefusalMessage(context.refusedPicture.refusal), context.refusedPicture.file);
+        return hold(name, refusalMessage(context.refusedPicture.refusal), context.refusedPicture.file);
     if (result.status.failure == PrinterFailure::SystemUnavailable)
         return deferForPrinterSystem();
     // The pages wait in a spool file of the temporary folder until lp takes them.

@@ -117,7 +117,7 @@ private:
     bool deferredForRoom(const std::string& folder);
     ReportOutcome deferForPrinterSystem();
     // The status text of a file a report names but may not have read.
-    static Msg RefusalMessage(ReadRefusal refusal);
+    static Msg refusalMessage(ReadRefusal refusal);
     // The printer a report goes to: the installed printer its PRINTER names (or, without PRINTER, the
     // *_PRINTER setting of the type it was made from), which then stays the current printer, else the
     // current printer. Nothing when a printer is named that is not installed: printing on another one
@@ -128,7 +128,7 @@ private:
     std::string entryCopyPath() const;
     // The type a report was made from: X.TYD.TYX from a data file, X.TXT.TYX, X.LST.TYX and X.PRN.PRN
     // from listings; any other report is TYX.
-    static std::string SourceTypeOf(const std::string& name);
+    static std::string sourceTypeOf(const std::string& name);
     void showStatus(const std::string& text) const;
 
     QueueDirectory& m_queue;

@@ -76,7 +76,7 @@ ReportOutcome ReportProcessor::withEntry(const std::string& name,
     if (entry.refusal == ReadRefusal::Missing)
         return ReportOutcome::LeftAlone;
     if (entry.refusal != ReadRefusal::None)
-        return holdAs(name, HeldName(name).value_or(name + ".TY"), RefusalMessage(entry.refusal), name);
+        return holdAs(name, HeldName(name).value_or(name + ".TY"), refusalMessage(entry.refusal), name);
     if (!entry.copied)
         return deferredForRoom(m_services.tempDirectory)
                    ? ReportOutcome::Deferred
@@ -121,7 +121,7 @@ ReportOutcome ReportProcessor::processDataFile(const std::string& name, const st
     }
     m_queue.remove(report);
     if (merge.end == MergeResult::End::Refused)
-        return holdAs(name, *HeldName(name), RefusalMessage(merge.refusal), merge.templatePath);
+        return holdAs(name, *HeldName(name), refusalMessage(merge.refusal), merge.templatePath);
     if (merge.end == MergeResult::End::NotWritten)
         return deferredForRoom(m_queue.path())
                    ? ReportOutcome::Deferred

@@ -48,7 +48,7 @@ TcpReceiver::~TcpReceiver() {
     discardFile();
 }
 
-std::string TcpReceiver::PartialName(const std::string& name) {
+std::string TcpReceiver::partialName(const std::string& name) {
     return "." + name + ".part";
 }
 
@@ -164,7 +164,7 @@ void TcpReceiver::beginFile() {
         return;
     }
     m_finalPath = JoinPath(m_queueDirectory, *name);
-    m_partialPath = JoinPath(m_queueDirectory, PartialName(*name));
+    m_partialPath = JoinPath(m_queueDirectory, partialName(*name));
     // A link planted under the part name is removed, never written through.
     m_output = CreateNewFile(m_partialPath);
     if (!m_output) {

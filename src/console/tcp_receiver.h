@@ -55,7 +55,7 @@ public:
     void setQueueDirectory(std::string path) { m_queueDirectory = std::move(path); }
 
     // The temporary name a file named name is written under until it is complete.
-    static std::string PartialName(const std::string& name);
+    static std::string partialName(const std::string& name);
 
 private:
     void takeMessages();

@@ -5,7 +5,7 @@
 
 namespace tyx {
 
-TcpSettings TcpSettings::From(const Settings& settings) {
+TcpSettings TcpSettings::from(const Settings& settings) {
     TcpSettings tcp;
     tcp.port = WholeNumberSetting(settings.get("TCP_PORT"), kDefaultPort, 1, 65535);
     tcp.allow = Trim(settings.get("TCP_ALLOW"));
@@ -17,7 +17,7 @@ TcpSettings TcpSettings::From(const Settings& settings) {
     return tcp;
 }
 
-WebSettings WebSettings::From(const Settings& settings) {
+WebSettings WebSettings::from(const Settings& settings) {
     WebSettings web;
     web.port = WholeNumberSetting(settings.get("WEB_PORT"), kDefaultPort, 0, 65535);
     web.allow = Trim(settings.get("WEB_ALLOW"));

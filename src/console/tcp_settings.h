@@ -24,7 +24,7 @@ struct TcpSettings {
     int maxReceiveMiB = kDefaultMaxReceiveMiB;
 
     // The values of settings; an empty, non-numeric or out-of-range number keeps its default.
-    static TcpSettings From(const Settings& settings);
+    static TcpSettings from(const Settings& settings);
 };
 
 // The web interface's settings of TYX.INI.
@@ -35,7 +35,7 @@ struct WebSettings {
     int port = kDefaultPort; // WEB_PORT; 0 turns the web interface off
     std::string allow;       // WEB_ALLOW: as TCP_ALLOW; empty: this machine only
 
-    static WebSettings From(const Settings& settings);
+    static WebSettings from(const Settings& settings);
 };
 
 // Where a report is sent: a SEND_TO value names a host, optionally with its port.

@@ -12,7 +12,7 @@ constexpr int kHighestMaximum = 100;
 
 } // namespace
 
-int ViewerProcesses::Maximum(const Settings& settings) {
+int ViewerProcesses::maximum(const Settings& settings) {
     return WholeNumberSetting(settings.get("OPEN_VIEW_MAX"), kDefaultMaximum, 0, kHighestMaximum);
 }
 

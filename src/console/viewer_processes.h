@@ -20,7 +20,7 @@ public:
     ViewerProcesses& operator=(const ViewerProcesses&) = delete;
 
     // OPEN_VIEW_MAX of settings: 0 to 100, default 4 (0: no report is shown, all are held).
-    static int Maximum(const Settings& settings);
+    static int maximum(const Settings& settings);
     // True when fewer than maximum of the viewers started still run.
     bool roomFor(int maximum);
     // Starts program as a viewer of report (its full path); false when it cannot be started.

@@ -4,6 +4,10 @@
 
 namespace tyx {
 
+// A line position no page holds: after a page break command the page walk ends the page at its next
+// test, whatever the page's length.
+inline constexpr double kPageBreakPosition = 1000000;
+
 // The one rendering state shared by the screen, the printer and the measuring walk. It outlives single
 // lines: what a line leaves behind stays in force for the next one, across pages.
 struct RenderState {

@@ -12,7 +12,7 @@ std::string ProblemText(Msg message, const std::string& subject, std::optional<M
     return text;
 }
 
-void ProblemReporter::ReportProblem(const std::string& text) {
+void ProblemReporter::reportProblem(const std::string& text) {
     if (!m_enabled)
         return;
     if (m_dialogs.askYesNo(MessageIcon::Error, Message(Msg::ProgramName),

@@ -26,7 +26,7 @@ public:
 
     // The text, two line breaks and Msg::WantToStopShowingReport as a Yes/No question; Yes silences further
     // problems.
-    void ReportProblem(const std::string& text);
+    void reportProblem(const std::string& text);
     // The warning box of a failed command: the command as written, separator (". " on screen, ": " on
     // paper) and Msg::CommandCouldNotBeCarried, titled with Msg::ProgramName.
     void commandFailed(const std::string& command, const std::string& separator);

@@ -100,7 +100,7 @@ CupsDestination::CupsDestination(std::unique_ptr<Described> described) : m_descr
 
 CupsDestination::~CupsDestination() = default;
 
-std::unique_ptr<CupsDestination> CupsDestination::Find(const std::string& printer, std::string& failure) {
+std::unique_ptr<CupsDestination> CupsDestination::find(const std::string& printer, std::string& failure) {
     const Connection http = Connect(failure);
     if (!http)
         return nullptr;

@@ -19,7 +19,7 @@ struct CupsJobRequest {
 class CupsDestination {
 public:
     // The queue of that name, or null with the scheduler's words why in failure.
-    static std::unique_ptr<CupsDestination> Find(const std::string& printer, std::string& failure);
+    static std::unique_ptr<CupsDestination> find(const std::string& printer, std::string& failure);
     ~CupsDestination();
     CupsDestination(const CupsDestination&) = delete;
     CupsDestination& operator=(const CupsDestination&) = delete;

@@ -22,7 +22,7 @@ bool IsAddress(const QString& target) {
 
 // A target is an address, a local file or a command by its form, never one tried after the other: a
 // web address is never taken for a file of that name in the working folder.
-void DesktopShell::OpenTarget(const std::string& target) {
+void DesktopShell::openTarget(const std::string& target) {
     const QString text = FromReportText(target).trimmed();
     if (text.isEmpty())
         return;

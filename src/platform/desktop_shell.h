@@ -8,7 +8,7 @@ namespace tyx {
 // otherwise starts the target as a program with its arguments, without a command interpreter.
 class DesktopShell : public Shell {
 public:
-    void OpenTarget(const std::string& target) override;
+    void openTarget(const std::string& target) override;
 };
 
 } // namespace tyx

@@ -157,7 +157,7 @@ std::string WidthEntries(const std::map<quint32, std::u16string>& glyphs,
 
 } // namespace
 
-bool PdfFontSet::Embeddable(const QRawFont& font) {
+bool PdfFontSet::embeddable(const QRawFont& font) {
     if (!font.isValid())
         return false;
     const std::uint16_t permissions = ReadUint16(font.fontTable("OS/2"), 8);
@@ -181,7 +181,7 @@ int PdfFontSet::indexOf(const QRawFont& font) {
     return found->second;
 }
 
-std::string PdfFontSet::ResourceName(int index) {
+std::string PdfFontSet::resourceName(int index) {
     return "F" + std::to_string(index + 1);
 }
 
@@ -212,7 +212,7 @@ std::string PdfFontSet::write(PdfObjectWriter& writer) {
     for (std::size_t index = 0; index < m_fonts.size(); ++index) {
         const int object = writer.reserve();
         writeFont(writer, static_cast<int>(index), object);
-        entries += "/" + ResourceName(static_cast<int>(index)) + " " + std::to_string(object) + " 0 R ";
+        entries += "/" + resourceName(static_cast<int>(index)) + " " + std::to_string(object) + " 0 R ";
     }
     return entries;
 }
@@ -224,7 +224,7 @@ void PdfFontSet::writeFont(PdfObjectWriter& writer, int index, int object) {
         if (font.used[glyph])
             glyphs.emplace(glyph, font.texts[glyph]);
     const HbFace face = FaceOfTables(font.raw);
-    const std::string program = Embeddable(font.raw) ? SubsetProgram(face.get(), glyphs) : std::string();
+    const std::string program = embeddable(font.raw) ? SubsetProgram(face.get(), glyphs) : std::string();
     const bool cff = IsCff(font.raw);
     std::unordered_map<quint32, double> widths;
     for (const auto& [glyph, text] : glyphs)

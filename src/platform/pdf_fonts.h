@@ -17,12 +17,12 @@ class PdfObjectWriter;
 class PdfFontSet {
 public:
     // True when the font's licence allows embedding it and it has outlines to embed.
-    static bool Embeddable(const QRawFont& font);
+    static bool embeddable(const QRawFont& font);
 
     // The index of font among the document's fonts, added on first use.
     int indexOf(const QRawFont& font);
     // The name of font index in the page resources (F1, F2, ...).
-    static std::string ResourceName(int index);
+    static std::string resourceName(int index);
     // Records glyph of font index as drawn for text (UTF-16); the first text recorded for a glyph is
     // the one its characters are copied as.
     void use(int index, quint32 glyph, std::u16string_view text) {

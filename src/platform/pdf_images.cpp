@@ -109,7 +109,7 @@ PdfImageSet::Image PdfImageSet::imageOf(PdfObjectWriter& writer, const std::stri
     return image;
 }
 
-std::string PdfImageSet::ResourceName(int index) {
+std::string PdfImageSet::resourceName(int index) {
     return "Im" + std::to_string(index + 1);
 }
 
@@ -117,7 +117,7 @@ std::string PdfImageSet::resources() const {
     std::string entries;
     for (std::size_t index = 0; index < m_objects.size(); ++index)
         entries +=
-            "/" + ResourceName(static_cast<int>(index)) + " " + std::to_string(m_objects[index]) + " 0 R ";
+            "/" + resourceName(static_cast<int>(index)) + " " + std::to_string(m_objects[index]) + " 0 R ";
     return entries;
 }
 

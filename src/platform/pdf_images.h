@@ -21,7 +21,7 @@ public:
 
     // The picture in file, written into the document on first use; index -1 when it cannot be read.
     Image imageOf(PdfObjectWriter& writer, const std::string& file);
-    static std::string ResourceName(int index);
+    static std::string resourceName(int index);
     // The entries of the resources' /XObject dictionary.
     std::string resources() const;
 

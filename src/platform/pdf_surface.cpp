@@ -127,7 +127,7 @@ QFont PdfSurface::drawableFont(const QFont& asked) {
     const QString key = asked.key();
     auto known = m_embeddable.find(key);
     if (known == m_embeddable.end())
-        known = m_embeddable.emplace(key, PdfFontSet::Embeddable(QRawFont::fromFont(asked))).first;
+        known = m_embeddable.emplace(key, PdfFontSet::embeddable(QRawFont::fromFont(asked))).first;
     if (known->second)
         return asked;
     QFont fallback = asked;
@@ -252,7 +252,7 @@ void PdfSurface::startText(int font, long long x, long long y) {
     if (m_textFont != font || m_textSize != fontPoints()) {
         m_textFont = font;
         m_textSize = fontPoints();
-        m_content += "/" + PdfFontSet::ResourceName(font) + " " + PdfNumber(m_textSize) + " Tf\n";
+        m_content += "/" + PdfFontSet::resourceName(font) + " " + PdfNumber(m_textSize) + " Tf\n";
     }
     setFill(foreColor());
     moveTextLine(x, y);
@@ -502,7 +502,7 @@ bool PdfSurface::paintPicture(const std::string& file, double x, double y, doubl
     append(std::llround(height * (1000 / kTwipsPerPoint)));
     append(pageX(x));
     append(pageY(y + height));
-    m_content += "cm /" + PdfImageSet::ResourceName(image.index) + " Do Q\n";
+    m_content += "cm /" + PdfImageSet::resourceName(image.index) + " Do Q\n";
     return true;
 }
 

@@ -186,7 +186,7 @@ PrinterStatus QtPrinterService::submit() {
     std::unique_ptr<CupsDestination>& queue = m_printerPages.at(key).queue;
     std::string refusal;
     if (!queue)
-        queue = CupsDestination::Find(request.printer, refusal);
+        queue = CupsDestination::find(request.printer, refusal);
     if (queue)
         refusal = queue->submit(request, ToCoreText(m_output->fileName()));
     if (!refusal.empty()) {

@@ -49,7 +49,7 @@ PrintJobResult PrintReportPages(ReportDocument& document, RenderContext& context
                 return Discard(printer, PrintJobEnd::Failed, std::move(next), printed);
         surface.setCurrentX(0);
         surface.setCurrentY(context.topMargin);
-        const PageWalk walk = document.RenderPage(page, renderer, request.lineStart);
+        const PageWalk walk = document.renderPage(page, renderer, request.lineStart);
         ++printed;
         if (afterEachPage && !afterEachPage(page))
             return Discard(printer, PrintJobEnd::Cancelled, {}, printed);

@@ -21,6 +21,9 @@ namespace tyx {
 
 namespace {
 
+// Where each new line starts, in the surface's units at every zoom, as report layouts have always had it.
+constexpr double kLineStartX = 99;
+
 // C=r,g,b: negative components are refused like a palette index outside 0..15; components above 255
 // give 255.
 std::optional<Color> RgbValue(const KeywordCommand& command) {
@@ -49,16 +52,16 @@ ReportRenderer::ReportRenderer(Surface& surface, RenderState& state, RenderConte
     m_surface.setTextEncoding(context.textEncoding);
 }
 
-void ReportRenderer::RenderLine(const std::string& line) {
+void ReportRenderer::renderLine(const std::string& line) {
     ScanLine(
         line, m_context.delimiters, m_state, [this](const std::string& run) { placeTextRun(run); },
         [this](const std::string& group) {
             for (const std::string& command : SplitCommandGroup(group, m_context.delimiters))
-                ExecuteCommand(command);
+                executeCommand(command);
         });
 }
 
-void ReportRenderer::ExecuteCommand(const std::string& command) {
+void ReportRenderer::executeCommand(const std::string& command) {
     const CommandParts parts = ParseCommand(command);
     if (parts.hasEquals) {
         executeKeyword(ToUpper(parts.keyword), KeywordCommand{command, parts.value});
@@ -71,22 +74,22 @@ void ReportRenderer::ExecuteCommand(const std::string& command) {
     }
     const std::string upper = ToUpper(command);
     if (!upper.empty() && upper.front() == '$') {
-        m_state.tabX = NumberValue(LookupVariable(upper)) * zoom();
+        m_state.tabX = NumberValue(lookupVariable(upper)) * zoom();
         return;
     }
     executeBare(upper);
 }
 
-void ReportRenderer::DrawBarcode(const std::string& text) {
+void ReportRenderer::drawBarcode(const std::string& text) {
     DrawCode39(m_surface, text, m_state.tabX, BarWidthMultiplier(m_context.barWidth) * zoom());
 }
 
-std::string ReportRenderer::LookupVariable(const std::string& name) {
+std::string ReportRenderer::lookupVariable(const std::string& name) {
     const std::string upper = ToUpper(name);
     if (m_context.variables)
         if (const std::string* value = m_context.variables->find(upper))
             return *value;
-    m_context.problems.ReportProblem(ProblemText(Msg::UndefinedVariable, upper));
+    m_context.problems.reportProblem(ProblemText(Msg::UndefinedVariable, upper));
     return {};
 }
 
@@ -116,7 +119,7 @@ bool ReportRenderer::yesNoValue(const KeywordCommand& command, Msg badValueMessa
         return true;
     if (value == "N" || value == "0" || value.empty())
         return false;
-    m_context.problems.ReportProblem(ProblemText(badValueMessage, ToUpper(command.text), hintMessage));
+    m_context.problems.reportProblem(ProblemText(badValueMessage, ToUpper(command.text), hintMessage));
     return false;
 }
 
@@ -130,7 +133,7 @@ void ReportRenderer::placeTextRun(const std::string& run) {
         x -= alignmentWidth(trimmed, drawn) / 2;
     m_surface.setCurrentX(x);
     if (m_state.barcodeMode) {
-        DrawBarcode(trimmed);
+        drawBarcode(trimmed);
         return;
     }
     beforeTextDrawn(run, drawn);
@@ -199,7 +202,7 @@ void ReportRenderer::executeBare(const std::string& command) {
 }
 
 void ReportRenderer::reportUnknown(const std::string& command) {
-    m_context.problems.ReportProblem(
+    m_context.problems.reportProblem(
         ProblemText(Msg::UnknownCommandOrValue, ToUpper(command), Msg::CommandIgnoredCheckSpellingStands));
 }
 
@@ -228,7 +231,7 @@ void ReportRenderer::exec(const KeywordCommand& command) {
         return;
     const bool seen = m_context.executedList.contains(target);
     if (when == "ALWAYS" || (when == "ONCE" && !seen)) {
-        m_context.shell.OpenTarget(target);
+        m_context.shell.openTarget(target);
         if (!seen)
             m_context.executedList.add(target);
     }
@@ -241,7 +244,7 @@ void ReportRenderer::trim(const KeywordCommand& command) {
         return;
     }
     if (!(value == "Y" || value == "1" || value.empty()))
-        m_context.problems.ReportProblem(ProblemText(Msg::InvalidValueInCommand, ToUpper(command.text),
+        m_context.problems.reportProblem(ProblemText(Msg::InvalidValueInCommand, ToUpper(command.text),
                                                      Msg::TrimConversionValuesTrimAccepts));
     m_state.trim = true;
 }
@@ -253,7 +256,7 @@ void ReportRenderer::align(const KeywordCommand& command) {
         return;
     }
     if (!(value == "L" || value.empty()))
-        m_context.problems.ReportProblem(
+        m_context.problems.reportProblem(
             ProblemText(Msg::InvalidValueInCommand, ToUpper(command.text), Msg::AlignmentMustBeLR));
     m_state.alignment = 'L';
 }
@@ -318,22 +321,21 @@ void ReportRenderer::topOfPage() {
     m_surface.setCurrentY(topOffset() * zoom());
 }
 
-// A line position no page holds: the page walk breaks the page at its next test.
 void ReportRenderer::newPage() {
-    m_state.linePosition = 1000000;
+    m_state.linePosition = kPageBreakPosition;
 }
 
 void ReportRenderer::previousLine() {
     m_state.linePosition -= m_state.spacing;
     m_surface.setCurrentY(m_surface.currentY() - m_state.spacing * zoom());
-    m_surface.setCurrentX(99);
+    m_surface.setCurrentX(kLineStartX);
     m_state.spacing = m_state.defaultSpacing;
 }
 
 void ReportRenderer::nextLine() {
     m_state.linePosition += m_state.spacing;
     m_surface.setCurrentY(m_surface.currentY() + m_state.spacing * zoom());
-    m_surface.setCurrentX(99);
+    m_surface.setCurrentX(kLineStartX);
     m_state.spacing = m_state.defaultSpacing;
 }
 

@@ -45,16 +45,16 @@ public:
 
     // Draws one data line: its text runs are placed at TabX (or drawn as barcodes), its command groups
     // are carried out in order.
-    void RenderLine(const std::string& line);
+    void renderLine(const std::string& line);
     // Carries out one command of a group: KEYWORD=value, a position number, a "$" variable or a bare
     // command. Unknown commands are reported as report problems.
-    void ExecuteCommand(const std::string& command);
+    void executeCommand(const std::string& command);
     // Draws text as a Code 39 barcode at TabX, one line high, scaled by BARWIDTH and the zoom.
-    void DrawBarcode(const std::string& text);
+    void drawBarcode(const std::string& text);
     // The value of the variable name (upper-cased), or "" after reporting it as undefined.
-    std::string LookupVariable(const std::string& name);
+    std::string lookupVariable(const std::string& name);
 
-    void driveLine(const std::string& line) override { RenderLine(line); }
+    void driveLine(const std::string& line) override { renderLine(line); }
     RenderState& state() override { return m_state; }
 
 protected:

@@ -25,7 +25,7 @@ ScreenPageMarks RenderScreenPage(ReportDocument& document, RenderContext& contex
     surface.setCurrentY(0);
     ScreenRenderer renderer(surface, context.renderState, context);
     context.pageNumber = page;
-    document.RenderPage(page, renderer);
+    document.renderPage(page, renderer);
     return {renderer.linkAreas(), renderer.firstMatch()};
 }
 

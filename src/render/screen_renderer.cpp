@@ -19,7 +19,7 @@ constexpr Color kHighlight{255, 255, 0};
 ScreenRenderer::ScreenRenderer(Surface& surface, RenderState& state, RenderContext& context)
     : ReportRenderer(surface, state, context) {}
 
-void ScreenRenderer::ResetPageState() {
+void ScreenRenderer::resetPageState() {
     m_state.alignment = 'L';
     m_state.trim = true;
     m_surface.setFontBold(false);
@@ -34,7 +34,7 @@ void ScreenRenderer::ResetPageState() {
 }
 
 void ScreenRenderer::beginPage(int page) {
-    ResetPageState();
+    resetPageState();
     m_context.pageNumber = page;
 }
 

@@ -27,12 +27,12 @@ public:
 
     // What every screen page starts with: left alignment, trimming, plain black text, line width 1, no
     // link areas. Font name and size, spacing, barcode mode, a pending link and the pen are kept.
-    void ResetPageState();
-    // ResetPageState, then page becomes the number PAG draws. The page walk sets the line position.
+    void resetPageState();
+    // resetPageState, then page becomes the number PAG draws. The page walk sets the line position.
     void beginPage(int page) override;
-    // The link areas made since the last ResetPageState, by number.
+    // The link areas made since the last resetPageState, by number.
     std::vector<LinkArea> linkAreas() const;
-    // Where the first text run marked as a find match was drawn since the last ResetPageState.
+    // Where the first text run marked as a find match was drawn since the last resetPageState.
     std::optional<SurfaceRect> firstMatch() const { return m_firstMatch; }
 
 protected:

@@ -29,7 +29,7 @@ std::optional<unsigned char> CharacterCode(const std::string& text) {
 
 } // namespace
 
-std::array<unsigned char, 256> ConversionTable::IdentityMap() {
+std::array<unsigned char, 256> ConversionTable::identityMap() {
     std::array<unsigned char, 256> map{};
     for (std::size_t i = 0; i < map.size(); ++i)
         map[i] = static_cast<unsigned char>(i);
@@ -80,7 +80,7 @@ bool ApplyConversion(const std::string& reportPath, const std::string& tablePath
     // Each report starts from an empty table: rows of a table loaded for an earlier report never apply.
     const auto loaded = LoadConversionTable(tablePath);
     if (!loaded)
-        problems.ReportProblem(Message(Msg::ConversionTableCannotBeRead));
+        problems.reportProblem(Message(Msg::ConversionTableCannotBeRead));
     const ConversionTable table = loaded.value_or(ConversionTable());
 
     LineReader in(reportPath);

@@ -24,9 +24,9 @@ public:
 
 private:
     std::size_t m_rowCount = 0;
-    std::array<unsigned char, 256> m_map = IdentityMap();
+    std::array<unsigned char, 256> m_map = identityMap();
 
-    static std::array<unsigned char, 256> IdentityMap();
+    static std::array<unsigned char, 256> identityMap();
 };
 
 // The table file for a table name: name + ".cnv" in the program directory, found without regard to

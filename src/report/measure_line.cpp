@@ -13,9 +13,6 @@ namespace tyx {
 
 namespace {
 
-// LinePosition after \NP: beyond any page limit, so the page ends after this line.
-constexpr double kPageBreakPosition = 1000000;
-
 // True when the characters after position at read rest (upper case), in any case.
 bool FollowedBy(std::string_view text, std::size_t at, std::string_view rest) {
     if (text.size() - at - 1 < rest.size())

@@ -33,11 +33,11 @@ std::string ReportDocument::unpackedDirectory() const {
     return m_unpacked ? m_unpacked->path() : std::string();
 }
 
-std::string ReportDocument::PageCountText() const {
+std::string ReportDocument::pageCountText() const {
     return m_pageCount == 0 ? "+" : ToText(m_pageCount);
 }
 
-PageWalk ReportDocument::RenderPage(int page, PageDriver& driver, double verticalOrigin) {
+PageWalk ReportDocument::renderPage(int page, PageDriver& driver, double verticalOrigin) {
     PageWalk walk;
     if (!m_loaded || !m_pageIndex.known(page))
         return walk;
@@ -76,12 +76,12 @@ PageWalk ReportDocument::RenderPage(int page, PageDriver& driver, double vertica
     return walk;
 }
 
-PageWalk ReportDocument::MeasurePage(int page, RenderState& state, FindState& find) {
+PageWalk ReportDocument::measurePage(int page, RenderState& state, FindState& find) {
     MeasuringDriver driver(state, m_header.delimiters(), find);
-    return RenderPage(page, driver);
+    return renderPage(page, driver);
 }
 
-bool ReportDocument::PageMayMatchFind(int page, const FindState& find) {
+bool ReportDocument::pageMayMatchFind(int page, const FindState& find) {
     const bool lastPage = m_pageCount != 0 && page == m_pageCount;
     if (!m_loaded || !m_pageIndex.known(page) || (!lastPage && !m_pageIndex.known(page + 1)))
         return true;
@@ -96,7 +96,7 @@ bool ReportDocument::PageMayMatchFind(int page, const FindState& find) {
     return false;
 }
 
-int ReportDocument::LocatePage(int page, RenderState& state,
+int ReportDocument::locatePage(int page, RenderState& state,
                                const std::function<void(int page)>& afterEachPage) {
     if (!m_loaded)
         return 0;
@@ -105,7 +105,7 @@ int ReportDocument::LocatePage(int page, RenderState& state,
     if (m_pageCount != 0)
         target = std::min(target, m_pageCount);
     for (int measured = m_pageIndex.lastKnownAtOrBelow(target); measured < target; ++measured) {
-        const PageWalk walk = MeasurePage(measured, state, noSearch);
+        const PageWalk walk = measurePage(measured, state, noSearch);
         if (afterEachPage)
             afterEachPage(measured);
         if (walk.reachedEnd)
@@ -114,12 +114,12 @@ int ReportDocument::LocatePage(int page, RenderState& state,
     return target;
 }
 
-int ReportDocument::LocateLastPage(RenderState& state, const std::function<void(int page)>& afterEachPage) {
-    const int page = LocatePage(PageIndex::kMaxPages, state, afterEachPage);
+int ReportDocument::locateLastPage(RenderState& state, const std::function<void(int page)>& afterEachPage) {
+    const int page = locatePage(PageIndex::kMaxPages, state, afterEachPage);
     if (m_loaded && m_pageCount == 0) {
-        // LocatePage stopped at the index's last page, which runs to the end.
+        // locatePage stopped at the index's last page, which runs to the end.
         FindState noSearch;
-        MeasurePage(page, state, noSearch);
+        measurePage(page, state, noSearch);
         if (afterEachPage)
             afterEachPage(page);
     }

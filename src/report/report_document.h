@@ -75,7 +75,7 @@ public:
     // The number of pages once a walk has reached END_OF_FILE, else 0.
     int pageCount() const { return m_pageCount; }
     // "+" until a walk has reached END_OF_FILE, then the number of pages.
-    std::string PageCountText() const;
+    std::string pageCountText() const;
 
     // The data records: 1 is the blank that stands for "[DATA]", the last reads END_OF_FILE.
     long long recordCount() const { return m_workFile.recordCount(); }
@@ -87,19 +87,19 @@ public:
     // line during which the position passes MAXY (the next page's entry is stored). The position starts
     // at verticalOrigin and the limit is MAXY + verticalOrigin (a print job passes TM). The last page
     // the index can hold runs to END_OF_FILE. Nothing happens for a page not located yet.
-    PageWalk RenderPage(int page, PageDriver& driver, double verticalOrigin = 0);
-    // RenderPage with the measuring driver on state, counting the lines that match find.
-    PageWalk MeasurePage(int page, RenderState& state, FindState& find);
+    PageWalk renderPage(int page, PageDriver& driver, double verticalOrigin = 0);
+    // renderPage with the measuring driver on state, counting the lines that match find.
+    PageWalk measurePage(int page, RenderState& state, FindState& find);
     // False when page is known to hold no line matching find: its start and end are located and
     // neither its records nor the header lines match. Reading the lines is many times quicker than
     // measuring them, so a search skips such pages; any other page must be measured to tell.
-    bool PageMayMatchFind(int page, const FindState& find);
+    bool pageMayMatchFind(int page, const FindState& find);
     // Measures pages on state from the last located one on until page is located; returns page, or the
     // last page when the report ends first (0 when nothing is open). afterEachPage hears each page
     // measured. Locating is no search: it counts no matches.
-    int LocatePage(int page, RenderState& state, const std::function<void(int page)>& afterEachPage = {});
+    int locatePage(int page, RenderState& state, const std::function<void(int page)>& afterEachPage = {});
     // Measures on to END_OF_FILE; returns the page count (0 when nothing is open).
-    int LocateLastPage(RenderState& state, const std::function<void(int page)>& afterEachPage = {});
+    int locateLastPage(RenderState& state, const std::function<void(int page)>& afterEachPage = {});
 
 private:
     void clear();

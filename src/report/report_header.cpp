@@ -74,7 +74,7 @@ ReportHeader ReadReportHeader(const std::string& path, ProblemReporter& problems
         header.pageWidth = paper->width;
     } else {
         if (!paperName.empty())
-            problems.ReportProblem(Message(Msg::UnknownPapersizeValuePagelengthPagewidth));
+            problems.reportProblem(Message(Msg::UnknownPapersizeValuePagelengthPagewidth));
         if (header.pageLength == 0) {
             header.pageLength = kA4Page.length;
             header.pageWidth = kA4Page.width;

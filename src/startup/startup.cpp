@@ -53,7 +53,7 @@ std::optional<StartupState> RunStartup(const StartupEnvironment& environment, Us
         return std::nullopt;
     }
     StartupState state;
-    state.settings = Settings::Read(settingsPath);
+    state.settings = Settings::read(settingsPath);
     if (state.settings.get("DEFAULT_EDITOR").empty())
         state.settings.set("DEFAULT_EDITOR", kDefaultEditor);
 

@@ -69,6 +69,9 @@ QString DraggedFile(const QMimeData* data) {
     return data->urls().constFirst().toLocalFile();
 }
 
+// The largest page image drawn: a larger one could not be allocated, so the zoom that needs it is
+// refused.
+constexpr qint64 kMaxPagePixels = 400LL * 1000 * 1000;
 // How long the status bar tells why a typed zoom was refused.
 constexpr int kRefusalShownMs = 6000;
 
@@ -108,7 +111,7 @@ ViewerWindow::ViewerWindow(const StartupState& startup, ViewerServices services,
     attachRecentFiles();
 
     connect(m_pageView, &PageView::linkActivated, this,
-            [this](const QString& target) { m_controller.shell().OpenTarget(ToCoreText(target)); });
+            [this](const QString& target) { m_controller.shell().openTarget(ToCoreText(target)); });
     connect(m_pageView, &PageView::pointerMoved, this,
             [this](int x, int y) { m_readout->setText(QStringLiteral("X=%1 --  Y=%2").arg(x).arg(y)); });
     connect(m_pageView, &PageView::zoomKey, this,
@@ -442,8 +445,7 @@ void ViewerWindow::drawPage(int page) {
 
 bool ViewerWindow::setZoom(double factor) {
     const QSize size = PagePixelSize(m_controller, factor);
-    // An image this large could not be allocated: the surface cannot hold the zoom.
-    if (static_cast<qint64>(size.width()) * size.height() > 400LL * 1000 * 1000)
+    if (static_cast<qint64>(size.width()) * size.height() > kMaxPagePixels)
         return false;
     // Any zoom but the fit's own ends the fit.
     if (!m_applyingFit)
@@ -488,7 +490,7 @@ void ViewerWindow::runFind(bool backward) {
     const FindResult result = m_controller.find(request, [&](int page) {
         return progress.step(page, document.pageCount(),
                              FromReportText(Message(Msg::SearchingPage) + " " + ToText(page) + " " +
-                                            Message(Msg::PageOf) + " " + document.PageCountText()));
+                                            Message(Msg::PageOf) + " " + document.pageCountText()));
     });
     m_findBar->showResult(result);
     m_findBar->show(); // F3 with the bar closed still tells how the find went

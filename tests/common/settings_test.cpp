@@ -29,7 +29,7 @@ protected:
 TEST_F(SettingsFileTest, WritesKeysInTheFixedOrderWithoutSendTo) {
     const auto source = folder.write("in.ini", {"QUEUE_PATH=/srv/q", "TXT_FONTSIZE=9", "TYX_SEND_TO=host2",
                                                 "CNX_FILE=xx/etc/a.cnx", "DEFAULT_EDITOR=gedit"});
-    const Settings settings = Settings::Read(source);
+    const Settings settings = Settings::read(source);
     const auto path = folder.file("TYX.INI");
     ASSERT_TRUE(WriteSettings(path, settings, clock, dialogs));
 
@@ -98,12 +98,12 @@ TEST_F(SettingsFileTest, WritesKeysInTheFixedOrderWithoutSendTo) {
     EXPECT_EQ(ReadFileBytes(path), bytes);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "m224");
-    EXPECT_EQ(Settings::Read(path).get("TXT_FONTSIZE"), "9");
+    EXPECT_EQ(Settings::read(path).get("TXT_FONTSIZE"), "9");
 }
 
 TEST_F(SettingsFileTest, ThePrintServersOwnKeysAreReadAndWrittenOnlyWhenSet) {
     const auto source = folder.write("in.ini", {"TCP_ALLOW=10.0.0.0/8", "OPEN_VIEW_MAX=2"});
-    const std::vector<std::string> lines = SettingsFileLines(Settings::Read(source), clock);
+    const std::vector<std::string> lines = SettingsFileLines(Settings::read(source), clock);
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(lines.end() - 6, lines.end()),
               (std::vector<std::string>{"DEFAULT_EDITOR=", "#", "TCP_ALLOW=10.0.0.0/8", "OPEN_VIEW_MAX=2",
@@ -120,7 +120,7 @@ TEST_F(SettingsFileTest, AFailedSaveNamesTheFileAndTheReason) {
 
 TEST_F(SettingsFileTest, SavingKeepsWhatWasAddedByHandAndTheFileMode) {
     const std::string path = folder.writeBytes("TYX.INI", "#m211\nQUEUE_PATH=/srv/q\nPRINT_TYX=Y\n#EOF\n");
-    Settings settings = Settings::Read(path);
+    Settings settings = Settings::read(path);
     // Added while the program runs, so its copy of the settings lacks them.
     folder.writeBytes("TYX.INI", "#m211\n# printers of the second floor\nQUEUE_PATH=/srv/q\nPRINT_TYX=Y\n"
                                  "MY_NOTE=kept\n#EOF\n");
@@ -142,13 +142,13 @@ TEST_F(SettingsFileTest, SavingKeepsWhatWasAddedByHandAndTheFileMode) {
 // program ran (it still holds the values read at its start) keep the file's values.
 TEST_F(SettingsFileTest, SavingKeepsKeysChangedInTheFileByHand) {
     const std::string path = folder.writeBytes("TYX.INI", "#m211\nQUEUE_PATH=/srv/q\nPRINT_TYX=Y\n#EOF\n");
-    const Settings shown = Settings::Read(path);
+    const Settings shown = Settings::read(path);
     folder.writeBytes("TYX.INI", "#m211\nQUEUE_PATH=/srv/q\nPRINT_TYX=Y\nTCP_ALLOW=127.0.0.1\n"
                                  "READ_PATHS=/srv/pics\n#EOF\n");
     Settings edited = shown;
     edited.set("PRINT_TYX", "N");
 
-    ASSERT_TRUE(WriteSettings(path, SettingsToSave(Settings::Read(path), shown, edited), clock, dialogs));
+    ASSERT_TRUE(WriteSettings(path, SettingsToSave(Settings::read(path), shown, edited), clock, dialogs));
     EXPECT_EQ(ReadFileBytes(path), "#m211\nQUEUE_PATH=/srv/q\nPRINT_TYX=N\nTCP_ALLOW=127.0.0.1\n"
                                    "READ_PATHS=/srv/pics\n#EOF\n");
 }

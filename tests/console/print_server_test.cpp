@@ -55,7 +55,7 @@ protected:
         return made;
     }
     test::ManualTimer& timer1() { return *parts.timers.at(0); }
-    // One pass to its end: Timer1 fires again at once for each further report of the pass.
+    // One pass to its end: the pass timer fires again at once for each further report of the pass.
     bool firePass() {
         if (!timer1().fire())
             return false;

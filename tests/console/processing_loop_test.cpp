@@ -48,12 +48,12 @@ protected:
         loop.start();
     }
 
-    // One pass to its end: Timer1 fires, then once more for each report the pass takes.
+    // One pass to its end: the pass timer fires, then once more for each report the pass takes.
     bool firePass() {
-        if (!timer1.fire())
+        if (!passTimer.fire())
             return false;
         while (loop.inPass())
-            if (!timer1.fire())
+            if (!passTimer.fire())
                 return false;
         return true;
     }
@@ -76,12 +76,12 @@ protected:
     test::NoZip zip;
     ConsoleServices services{settings, dialogs, printer,        processes,  shell,
                              clock,    zip,     "/opt/tyx/tyx", temp.path()};
-    QueueDirectory queue{folder.path(), ListedTypes::FromSettings(settings)};
+    QueueDirectory queue{folder.path(), ListedTypes::fromSettings(settings)};
     ReportProcessor processor{queue, services};
-    test::ManualTimer timer1;
+    test::ManualTimer passTimer;
     test::ManualTimer watchdog;
     int shutdowns = 0;
-    ProcessingLoop loop{queue, processor, timer1, watchdog, {[this] { ++shutdowns; }, {}, {}}};
+    ProcessingLoop loop{queue, processor, passTimer, watchdog, {[this] { ++shutdowns; }, {}, {}}};
     Lines status;
     std::vector<bool> idle; // beside each status text: whether it said the loop is idle
     Lines journal;
@@ -92,27 +92,27 @@ TEST_F(ProcessingLoopTest, EachPassRunsOneCommandFileAndNoReport) {
     folder.write("B.CMD", {"  open_queue  ", "OPEN_QUEUE now"});
     folder.write("C.CMD", {"HOLD_ALL"});
     folder.write("R.TYX", {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
-    EXPECT_EQ(timer1.interval(), 5000);
+    EXPECT_EQ(passTimer.interval(), 5000);
 
     ASSERT_TRUE(firePass());
-    EXPECT_FALSE(queue.QueueOpen());
+    EXPECT_FALSE(queue.queueOpen());
     EXPECT_EQ(queueFiles(), (Lines{"B.CMD", "C.CMD", "R.TYX"}));
     ASSERT_TRUE(firePass());
-    EXPECT_TRUE(queue.QueueOpen());
+    EXPECT_TRUE(queue.queueOpen());
     ASSERT_TRUE(firePass());
     EXPECT_EQ(queueFiles(), Lines{"R.TY"});
-    EXPECT_TRUE(queue.QueueOpen());
+    EXPECT_TRUE(queue.queueOpen());
     EXPECT_TRUE(printer.printed.empty());
-    EXPECT_TRUE(timer1.isActive());
+    EXPECT_TRUE(passTimer.isActive());
 }
 
 TEST_F(ProcessingLoopTest, ShutdownEndsThroughTheWindowAndLeavesItsFile) {
     folder.write("A.CMD", {"SHUTDOWN", "CLOSE_QUEUE"});
     ASSERT_TRUE(firePass());
     EXPECT_EQ(shutdowns, 1);
-    EXPECT_TRUE(queue.QueueOpen());
+    EXPECT_TRUE(queue.queueOpen());
     EXPECT_EQ(queueFiles(), Lines{"A.CMD"});
-    EXPECT_FALSE(timer1.isActive());
+    EXPECT_FALSE(passTimer.isActive());
 }
 
 TEST_F(ProcessingLoopTest, EmptyCommandFileIsDeleted) {
@@ -127,7 +127,7 @@ TEST_F(ProcessingLoopTest, ACommandFileTooLargeIsHeldOnceAndReportsGoOn) {
     folder.writeBytes("A.CMD", "CLOSE_QUEUE\r\n" + std::string(kMaxCommandFileBytes, 'x'));
     folder.write("R.TYX", {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
     ASSERT_TRUE(firePass());
-    EXPECT_TRUE(queue.QueueOpen());
+    EXPECT_TRUE(queue.queueOpen());
     EXPECT_EQ(queueFiles(), (Lines{"A.CM", "R.TYX"}));
     ASSERT_EQ(journal.size(), 1u);
     EXPECT_NE(journal[0].find("A.CM"), std::string::npos);
@@ -201,7 +201,7 @@ TEST_F(ProcessingLoopTest, SendToReportIsHandedOnWithItsForwardCopyAndPassedOver
     EXPECT_EQ(forwarded.size(), 1u);
     ASSERT_EQ(printer.printed.size(), 1u);
     EXPECT_EQ(printer.printed[0].setup.title, "L.TYX");
-    EXPECT_TRUE(timer1.isActive());
+    EXPECT_TRUE(passTimer.isActive());
 }
 
 // A report that went from console to console eight times is held, not sent on again.
@@ -219,18 +219,18 @@ TEST_F(ProcessingLoopTest, AReportForwardedEightTimesIsHeldNotSentOn) {
 TEST_F(ProcessingLoopTest, APassTakesOneReportPerTurnAndACommandFileCutsIn) {
     for (const char* name : {"A", "B", "C"})
         folder.write(std::string(name) + ".TYX", {"[HEADER]", "[DATA]", name, "END_OF_FILE"});
-    ASSERT_TRUE(timer1.fire());
+    ASSERT_TRUE(passTimer.fire());
     EXPECT_EQ(printer.printed.size(), 1u);
     EXPECT_TRUE(loop.inPass());
-    EXPECT_EQ(timer1.interval(), 0); // the next report on the next turn
+    EXPECT_EQ(passTimer.interval(), 0); // the next report on the next turn
     // A part file of a receive or a download is no report; a command file that arrives runs first.
     folder.write(".D.TYX.part", {"[HEADER]", "[DATA]", "half"});
     folder.write("X.CMD", {"CLOSE_QUEUE"});
-    ASSERT_TRUE(timer1.fire());
+    ASSERT_TRUE(passTimer.fire());
     EXPECT_EQ(printer.printed.size(), 1u);
-    EXPECT_FALSE(queue.QueueOpen());
+    EXPECT_FALSE(queue.queueOpen());
     EXPECT_FALSE(loop.inPass());
-    EXPECT_EQ(timer1.interval(), ProcessingLoop::kIntervalMs);
+    EXPECT_EQ(passTimer.interval(), ProcessingLoop::kIntervalMs);
     queue.setQueueOpen(true);
     ASSERT_TRUE(firePass());
     EXPECT_EQ(printer.printed.size(), 3u);
@@ -252,10 +252,10 @@ TEST_F(ProcessingLoopTest, ReportsWaitWhileThePrinterSystemIsSilentAndPrintWhenI
     ASSERT_EQ(forwarded.size(), 1u);
     std::filesystem::remove(folder.file("C.TYX")); // as its sender does once the peer has it
     std::filesystem::remove(forwarded[0].reportCopy);
-    std::vector<int> waits{timer1.interval()};
+    std::vector<int> waits{passTimer.interval()};
     for (int pass = 0; pass < 5; ++pass) {
         ASSERT_TRUE(firePass());
-        waits.push_back(timer1.interval());
+        waits.push_back(passTimer.interval());
     }
     EXPECT_EQ(waits, (std::vector<int>{5000, 10000, 20000, 40000, 60000, 60000}));
     EXPECT_EQ(queueFiles(), (Lines{"A.TYX", "B.TYX"}));
@@ -266,7 +266,7 @@ TEST_F(ProcessingLoopTest, ReportsWaitWhileThePrinterSystemIsSilentAndPrintWhenI
     ASSERT_TRUE(firePass());
     EXPECT_EQ(printer.printed.size(), 2u);
     EXPECT_TRUE(queueFiles().empty());
-    EXPECT_EQ(timer1.interval(), ProcessingLoop::kIntervalMs);
+    EXPECT_EQ(passTimer.interval(), ProcessingLoop::kIntervalMs);
 }
 
 // The print server tells an idle loop from one at work by the state that comes with the text.
@@ -289,15 +289,15 @@ TEST_F(ProcessingLoopTest, TheStatusSaysIdleOnlyWhenAPassHasNothingLeftToDo) {
     EXPECT_EQ(idle, (std::vector<bool>{false, false})) << testing::PrintToString(status);
 }
 
-// Should Timer1 ever fall silent with work waiting, the watchdog starts the loop again and says so; a
+// Should the pass timer ever fall silent with work waiting, the watchdog starts the loop again and says so; a
 // loop that turns, or has nothing to do, is left alone.
 TEST_F(ProcessingLoopTest, TheWatchdogRestartsASilentLoopWithWorkWaiting) {
     EXPECT_TRUE(watchdog.isActive());
     ASSERT_TRUE(firePass());
     ASSERT_TRUE(watchdog.fire()); // the loop turned since the start
-    timer1.stop();                // as if its timer had been lost
+    passTimer.stop();             // as if its timer had been lost
     ASSERT_TRUE(watchdog.fire());
-    EXPECT_FALSE(timer1.isActive()); // nothing waits
+    EXPECT_FALSE(passTimer.isActive()); // nothing waits
     folder.write("R.TYX", {"[HEADER]", "[DATA]", "late", "END_OF_FILE"});
     ASSERT_TRUE(watchdog.fire());
     ASSERT_EQ(journal, Lines{Message(Msg::PrintServersLoopHadFallen)});
@@ -385,7 +385,7 @@ TEST_F(ProcessingLoopTest, ReportsThatCannotBePrintedAreHeldNotLost) {
 
     EXPECT_EQ(queueFiles(), (Lines{"N.TY", "R.TY", "S.TY"}));
     EXPECT_TRUE(printer.printed.empty());
-    EXPECT_TRUE(timer1.isActive());
+    EXPECT_TRUE(passTimer.isActive());
     ASSERT_TRUE(firePass());
     EXPECT_EQ(queueFiles(), (Lines{"N.TY", "R.TY", "S.TY"}));
 }

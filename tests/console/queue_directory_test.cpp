@@ -70,7 +70,7 @@ protected:
         settings.set("PRINT_TYX", tyx);
         settings.set("PRINT_TYD", tyd);
         settings.set("PRINT_TXT", txt);
-        return QueueDirectory(folder.path(), ListedTypes::FromSettings(settings));
+        return QueueDirectory(folder.path(), ListedTypes::fromSettings(settings));
     }
     void files(const Names& names) {
         for (const std::string& name : names)
@@ -123,7 +123,7 @@ TEST_F(QueueDirectoryTest, HoldAndReleaseAllRestoreQueueOpen) {
     queue.setQueueOpen(false);
     queue.releaseAll();
     EXPECT_EQ(queue.releasedReports(), (Names{"A.TYD", "C.TYX", "b.TXT"}));
-    EXPECT_FALSE(queue.QueueOpen());
+    EXPECT_FALSE(queue.queueOpen());
 }
 
 TEST_F(QueueDirectoryTest, HoldingOrReleasingNeverReplacesAReportOfTheSameName) {

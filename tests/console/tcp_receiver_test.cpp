@@ -84,7 +84,7 @@ TEST_F(TcpReceiverTest, AFileInTransitHasANameNoQueueListMatchesAndABrokenOneIsD
 TEST_F(TcpReceiverTest, ALinkPlantedUnderThePartNameIsNotWrittenThrough) {
     test::TemporaryFolder elsewhere;
     const std::string target = elsewhere.writeBytes("bashrc", "kept");
-    std::filesystem::create_symlink(target, queue.file(TcpReceiver::PartialName("june.tyx")));
+    std::filesystem::create_symlink(target, queue.file(TcpReceiver::partialName("june.tyx")));
     receiver.onConnectionRequest("127.0.0.1");
     sendFile("june.tyx", kText);
     EXPECT_EQ(ReadFileBytes(target), "kept");

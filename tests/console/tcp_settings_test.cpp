@@ -11,7 +11,7 @@ TEST(TcpSettings, OutOfRangeOrNonNumericValuesKeepTheirDefaults) {
     settings.set("TCP_PORT", "70000");
     settings.set("TCP_IDLE_TIMEOUT", "ten");
     settings.set("TCP_ALLOW", " 10.0.0.0/8 ");
-    const TcpSettings tcp = TcpSettings::From(settings);
+    const TcpSettings tcp = TcpSettings::from(settings);
     EXPECT_EQ(tcp.port, 1001);
     EXPECT_EQ(tcp.idleSeconds, 60);
     EXPECT_EQ(tcp.allow, "10.0.0.0/8");

@@ -10,7 +10,7 @@ namespace tyx::test {
 // Records every target it is asked to open.
 class RecordingShell : public Shell {
 public:
-    void OpenTarget(const std::string& target) override { opened.push_back(target); }
+    void openTarget(const std::string& target) override { opened.push_back(target); }
 
     std::vector<std::string> opened;
 };

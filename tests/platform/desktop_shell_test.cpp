@@ -31,7 +31,7 @@ TEST(DesktopShellTest, AnAddressIsNeverTakenForALocalFileOfThatName) {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("https", &catcher, "open");
 
-    DesktopShell().OpenTarget("https://example.org");
+    DesktopShell().openTarget("https://example.org");
 
     QDesktopServices::unsetUrlHandler("https");
     std::filesystem::current_path(saved);

@@ -40,7 +40,7 @@ TEST_P(Figures, AreDrawnInSurfaceTwips) {
     fixture.context.zoom = GetParam().zoom;
     fixture.surface.pictures = {"logo.png", "/tmp/tyx-pictures/packed.png"};
     for (const std::string& command : GetParam().commands)
-        fixture.renderer.ExecuteCommand(command);
+        fixture.renderer.executeCommand(command);
 
     std::vector<Figure> drawn;
     for (const DrawCall& call : fixture.surface.calls)

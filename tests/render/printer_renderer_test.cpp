@@ -107,7 +107,7 @@ TEST(PrinterRenderer, LineWidthIsFourPixelsPerUnitRoundedHalfToEven) {
     for (const auto& c : cases) {
         PrinterFixture fixture;
         fixture.surface.width = 7;
-        fixture.renderer.ExecuteCommand(c.command);
+        fixture.renderer.executeCommand(c.command);
         // The recording surface refuses widths below 1 as a printer does.
         EXPECT_EQ(fixture.surface.width, c.width == 0 ? 7 : c.width) << c.command;
     }

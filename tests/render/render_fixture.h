@@ -31,7 +31,7 @@ template <class Renderer> struct BasicRenderFixture {
 
     void render(const std::vector<std::string>& lines) {
         for (const std::string& line : lines)
-            renderer.RenderLine(line);
+            renderer.renderLine(line);
     }
 
     // The report problems asked about, without the closing question (Msg::WantToStopShowingReport).

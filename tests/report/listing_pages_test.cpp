@@ -32,7 +32,7 @@ protected:
     // The number of listing lines on each page (a form feed's own record is not counted).
     std::vector<long long> linesPerPage(int formFeedEvery) {
         RenderState state = document.header().startingRenderState();
-        const int pages = document.LocateLastPage(state);
+        const int pages = document.locateLastPage(state);
         std::vector<long long> lines;
         for (int page = 1; page <= pages; ++page) {
             const long long end = page < pages ? document.pageIndex().entry(page + 1)

@@ -83,52 +83,52 @@ protected:
 TEST_F(PageWalkTest, LineCrossingMaxYIsDrawnInFullAndEndsThePage) {
     openLines(14);
     RecordingDriver pageDriver(document, state, find);
-    PageWalk walk = document.RenderPage(1, pageDriver);
+    PageWalk walk = document.renderPage(1, pageDriver);
     EXPECT_TRUE(walk.walked);
     EXPECT_FALSE(walk.reachedEnd);
     EXPECT_EQ(pageDriver.lines, withHeader(dataLines(1, 6))); // L5 reaches 1000, L6 passes it
     EXPECT_EQ(document.pageIndex().entry(2), 7);
-    EXPECT_EQ(document.PageCountText(), "+");
+    EXPECT_EQ(document.pageCountText(), "+");
 
-    document.RenderPage(2, pageDriver);
+    document.renderPage(2, pageDriver);
     EXPECT_EQ(pageDriver.lines, withHeader(dataLines(7, 12))); // the header is replayed on every page
     Lines last = dataLines(13, 14);
     last.push_back("END_OF_FILE");
-    walk = document.RenderPage(3, pageDriver);
+    walk = document.renderPage(3, pageDriver);
     EXPECT_TRUE(walk.reachedEnd);
     EXPECT_EQ(walk.lastRecord, 16);
     EXPECT_EQ(pageDriver.lines, withHeader(last));
-    EXPECT_EQ(document.PageCountText(), "3");
+    EXPECT_EQ(document.pageCountText(), "3");
     EXPECT_EQ(document.pageCount(), 3);
     EXPECT_EQ(pageDriver.pages, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(PageWalkTest, PageNotLocatedIsNotWalked) {
     openLines(14);
-    EXPECT_FALSE(document.RenderPage(2, driver).walked);
-    EXPECT_FALSE(document.RenderPage(0, driver).walked);
+    EXPECT_FALSE(document.renderPage(2, driver).walked);
+    EXPECT_FALSE(document.renderPage(0, driver).walked);
     EXPECT_TRUE(driver.pages.empty());
 }
 
 TEST_F(PageWalkTest, FirstPageEndingOnEndOfFileGivesTheCountAtOnce) {
     openLines(3);
-    EXPECT_TRUE(document.RenderPage(1, driver).reachedEnd);
-    EXPECT_EQ(document.PageCountText(), "1");
+    EXPECT_TRUE(document.renderPage(1, driver).reachedEnd);
+    EXPECT_EQ(document.pageCountText(), "1");
     EXPECT_EQ(document.pageIndex().entry(2), 0);
 }
 
 TEST_F(PageWalkTest, NewPageCommandEndsThePageAfterItsLine) {
     open({"[HEADER]", "[DATA]", "A", "{\\NP}", "B"});
-    document.RenderPage(1, driver);
+    document.renderPage(1, driver);
     EXPECT_EQ(driver.lines, (Lines{"[DATA]", "", "A", "{\\NP}"}));
-    document.RenderPage(2, driver);
+    document.renderPage(2, driver);
     EXPECT_EQ(driver.lines, (Lines{"[DATA]", "", "B", "END_OF_FILE"}));
-    EXPECT_EQ(document.PageCountText(), "2");
+    EXPECT_EQ(document.pageCountText(), "2");
 }
 
 TEST_F(PageWalkTest, RecordsAreTrimmedAndNothingAfterEndOfFileIsShown) {
     open({"[HEADER]", "[DATA]", "   padded   ", "end_of_file", "END_OF_FILE", "never"});
-    EXPECT_TRUE(document.RenderPage(1, driver).reachedEnd);
+    EXPECT_TRUE(document.renderPage(1, driver).reachedEnd);
     EXPECT_EQ(driver.lines, (Lines{"[DATA]", "", "padded", "end_of_file", "END_OF_FILE"}));
 }
 
@@ -139,14 +139,14 @@ TEST_F(PageWalkTest, ConversionThatTakesTheDataMarkerAwayLeavesOneEmptyPage) {
     };
     const std::string path = folder.write("report.tyx", {"CONVERSION=X", "[HEADER]", "[DATA]", "x"});
     ASSERT_TRUE(document.load({path}, delimiters, problems, hooks).loaded());
-    EXPECT_TRUE(document.RenderPage(1, driver).reachedEnd);
+    EXPECT_TRUE(document.renderPage(1, driver).reachedEnd);
     EXPECT_EQ(driver.lines, (Lines{"no data marker", ""}));
-    EXPECT_EQ(document.PageCountText(), "1");
+    EXPECT_EQ(document.pageCountText(), "1");
 }
 
 TEST_F(PageWalkTest, VerticalOriginShiftsStartAndLimitAlike) {
     openLines(14);
-    document.RenderPage(1, driver, 360);
+    document.renderPage(1, driver, 360);
     EXPECT_EQ(driver.startPosition, 360);
     EXPECT_EQ(driver.lines, withHeader(dataLines(1, 6)));
 }
@@ -155,28 +155,28 @@ TEST_F(PageWalkTest, LocatePageMeasuresFromTheLastKnownPage) {
     openLines(14);
     std::vector<int> measured;
     const auto note = [&](int page) { measured.push_back(page); };
-    EXPECT_EQ(document.LocatePage(2, state, note), 2);
+    EXPECT_EQ(document.locatePage(2, state, note), 2);
     EXPECT_EQ(measured, (std::vector<int>{1}));
-    EXPECT_EQ(document.LocatePage(3, state, note), 3);
+    EXPECT_EQ(document.locatePage(3, state, note), 3);
     EXPECT_EQ(measured, (std::vector<int>{1, 2}));
     EXPECT_EQ(document.pageIndex().entry(3), 13);
-    EXPECT_EQ(document.PageCountText(), "+");
-    EXPECT_EQ(document.LocatePage(50, state, note), 3);
+    EXPECT_EQ(document.pageCountText(), "+");
+    EXPECT_EQ(document.locatePage(50, state, note), 3);
     EXPECT_EQ(measured, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(document.PageCountText(), "3");
-    EXPECT_EQ(document.LocateLastPage(state, note), 3);
+    EXPECT_EQ(document.pageCountText(), "3");
+    EXPECT_EQ(document.locateLastPage(state, note), 3);
     EXPECT_EQ(measured.size(), 3u); // the count was known: nothing more measured
 }
 
 TEST_F(PageWalkTest, MeasuringCountsFindMatches) {
     openLines(14);
     find.text = "l1";
-    document.MeasurePage(1, state, find);
+    document.measurePage(1, state, find);
     EXPECT_EQ(find.matchCount, 1); // L1 (L10 to L14 are on later pages)
-    document.MeasurePage(2, state, find);
+    document.measurePage(2, state, find);
     EXPECT_EQ(find.matchCount, 4); // L10, L11, L12
     find.matchCase = true;
-    document.MeasurePage(3, state, find);
+    document.measurePage(3, state, find);
     EXPECT_EQ(find.matchCount, 4);
 }
 
@@ -188,11 +188,11 @@ TEST_F(PageWalkTest, MoreThan20000PagesLeaveTheRestOnTheLastPage) {
             out << "P" << i << "{\\NP}\n";
     }
     ASSERT_TRUE(document.load({folder.file("long.tyx")}, delimiters, problems).loaded());
-    EXPECT_EQ(document.LocatePage(PageIndex::kMaxPages + 1, state), PageIndex::kMaxPages);
-    EXPECT_EQ(document.PageCountText(), "+");
-    EXPECT_EQ(document.LocateLastPage(state), PageIndex::kMaxPages);
-    EXPECT_EQ(document.PageCountText(), "20000");
-    document.RenderPage(PageIndex::kMaxPages, driver);
+    EXPECT_EQ(document.locatePage(PageIndex::kMaxPages + 1, state), PageIndex::kMaxPages);
+    EXPECT_EQ(document.pageCountText(), "+");
+    EXPECT_EQ(document.locateLastPage(state), PageIndex::kMaxPages);
+    EXPECT_EQ(document.pageCountText(), "20000");
+    document.renderPage(PageIndex::kMaxPages, driver);
     EXPECT_EQ(driver.lines, (Lines{"[DATA]", "", "P20000{\\NP}", "P20001{\\NP}", "P20002{\\NP}",
                                    "P20003{\\NP}", "END_OF_FILE"}));
 }

@@ -59,7 +59,7 @@ TEST_F(PrintJobTest, WholeReportIsOneSheetAPageWithoutATrailingSheet) {
     std::vector<std::string> progress;
     const PrintJobResult result = print([&](int number) {
         progress.push_back(std::to_string(number) + "/" + std::to_string(context.pageNumber) + "/" +
-                           document.PageCountText());
+                           document.pageCountText());
         return true;
     });
 
@@ -87,7 +87,7 @@ TEST_F(PrintJobTest, EveryPageStartsWithThePenAtTheTopMargin) {
 }
 
 TEST_F(PrintJobTest, RangePrintsOnlyItsPages) {
-    document.LocateLastPage(context.renderState);
+    document.locateLastPage(context.renderState);
     request.firstPage = 2;
     request.lastPage = 3;
     const PrintJobResult result = print();

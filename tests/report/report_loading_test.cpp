@@ -55,7 +55,7 @@ TEST_F(ReportLoadingTest, MinimalReport) {
     EXPECT_EQ(*document.variables().find("$REGION"), "NORTH");
     EXPECT_EQ(document.pageIndex().entry(1), 1);
     EXPECT_EQ(document.pageIndex().entry(2), 0);
-    EXPECT_EQ(document.PageCountText(), "+");
+    EXPECT_EQ(document.pageCountText(), "+");
     EXPECT_EQ(document.deletePath(), folder.file("report.tyx"));
     const std::string copyName = "953-" + std::to_string(::getpid()) + "-";
     EXPECT_EQ(document.documentPath().rfind(folder.file(copyName), 0), 0u) << document.documentPath();

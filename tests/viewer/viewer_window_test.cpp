@@ -339,7 +339,7 @@ TEST_F(ViewerWindowTest, OpensAListingAndReopensThePackedReport) {
     window->runToolbarAction("abrir");
     EXPECT_EQ(window->windowTitle().toStdString(), Example("listing.txt"));
 
-    EXPECT_EQ(window->controller().document().PageCountText(), "+");
+    EXPECT_EQ(window->controller().document().pageCountText(), "+");
 
     answerFileDialog(out.file("missing.tyx"));
     window->runToolbarAction("abrir");
@@ -355,7 +355,7 @@ TEST_F(ViewerWindowTest, OpensAListingAndReopensThePackedReport) {
     window->runToolbarAction("abrir");
     EXPECT_EQ(window->windowTitle().toStdString(), "Demo - Quarterly sales by product");
     window->runToolbarAction("for02");
-    EXPECT_EQ(window->controller().document().PageCountText(), "3");
+    EXPECT_EQ(window->controller().document().pageCountText(), "3");
 }
 
 TEST_F(ViewerWindowTest, AFileThatIsNoReportIsRefusedAndTheOpenReportStays) {

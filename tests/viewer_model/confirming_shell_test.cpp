@@ -36,10 +36,10 @@ TEST_P(ConfirmingShellTest, AsksOncePerReportBeforeAnythingButAnAddress) {
     dialogs.answers = {c.answer, c.answer, c.answer};
     ConfirmingShell shell(desktop, dialogs);
 
-    shell.OpenTarget(c.target);
-    shell.OpenTarget(c.target);
+    shell.openTarget(c.target);
+    shell.openTarget(c.target);
     shell.forgetAnswers();
-    shell.OpenTarget(c.target);
+    shell.openTarget(c.target);
 
     const bool runs = !c.asks || c.answer;
     EXPECT_EQ(desktop.opened, runs ? std::vector<std::string>(3, c.target) : std::vector<std::string>{});
@@ -74,7 +74,7 @@ TEST(ConfirmingShell, AnswersAreKeptPerTarget) {
     dialogs.answers = {false, true};
     ConfirmingShell shell(desktop, dialogs);
     for (const char* target : {"first", "second", "first", "second"})
-        shell.OpenTarget(target);
+        shell.openTarget(target);
     EXPECT_EQ(desktop.opened, (std::vector<std::string>{"second", "second"}));
     EXPECT_EQ(dialogs.shown.size(), 2u);
 }

@@ -44,7 +44,7 @@ protected:
         ASSERT_EQ(controller.open(folder.write("june.tyx", ThreePageReport(printAllowed)), "june.tyx", false),
                   OpenOutcome::Shown);
         if (currentPage > 1) {
-            controller.document().LocatePage(currentPage, controller.renderContext().renderState);
+            controller.document().locatePage(currentPage, controller.renderContext().renderState);
             controller.session().currentPage = currentPage;
         }
         view.statuses.clear();

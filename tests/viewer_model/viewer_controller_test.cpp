@@ -30,7 +30,7 @@ public:
         test::RecordingSurface surface;
         ScreenRenderer renderer(surface, controller->renderContext().renderState,
                                 controller->renderContext());
-        controller->document().RenderPage(page, renderer);
+        controller->document().renderPage(page, renderer);
         drawnTexts = surface.texts();
     }
     bool setZoom(double factor) override {
@@ -253,7 +253,7 @@ TEST_F(ViewerControllerTest, GoToPageBeyondTheEndStopsAtTheLastPage) {
     view.pageAnswer = "50";
     click(&ViewerController::goToPage);
     EXPECT_EQ(view.drawnPages.back(), 3);
-    EXPECT_EQ(controller.document().PageCountText(), "3");
+    EXPECT_EQ(controller.document().pageCountText(), "3");
     click(&ViewerController::goToPage);
     EXPECT_EQ(dialogs.shown.back().text, "m167 3");
     view.pageAnswer = "abc";

@@ -161,7 +161,7 @@ TEST_F(ViewerFileActionsTest, ThePagePictureTakesTheFormatOfItsName) {
 
 TEST_F(ViewerFileActionsTest, APdfFileHoldsEveryPageAndLeavesThePageOnScreenAsItWas) {
     open(ThreePages());
-    controller.document().LocatePage(2, controller.renderContext().renderState);
+    controller.document().locatePage(2, controller.renderContext().renderState);
     controller.session().currentPage = 2;
     controller.beginToolbarAction();
     answer(out.file("june"), 4);

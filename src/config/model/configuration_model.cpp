@@ -46,7 +46,7 @@ int ConfigurationModel::pollSeconds() const {
 
 ListedTypes ConfigurationModel::setTypeListed(std::string_view printSetting, bool listed) {
     m_settings.set(printSetting, listed ? "Y" : "N");
-    return ListedTypes::FromSettings(m_settings);
+    return ListedTypes::fromSettings(m_settings);
 }
 
 } // namespace tyx

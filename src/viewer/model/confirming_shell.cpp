@@ -52,9 +52,9 @@ bool ConfirmingShell::agreed(const std::string& target) {
     return yes;
 }
 
-void ConfirmingShell::OpenTarget(const std::string& target) {
+void ConfirmingShell::openTarget(const std::string& target) {
     if (IsWebOrMailAddress(target) || agreed(target))
-        m_desktop.OpenTarget(target);
+        m_desktop.openTarget(target);
 }
 
 } // namespace tyx

@@ -17,7 +17,7 @@ class ConfirmingShell : public Shell {
 public:
     ConfirmingShell(Shell& desktop, UserDialogs& dialogs);
 
-    void OpenTarget(const std::string& target) override;
+    void openTarget(const std::string& target) override;
     // Another report was opened: its targets are asked about anew.
     void forgetAnswers() { m_answers.clear(); }
 

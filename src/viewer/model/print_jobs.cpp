@@ -66,7 +66,7 @@ void ViewerPrinting::wholeReportJob(const PrintDestination& destination) {
         return;
     }
     m_controller.status().show(Message(Msg::PrintingFinishedPage) + " " + ToText(remembered) + " " +
-                               Message(Msg::PageOf) + " " + document.PageCountText());
+                               Message(Msg::PageOf) + " " + document.pageCountText());
     m_controller.zoomTo(m_controller.zoom());
 }
 
@@ -100,7 +100,7 @@ void ViewerPrinting::rangeJob(const PrintRequest& request) {
 
 bool ViewerPrinting::pagePrinted(int page, bool tellStatus) {
     const std::string status =
-        "Printing page " + ToText(page) + " of " + m_controller.document().PageCountText();
+        "Printing page " + ToText(page) + " of " + m_controller.document().pageCountText();
     if (tellStatus)
         m_controller.status().show(status);
     return !m_progress || m_progress(page, status);
@@ -113,13 +113,13 @@ void ViewerPrinting::locateRange(int fromPage, int toPage) {
     int& currentPage = m_controller.session().currentPage;
     const int remembered = currentPage;
     m_view.setBusy(true);
-    document.LocateLastPage(m_controller.renderContext().renderState, [&](int page) {
+    document.locateLastPage(m_controller.renderContext().renderState, [&](int page) {
         currentPage = page;
-        m_controller.status().show("Page " + ToText(page) + " of " + document.PageCountText());
+        m_controller.status().show("Page " + ToText(page) + " of " + document.pageCountText());
     });
     m_view.setBusy(false);
     currentPage = remembered;
-    m_controller.status().showPageCount(m_controller.PageStatusText());
+    m_controller.status().showPageCount(m_controller.pageStatusText());
 }
 
 void ViewerPrinting::showFailure(const PrintJobResult& result) {

@@ -157,14 +157,14 @@ void ViewerController::present(const std::string& path, const std::string& displ
         BusyPointer busy(m_view);
         m_view.drawPage(1);
     }
-    m_status.showPageCount(LoadedStatusText());
+    m_status.showPageCount(loadedStatusText());
     m_view.updateToolbar();
     if (m_document->pageCount() == 0)
         m_view.countPagesLater();
 }
 
-std::string ViewerController::LoadedStatusText() const {
-    return Message(Msg::ReportLoadedPages) + " " + m_document->PageCountText();
+std::string ViewerController::loadedStatusText() const {
+    return Message(Msg::ReportLoadedPages) + " " + m_document->pageCountText();
 }
 
 bool ViewerController::countPagesAhead() {
@@ -174,9 +174,9 @@ bool ViewerController::countPagesAhead() {
         return false;
     const int located = m_document->pageIndex().lastKnownAtOrBelow(PageIndex::kMaxPages);
     if (located + kPagesPerSlice >= PageIndex::kMaxPages)
-        m_document->LocateLastPage(m_context.renderState);
+        m_document->locateLastPage(m_context.renderState);
     else
-        m_document->LocatePage(located + kPagesPerSlice, m_context.renderState);
+        m_document->locatePage(located + kPagesPerSlice, m_context.renderState);
     if (m_document->pageCount() == 0)
         return true;
     if (m_status.shown().tellsPageCount)
@@ -185,21 +185,21 @@ bool ViewerController::countPagesAhead() {
     return false;
 }
 
-std::string ViewerController::PageStatusText() const {
+std::string ViewerController::pageStatusText() const {
     return Message(Msg::Page) + " " + ToText(m_session.currentPage) + " " + Message(Msg::PageOf) + " " +
-           m_document->PageCountText();
+           m_document->pageCountText();
 }
 
 void ViewerController::showStatus() {
-    m_status.showPageCount(PageStatusText());
+    m_status.showPageCount(pageStatusText());
 }
 
-void ViewerController::ShowPage(int page) {
+void ViewerController::showPage(int page) {
     {
         BusyPointer busy(m_view);
         m_view.resetScroll();
         if (!m_document->pageIndex().known(page))
-            page = m_document->LocatePage(page, m_context.renderState);
+            page = m_document->locatePage(page, m_context.renderState);
         m_session.currentPage = page;
         m_view.drawPage(page);
     }
@@ -209,7 +209,7 @@ void ViewerController::ShowPage(int page) {
 void ViewerController::firstPage() {
     if (!hasReport())
         return;
-    ShowPage(1);
+    showPage(1);
 }
 
 void ViewerController::previousPage() {
@@ -220,7 +220,7 @@ void ViewerController::previousPage() {
         m_session.currentPage = 1;
         return;
     }
-    ShowPage(page);
+    showPage(page);
 }
 
 void ViewerController::nextPage() {
@@ -232,7 +232,7 @@ void ViewerController::nextPage() {
         m_session.currentPage = count > 0 ? count : m_session.currentPage;
         return;
     }
-    ShowPage(page);
+    showPage(page);
 }
 
 void ViewerController::lastPage() {
@@ -240,12 +240,12 @@ void ViewerController::lastPage() {
         return;
     if (m_document->pageCount() == 0) {
         BusyPointer busy(m_view);
-        m_document->LocateLastPage(m_context.renderState, [this](int page) {
+        m_document->locateLastPage(m_context.renderState, [this](int page) {
             m_session.currentPage = page;
             showStatus();
         });
     }
-    ShowPage(m_document->pageCount());
+    showPage(m_document->pageCount());
 }
 
 void ViewerController::goToPage() {
@@ -272,12 +272,12 @@ void ViewerController::goToPage() {
     m_view.setZoom(1);
     if (!m_document->pageIndex().known(wanted)) {
         BusyPointer busy(m_view);
-        wanted = m_document->LocatePage(wanted, m_context.renderState, [this](int page) {
+        wanted = m_document->locatePage(wanted, m_context.renderState, [this](int page) {
             m_session.currentPage = page;
             showStatus();
         });
     }
-    ShowPage(wanted);
+    showPage(wanted);
 }
 
 FindResult ViewerController::find(const FindRequest& request, const SearchProgress& progress) {
@@ -321,7 +321,7 @@ FindResult ViewerController::find(const FindRequest& request, const SearchProgre
         return {result.outcome == FindOutcome::NotFoundToTheEnd ? result.outcome : FindOutcome::NotFound, 0};
     }
     result.matchingLines = findState.matchCount;
-    ShowPage(found);
+    showPage(found);
     return result;
 }
 
@@ -331,14 +331,14 @@ int ViewerController::searchPages(int page, int last, int step, const SearchProg
         if (page < 1 || page > PageIndex::kMaxPages || (last != 0 && (page - last) * step > 0))
             return 0;
         if (!m_document->pageIndex().known(page) &&
-            m_document->LocatePage(page, m_context.renderState) != page)
+            m_document->locatePage(page, m_context.renderState) != page)
             return 0;
         // Pages already located are read for the text first; only those that may hold it are measured.
         PageWalk walk{true, page == m_document->pageCount(), 0};
-        if (m_document->PageMayMatchFind(page, findState)) {
+        if (m_document->pageMayMatchFind(page, findState)) {
             findState.matchCount = 0;
             m_session.currentPage = page;
-            walk = m_document->MeasurePage(page, m_context.renderState, findState);
+            walk = m_document->measurePage(page, m_context.renderState, findState);
             if (findState.matchCount > 0)
                 return page;
         }
@@ -353,11 +353,11 @@ bool ViewerController::countPages(const SearchProgress& progress) {
     while (m_document->pageCount() == 0) {
         const int located = m_document->pageIndex().lastKnownAtOrBelow(PageIndex::kMaxPages);
         if (located >= PageIndex::kMaxPages) {
-            m_document->LocateLastPage(m_context.renderState);
+            m_document->locateLastPage(m_context.renderState);
             return true;
         }
         // One page at a time: the walk stops on the page that reaches the end, which sets the count.
-        const bool more = m_document->LocatePage(located + 1, m_context.renderState) == located + 1;
+        const bool more = m_document->locatePage(located + 1, m_context.renderState) == located + 1;
         if (progress && !progress(located))
             return false;
         if (!more)

@@ -168,7 +168,7 @@ public:
     bool countPagesAhead();
 
     // "Page N of M" (M is "+" while the end has not been read).
-    std::string PageStatusText() const;
+    std::string pageStatusText() const;
     // The window caption given for the open report: its title, or the name it was opened under.
     const std::string& caption() const { return m_caption; }
 
@@ -190,10 +190,10 @@ private:
     void adopt(LoadedDocument&& loaded);
     // Page 1 of the report just loaded, its caption and its toolbar.
     void present(const std::string& path, const std::string& displayName);
-    void ShowPage(int page);
+    void showPage(int page);
     void showStatus();
     // "Report loaded. Pages: N" (or "+").
-    std::string LoadedStatusText() const;
+    std::string loadedStatusText() const;
     void search(bool again);
     // Measures pages from page on by step (1 or -1) up to last (0: the end of the report) until one
     // holds a matching line; its number, 0 when none does, kSearchCancelled when progress cancels.
