@@ -4,9 +4,9 @@
 
 #include "common/user_dialogs.h"
 #include "connect/connection_file.h"
-#include "console/ftp_poller.h"
 #include "platform/curl_ftp_client.h"
 #include "platform/qt_timer.h"
+#include "transfer/ftp_poller.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

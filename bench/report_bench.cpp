@@ -12,7 +12,7 @@
 #include "language/report_problem.h"
 #include "report/find_state.h"
 #include "report/report_document.h"
-#include "viewer/model/viewer_controller.h"
+#include "viewer/viewer_controller.h"
 
 #include <algorithm>
 #include <chrono>

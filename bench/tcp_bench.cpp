@@ -3,8 +3,8 @@
 // and prints both times and their ratio. Run from a Release build: build-bench/bench/tcp_bench.
 
 #include "common/files.h"
-#include "console/tcp_settings.h"
 #include "platform/qt_tcp_receiver.h"
+#include "queue/tcp_settings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // A command file of arbitrary bytes run on a queue folder that holds a held and a released report.
 #include "common/settings.h"
-#include "console/command_file.h"
-#include "console/queue_directory.h"
 #include "fuzz_support.h"
+#include "queue/command_file.h"
+#include "queue/queue_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const tyx::fuzz::ScratchFolder folder;

@@ -4,11 +4,11 @@
 // no listed name ends so itself).
 #include "common/text.h"
 #include "connect/connection_file.h"
-#include "console/ftp_poller.h"
 #include "fakes/fake_ftp_client.h"
 #include "fakes/manual_timer.h"
 #include "fakes/scripted_dialogs.h"
 #include "fuzz_support.h"
+#include "transfer/ftp_poller.h"
 
 #include <cstdio>
 #include <cstdlib>

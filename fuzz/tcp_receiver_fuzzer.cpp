@@ -4,11 +4,11 @@
 // second of the transfer's deadline passes. After the peer has closed, no file in transit may be left
 // in the queue folder (checked when no name sent holds ".part" itself).
 #include "common/text.h"
-#include "console/tcp_receiver.h"
-#include "console/tcp_settings.h"
 #include "fakes/fake_tcp_client.h"
 #include "fakes/manual_timer.h"
 #include "fuzz_support.h"
+#include "queue/tcp_settings.h"
+#include "transfer/tcp_receiver.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,11 +2,11 @@
 
 #include "common/language.h"
 #include "common/program_directory.h"
-#include "connect/ui/connection_editor.h"
 #include "platform/desktop_identity.h"
 #include "platform/qt_user_dialogs.h"
 #include "startup/information_options.h"
 #include "startup/temp_directory.h"
+#include "ui/connect/connection_editor.h"
 
 #include <QApplication>
 #include <cstdlib>

@@ -61,8 +61,7 @@ bool FontSurface::setFontStrikethrough(bool on) {
     return setStyle<&QFont::strikeOut, &QFont::setStrikeOut>(on);
 }
 
-template <bool (QFont::*Get)() const, void (QFont::*Set)(bool)>
-bool FontSurface::setStyle(bool on) {
+template <bool (QFont::*Get)() const, void (QFont::*Set)(bool)> bool FontSurface::setStyle(bool on) {
     if ((m_font.*Get)() != on) {
         (m_font.*Set)(on);
         fontChanged();

@@ -103,8 +103,7 @@ protected:
 private:
     const LayoutFont::Glyph* lookUpGlyph(LayoutFont& layout, char16_t code);
     // Sets a style of the font on or off; its layout is built again only when it changes.
-    template <bool (QFont::*Get)() const, void (QFont::*Set)(bool)>
-    bool setStyle(bool on);
+    template <bool (QFont::*Get)() const, void (QFont::*Set)(bool)> bool setStyle(bool on);
     void fontChanged() { m_layout.reset(); }
 
     double m_x = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/print_server_parts.h"
+#include "common/folder_watch.h"
 
 #include <QFileSystemWatcher>
 

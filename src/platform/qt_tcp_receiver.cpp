@@ -2,10 +2,10 @@
 
 #include "common/call_if_set.h"
 #include "common/language.h"
-#include "console/tcp_connection.h"
-#include "console/tcp_receiver.h"
 #include "platform/local_peer.h"
 #include "platform/qt_timer.h"
+#include "queue/tcp_connection.h"
+#include "transfer/tcp_receiver.h"
 
 #include <QFile>
 #include <QNetworkInterface>

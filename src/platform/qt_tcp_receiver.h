@@ -1,8 +1,8 @@
 #pragma once
 
-#include "console/print_server_parts.h"
-#include "console/tcp_settings.h"
-#include "console/transfer_hooks.h"
+#include "queue/tcp_settings.h"
+#include "queue/transfer_hooks.h"
+#include "server/print_server_parts.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

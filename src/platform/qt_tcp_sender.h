@@ -1,9 +1,9 @@
 #pragma once
 
-#include "console/print_server_parts.h"
-#include "console/tcp_connection.h"
-#include "console/tcp_sender.h"
 #include "platform/qt_timer.h"
+#include "queue/tcp_connection.h"
+#include "queue/tcp_sender.h"
+#include "server/print_server_parts.h"
 
 #include <QTcpSocket>
 #include <functional>

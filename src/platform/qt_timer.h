@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/timer.h"
+#include "common/timer.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

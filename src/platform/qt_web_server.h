@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/web_console.h"
+#include "server/web_console.h"
 
 #include <QAbstractHttpServer>
 #include <string>

@@ -1,6 +1,5 @@
 #include "platform/report_picture.h"
 
-#include "console/unattended_dialogs.h"
 #include "language/report_problem.h"
 #include "platform/qpainter_surface.h"
 #include "platform/screen_page.h"
@@ -9,6 +8,7 @@
 #include "report/include_expansion.h"
 #include "report/report_document.h"
 #include "report/work_folder.h"
+#include "server/unattended_dialogs.h"
 
 #include <QBuffer>
 

@@ -1,7 +1,7 @@
 // The figure and picture commands of the report language: LINE, XYLINE, BOX, BOXF, CIRCLE and PIC.
 #include "common/files.h"
-#include "render/render_context.h"
 #include "language/render_state.h"
+#include "render/render_context.h"
 #include "render/report_renderer.h"
 #include "render/surface.h"
 

@@ -4,8 +4,8 @@
 #include "fakes/test_support.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tyx {
 namespace {

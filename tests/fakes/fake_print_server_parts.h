@@ -1,8 +1,5 @@
 #pragma once
 
-#include "console/print_server.h"
-#include "console/print_server_parts.h"
-#include "console/tcp_sender.h"
 #include "fakes/fake_ftp_client.h"
 #include "fakes/fixed_clock.h"
 #include "fakes/manual_timer.h"
@@ -11,6 +8,9 @@
 #include "fakes/recording_process_starter.h"
 #include "fakes/recording_shell.h"
 #include "fakes/test_support.h"
+#include "queue/tcp_sender.h"
+#include "server/print_server.h"
+#include "server/print_server_parts.h"
 
 #include <algorithm>
 #include <functional>

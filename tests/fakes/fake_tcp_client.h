@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/tcp_connection.h"
+#include "queue/tcp_connection.h"
 
 #include <string>
 #include <vector>

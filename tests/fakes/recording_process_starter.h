@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/process_starter.h"
+#include "common/process_starter.h"
 
 #include <string>
 #include <vector>

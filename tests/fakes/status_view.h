@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/model/viewer_controller.h"
+#include "viewer/viewer_controller.h"
 
 #include <deque>
 #include <string>

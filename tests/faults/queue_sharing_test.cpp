@@ -3,7 +3,6 @@
 
 #include "common/files.h"
 #include "common/text.h"
-#include "console/queue_lock.h"
 #include "fakes/local_ports.h"
 #include "faults/fault_support.h"
 #include "faults/printing_fault_test.h"
@@ -11,6 +10,7 @@
 #include "faults/reliability_record.h"
 #include "integration/console_process.h"
 #include "integration/cups_fixture.h"
+#include "queue/queue_lock.h"
 
 #include <gtest/gtest.h>
 #include <thread>

@@ -1,13 +1,13 @@
 #include "integration/console_process.h"
 
 #include "common/files.h"
-#include "console/job_log.h"
-#include "console/queue_lock.h"
-#include "console/work_marker.h"
 #include "fakes/local_ports.h"
 #include "fakes/run_program.h"
 #include "fakes/wait_until.h"
 #include "integration/cups_fixture.h"
+#include "queue/job_log.h"
+#include "queue/queue_lock.h"
+#include "queue/work_marker.h"
 
 #include <csignal>
 #include <filesystem>

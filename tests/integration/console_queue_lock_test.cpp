@@ -1,8 +1,8 @@
 #include "common/files.h"
-#include "console/queue_lock.h"
 #include "fakes/local_ports.h"
 #include "fakes/wait_until.h"
 #include "integration/console_process.h"
+#include "queue/queue_lock.h"
 
 #include <gtest/gtest.h>
 

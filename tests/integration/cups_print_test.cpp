@@ -7,9 +7,9 @@
 #include "fakes/test_support.h"
 #include "integration/cups_fixture.h"
 #include "platform/qt_printer_service.h"
-#include "viewer/model/print_jobs.h"
-#include "viewer/model/viewer_controller.h"
-#include "viewer/widget_application.h"
+#include "ui/viewer/widget_application.h"
+#include "viewer/print_jobs.h"
+#include "viewer/viewer_controller.h"
 
 #include <gtest/gtest.h>
 #include <memory>

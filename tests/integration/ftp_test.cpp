@@ -2,7 +2,6 @@
 #include "common/language.h"
 #include "connect/connection_file.h"
 #include "connect/connection_test.h"
-#include "console/ftp_poller.h"
 #include "fakes/manual_timer.h"
 #include "fakes/scripted_dialogs.h"
 #include "integration/ftp_fixture.h"
@@ -10,7 +9,8 @@
 #include "platform/libzip_archive.h"
 #include "report/attachment_container.h"
 #include "report/packed_report.h"
-#include "viewer/widget_application.h"
+#include "transfer/ftp_poller.h"
+#include "ui/viewer/widget_application.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

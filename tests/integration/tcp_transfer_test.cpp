@@ -1,11 +1,11 @@
 #include "common/files.h"
-#include "console/tcp_settings.h"
 #include "fakes/local_ports.h"
 #include "fakes/test_support.h"
 #include "integration/console_process.h"
 #include "platform/qt_tcp_receiver.h"
 #include "platform/qt_tcp_sender.h"
-#include "viewer/widget_application.h"
+#include "queue/tcp_settings.h"
+#include "ui/viewer/widget_application.h"
 
 #include <QTcpSocket>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "fakes/test_support.h"
 #include "platform/desktop_shell.h"
-#include "viewer/widget_application.h"
+#include "ui/viewer/widget_application.h"
 
 #include <QDesktopServices>
 #include <QObject>

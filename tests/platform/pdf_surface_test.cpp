@@ -2,7 +2,7 @@
 #include "fakes/run_program.h"
 #include "fakes/test_support.h"
 #include "platform/pdf_surface.h"
-#include "viewer/widget_application.h"
+#include "ui/viewer/widget_application.h"
 
 #include <QFile>
 #include <QImage>

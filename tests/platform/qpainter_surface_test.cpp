@@ -1,6 +1,6 @@
 #include "fakes/test_support.h"
 #include "platform/qpainter_surface.h"
-#include "viewer/widget_application.h"
+#include "ui/viewer/widget_application.h"
 
 #include <QImage>
 #include <cmath>

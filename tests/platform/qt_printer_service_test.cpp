@@ -2,7 +2,7 @@
 #include "fakes/test_support.h"
 #include "platform/qt_printer_service.h"
 #include "render/surface.h"
-#include "viewer/widget_application.h"
+#include "ui/viewer/widget_application.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "platform/qt_timer.h"
-#include "viewer/widget_application.h"
+#include "ui/viewer/widget_application.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

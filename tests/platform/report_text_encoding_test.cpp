@@ -8,7 +8,7 @@
 #include "render/executed_list.h"
 #include "render/render_context.h"
 #include "report/report_document.h"
-#include "viewer/widget_application.h"
+#include "ui/viewer/widget_application.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "render/code39.h"
 #include "language/render_state.h"
+#include "render/code39.h"
 #include "render_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,411 @@
+#include "common/language.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/recording_shell.h"
+#include "fakes/recording_surface.h"
+#include "fakes/scripted_dialogs.h"
+#include "fakes/test_support.h"
+#include "render/screen_renderer.h"
+#include "viewer/viewer_controller.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace tyx {
+namespace {
+
+using namespace std::string_literals;
+
+// Draws pages through the screen renderer on a recording surface and remembers what it was asked.
+class RecordingView : public ViewerView, public ViewerPrompts {
+public:
+    ViewerController* controller = nullptr;
+    std::vector<int> drawnPages;
+    std::vector<std::string> drawnTexts; // texts of the last page drawn
+    std::string status;
+    double zoom = 1;
+    std::optional<std::string> pageAnswer;
+
+    void drawPage(int page) override {
+        drawnPages.push_back(page);
+        test::RecordingSurface surface;
+        ScreenRenderer renderer(surface, controller->renderContext().renderState,
+                                controller->renderContext());
+        controller->document().renderPage(page, renderer);
+        drawnTexts = surface.texts();
+    }
+    bool setZoom(double factor) override {
+        zoom = factor;
+        return true;
+    }
+    void resetScroll() override {}
+    void resetSurface() override {}
+    void setStatusText(const std::string& text) override { status = text; }
+    void setBusy(bool) override {}
+    void setCaption(const std::string&) override {}
+    void updateToolbar() override {}
+    std::optional<std::string> askPage() override { return pageAnswer; }
+    // Asked only by the file actions, never by the controller.
+    std::optional<std::string> pagePicture(PictureFormat, std::string&) override { return std::nullopt; }
+    std::optional<ChosenFile> chooseFile(const FileQuestion&) override { return std::nullopt; }
+    void withProgress(const std::function<void(const WorkStep&)>& work) override {
+        work([](int, int, const std::string&) { return true; });
+    }
+};
+
+// A report of three pages: six lines a page, the last page four lines; "needle" only on page 2 and an
+// EXEC on page 1.
+// Page 1 holds the EXEC line and lines 1-6, page 2 lines 7-12, page 3 lines 13-15.
+std::vector<std::string> ThreePageReport() {
+    std::vector<std::string> lines = {"SPACING=200", "MAXY=1000", "[HEADER]",
+                                      "{S=10}",      "[DATA]",    "{EXEC=calc,ALWAYS}"};
+    for (int i = 1; i <= 15; ++i)
+        lines.push_back("{\\N}line " + std::to_string(i) + (i == 8 ? " needle" : ""));
+    lines.push_back("END_OF_FILE");
+    return lines;
+}
+
+class ViewerControllerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (int n : {41, 136, 143, 145, 146, 151, 152, 167, 280, 324, 325, 327, 328})
+            ProcessLanguage().set(n, std::string("m").append(std::to_string(n)));
+        ProcessLanguage().set(151, "Page");
+        ProcessLanguage().set(152, "of");
+        view.controller = &controller;
+        report = folder.write("three.tyx", ThreePageReport());
+    }
+    void openReport() { ASSERT_EQ(controller.open(report, "three.tyx", false), OpenOutcome::Shown); }
+    void click(void (ViewerController::*action)()) {
+        controller.beginToolbarAction();
+        (controller.*action)();
+    }
+
+    test::TemporaryFolder folder;
+    test::ScriptedDialogs dialogs;
+    test::RecordingShell shell;
+    test::FixedClock clock;
+    RecordingView view;
+    ViewerController controller{view, view, dialogs, shell, clock, folder.path()};
+    std::string report;
+};
+
+TEST_F(ViewerControllerTest, PagesForwardToTheEndAndBackWithClamps) {
+    openReport();
+    EXPECT_EQ(view.drawnPages, std::vector<int>{1});
+    EXPECT_EQ(view.status, "m146 +");
+    click(&ViewerController::nextPage);
+    EXPECT_EQ(view.status, "Page 2 of +");
+    EXPECT_EQ(view.drawnTexts.front(), "line 7");
+    click(&ViewerController::nextPage);
+    EXPECT_EQ(view.status, "Page 3 of 3");
+    click(&ViewerController::nextPage);
+    EXPECT_EQ(view.drawnPages, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(controller.session().currentPage, 3);
+    click(&ViewerController::firstPage);
+    click(&ViewerController::previousPage);
+    EXPECT_EQ(view.drawnPages, (std::vector<int>{1, 2, 3, 1}));
+    EXPECT_EQ(controller.session().currentPage, 1);
+}
+
+TEST_F(ViewerControllerTest, CountsThePagesAheadWithoutLeavingThePageOnScreen) {
+    openReport();
+    EXPECT_FALSE(controller.countPagesAhead());
+    EXPECT_EQ(view.status, "Page 1 of 3");
+    EXPECT_EQ(view.drawnPages, std::vector<int>{1});
+    click(&ViewerController::nextPage);
+    EXPECT_EQ(view.status, "Page 2 of 3");
+    EXPECT_EQ(view.drawnTexts.front(), "line 7");
+}
+
+// Once the count is known, a text that told the page count shows it; any other text stays. A text put
+// back after a zoom is still the one it was.
+TEST_F(ViewerControllerTest, CountingThePagesAheadRefreshesOnlyATextThatToldTheCount) {
+    struct Case {
+        const char* name;
+        std::function<void(ViewerController&)> before;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"loaded text", [](ViewerController&) {}, "Page 1 of 3"},
+        {"after a zoom", [](ViewerController& c) { c.zoomStep(true); }, "Page 1 of 3"},
+        {"another text", [](ViewerController& c) { c.status().show("m336 saved.tyx"); }, "m336 saved.tyx"},
+        {"another text after a zoom",
+         [](ViewerController& c) {
+             c.status().show("m336 saved.tyx");
+             c.zoomStep(false);
+         },
+         "m336 saved.tyx"},
+    };
+    for (const Case& c : cases) {
+        openReport();
+        c.before(controller);
+        EXPECT_FALSE(controller.countPagesAhead()) << c.name;
+        EXPECT_EQ(view.status, c.shown) << c.name;
+    }
+}
+
+TEST_F(ViewerControllerTest, LastPageScansToTheEndThenDrawsIt) {
+    openReport();
+    click(&ViewerController::lastPage);
+    EXPECT_EQ(view.drawnPages, (std::vector<int>{1, 3}));
+    EXPECT_EQ(view.status, "Page 3 of 3");
+}
+
+// Without FIND_WRAP a search ends at the end of the report (the beginning, backwards); with it, it goes
+// round to where it started.
+TEST_F(ViewerControllerTest, FindGoesOnPastTheMarkedPageAndRoundTheEndOnlyWhenAsked) {
+    struct Case {
+        int startPage;
+        FindRequest request;
+        bool repeated;  // the same search run once before, from startPage
+        bool goesRound; // FIND_WRAP=Y
+        FindOutcome outcome;
+        int pageShown;
+    };
+    const Case cases[] = {
+        {1, {"NEEDLE", false, false, false}, false, false, FindOutcome::Found, 2},
+        {1, {"needle", false, false, false}, true, false, FindOutcome::NotFoundToTheEnd, 2},
+        {1, {"needle", false, false, false}, true, true, FindOutcome::FoundAfterWrapping, 2},
+        {3, {"needle", false, false, false}, false, false, FindOutcome::NotFoundToTheEnd, 3},
+        {3, {"needle", false, false, false}, false, true, FindOutcome::FoundAfterWrapping, 2},
+        {3, {"needle", false, false, true}, false, false, FindOutcome::Found, 2},
+        {1, {"needle", false, false, true}, false, false, FindOutcome::NotFound, 1},
+        {1, {"needle", false, false, true}, false, true, FindOutcome::FoundAfterWrapping, 2},
+        {3, {"needle", false, true, false}, false, false, FindOutcome::Found, 2},
+        {3, {"NEEDLE", true, false, false}, false, true, FindOutcome::NotFound, 3},
+    };
+    for (const Case& c : cases) {
+        openReport();
+        controller.setFindGoesRound(c.goesRound);
+        view.pageAnswer = std::to_string(c.startPage);
+        controller.goToPage();
+        if (c.repeated)
+            controller.find(c.request);
+        const FindResult result = controller.find(c.request);
+        const bool found = c.outcome == FindOutcome::Found || c.outcome == FindOutcome::FoundAfterWrapping;
+        EXPECT_EQ(result.outcome, c.outcome)
+            << c.request.text << " from " << c.startPage << " " << c.goesRound;
+        EXPECT_EQ(controller.session().currentPage, c.pageShown) << c.request.text;
+        EXPECT_EQ(result.matchingLines, found ? 1 : 0);
+        EXPECT_TRUE(dialogs.shown.empty());
+    }
+}
+
+TEST_F(ViewerControllerTest, FindFromPageOneStopsOnThePageHoldingTheTextWhetherPagesAreCountedOrNot) {
+    // The last line of a page (the one that passes MAXY), the first line of a page, the report's last
+    // line, a header line that every page holds, and a command's own text.
+    const std::pair<std::string, int> cases[] = {
+        {"line 6", 1}, {"line 12", 2}, {"line 13", 3}, {"line 15", 3}, {"{s=10}", 1}, {"exec=calc", 1},
+    };
+    for (const bool counted : {false, true}) {
+        for (const auto& [text, page] : cases) {
+            openReport();
+            if (counted)
+                while (controller.countPagesAhead()) {
+                }
+            const FindResult result = controller.find({text, false, true, false});
+            EXPECT_EQ(result.outcome, FindOutcome::Found) << text << (counted ? ", counted" : "");
+            EXPECT_EQ(controller.session().currentPage, page) << text << (counted ? ", counted" : "");
+            EXPECT_EQ(result.matchingLines, 1) << text;
+        }
+    }
+}
+
+TEST_F(ViewerControllerTest, CancelledFindKeepsThePageOnScreen) {
+    openReport();
+    std::vector<int> measured;
+    const FindResult result = controller.find({"absent"}, [&](int page) {
+        measured.push_back(page);
+        return false;
+    });
+    EXPECT_EQ(result.outcome, FindOutcome::Cancelled);
+    EXPECT_EQ(measured, std::vector<int>{1});
+    EXPECT_EQ(controller.session().currentPage, 1);
+    EXPECT_EQ(view.drawnPages, std::vector<int>{1});
+}
+
+TEST_F(ViewerControllerTest, CancelWhileABackwardFindCountsThePagesStopsTheCounting) {
+    openReport();
+    controller.setFindGoesRound(true);
+    std::vector<int> measured;
+    // Page 1 is searched first, which locates page 2; the wrap counts on from page 2.
+    const FindResult result = controller.find({"needle", false, false, true}, [&](int page) {
+        measured.push_back(page);
+        return measured.size() < 2;
+    });
+    EXPECT_EQ(result.outcome, FindOutcome::Cancelled);
+    EXPECT_EQ(measured, (std::vector<int>{1, 2}));
+    EXPECT_EQ(controller.document().pageCount(), 0);
+    EXPECT_EQ(controller.session().currentPage, 1);
+    EXPECT_EQ(view.drawnPages, std::vector<int>{1});
+}
+
+TEST_F(ViewerControllerTest, OpeningAReportClearsTheMarkedMatches) {
+    openReport();
+    controller.find({"needle"});
+    EXPECT_EQ(controller.renderContext().findText, "needle");
+    openReport();
+    EXPECT_EQ(controller.renderContext().findText, "");
+}
+
+TEST_F(ViewerControllerTest, GoToPageBeyondTheEndStopsAtTheLastPage) {
+    openReport();
+    view.pageAnswer = "50";
+    click(&ViewerController::goToPage);
+    EXPECT_EQ(view.drawnPages.back(), 3);
+    EXPECT_EQ(controller.document().pageCountText(), "3");
+    click(&ViewerController::goToPage);
+    EXPECT_EQ(dialogs.shown.back().text, "m167 3");
+    view.pageAnswer = "abc";
+    click(&ViewerController::goToPage);
+    EXPECT_EQ(view.drawnPages.back(), 3);
+    EXPECT_EQ(view.zoom, 1);
+}
+
+// Refused page numbers leave the page on screen drawn, current and at its zoom; paging goes on from it.
+TEST_F(ViewerControllerTest, GoToPageRefusedKeepsThePageOnScreen) {
+    const struct {
+        const char* typed;
+        std::vector<std::string> told;
+    } cases[] = {{"99", {"m167 3"}}, {"20001", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        openReport();
+        click(&ViewerController::lastPage);
+        click(&ViewerController::firstPage);
+        controller.zoomStep(true);
+        const std::vector<int> drawn = view.drawnPages;
+        dialogs.shown.clear();
+        view.pageAnswer = c.typed;
+        click(&ViewerController::goToPage);
+        std::vector<std::string> told;
+        for (const auto& box : dialogs.shown)
+            told.push_back(box.text);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(view.drawnPages, drawn);
+        EXPECT_DOUBLE_EQ(view.zoom, 1.2);
+        EXPECT_EQ(view.status, "Page 1 of 3");
+        click(&ViewerController::nextPage);
+        EXPECT_EQ(view.drawnPages.back(), 2);
+        EXPECT_EQ(view.status, "Page 2 of 3");
+    }
+}
+
+// A file that cannot be opened while a report is open is refused, naming the file; the report stays
+// open on its page and pages on.
+TEST_F(ViewerControllerTest, OpeningAnotherFileThatIsNoReportKeepsTheOpenReport) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"picture.png", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\nmore\nlines\n"s, "m325"},
+        {"nodata.tyx", "[HEADER]\n{S=10}\nline\n"s, "m327"},
+        {"binary.bin", "\0\1\2\3\4\5\6\7\10\11\12"s, "m324"},
+        {"short.tyx", "[DATA]\n"s, "m136"},
+        {"wide.tyx", "[HEADER]\n[DATA]\n" + std::string(501, 'x') + "\n", "m328"},
+    };
+    openReport();
+    click(&ViewerController::nextPage);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bad = folder.writeBytes(c.name, c.bytes);
+        const std::size_t drawn = view.drawnPages.size();
+        EXPECT_EQ(controller.openInstead(bad, bad), OpenOutcome::Refused);
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_EQ(dialogs.shown.back().text, c.message + "\n" + bad);
+        EXPECT_TRUE(controller.hasReport());
+        EXPECT_EQ(controller.session().currentPage, 2);
+        EXPECT_EQ(view.drawnPages.size(), drawn);
+        EXPECT_EQ(view.status, "Page 2 of +");
+    }
+    click(&ViewerController::nextPage);
+    EXPECT_EQ(view.drawnTexts.front(), "line 13");
+}
+
+TEST_F(ViewerControllerTest, AMissingReportAtStartUpIsToldWithItsPathAndEndsTheProgram) {
+    EXPECT_EQ(controller.open(folder.file("gone"), "gone.tyx", false), OpenOutcome::EndProgram);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find("m41\n" + folder.file("gone.tyx")), std::string::npos);
+    EXPECT_TRUE(view.drawnPages.empty());
+}
+
+// At start-up a file that is no report is told without its name; the program ends unless the file
+// merely holds nothing to show.
+TEST_F(ViewerControllerTest, AFileThatIsNoReportAtStartUpIsToldAndEndsTheProgramOrShowsNothing) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> told;
+        OpenOutcome outcome;
+    } cases[] = {
+        {"nodata.tyx", "[HEADER]\n{S=10}\nline\n"s, {"m143"}, OpenOutcome::EndProgram},
+        {"wide.tyx", "[HEADER]\n[DATA]\n" + std::string(501, 'x') + "\n", {"m145"}, OpenOutcome::EndProgram},
+        {"short.tyx", "[DATA]\n"s, {"m136"}, OpenOutcome::NothingShown},
+        {"one.tyx", "[HEADER][DATA] one line\r\n"s, {}, OpenOutcome::NothingShown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.shown.clear();
+        EXPECT_EQ(controller.open(folder.writeBytes(c.name, c.bytes), c.name, false), c.outcome);
+        std::vector<std::string> told;
+        for (const auto& box : dialogs.shown)
+            told.push_back(box.text);
+        EXPECT_EQ(told, c.told);
+        EXPECT_FALSE(controller.hasReport());
+        EXPECT_TRUE(view.drawnPages.empty());
+    }
+}
+
+TEST_F(ViewerControllerTest, ZoomRedrawsNeverRunExecAgain) {
+    dialogs.answers = {true};
+    openReport();
+    EXPECT_TRUE(shell.opened.empty()); // opening is no toolbar action
+    click(&ViewerController::firstPage);
+    EXPECT_EQ(shell.opened.size(), 1u);
+    for (int i = 0; i < 5; ++i) {
+        controller.beginToolbarAction();
+        controller.zoomStep(true);
+    }
+    EXPECT_DOUBLE_EQ(controller.zoom(), 3.0);
+    EXPECT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(view.drawnPages.size(), 7u); // the load, page 1 again and five zoom redraws
+}
+
+TEST_F(ViewerControllerTest, ExecAsksOncePerOpenedReportAndNoRunsNothing) {
+    ProcessLanguage().set(360, "Run?");
+    openReport();
+    click(&ViewerController::firstPage);
+    click(&ViewerController::firstPage);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find("Run?\n\ncalc\n"), std::string::npos);
+    openReport();
+    click(&ViewerController::firstPage);
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_TRUE(shell.opened.empty());
+}
+
+TEST_F(ViewerControllerTest, TimeFieldsShowTheTimeTheReportWasOpened) {
+    report = folder.write("time.tyx", {"[HEADER]", "[DATA]", "{SECOND}", "END_OF_FILE"});
+    openReport();
+    EXPECT_EQ(view.drawnTexts, std::vector<std::string>{"3"});
+    clock.time.second = 40;
+    click(&ViewerController::firstPage);
+    controller.beginToolbarAction();
+    controller.zoomStep(true);
+    EXPECT_EQ(view.drawnPages.size(), 3u);
+    EXPECT_EQ(view.drawnTexts, std::vector<std::string>{"3"});
+    openReport();
+    EXPECT_EQ(view.drawnTexts, std::vector<std::string>{"40"});
+}
+
+TEST_F(ViewerControllerTest, WithoutAReportNavigationDoesNothing) {
+    click(&ViewerController::nextPage);
+    click(&ViewerController::lastPage);
+    EXPECT_EQ(controller.find({"needle"}).outcome, FindOutcome::NotFound);
+    EXPECT_TRUE(view.drawnPages.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+} // namespace
+} // namespace tyx
