@@ -7,9 +7,9 @@
 
 namespace tyx {
 
-// Highest message number each program loads. Both read the one TYX.LNG, numbered up to 399.
-constexpr int kTyxMessageCount = 399;
-constexpr int kConnectMessageCount = 399;
+// Highest message number each program loads. Both read the one TYX.LNG, numbered up to 499.
+constexpr int kTyxMessageCount = 499;
+constexpr int kConnectMessageCount = 499;
 
 // The fixed texts shown when the language file itself is unusable (no table exists at that point).
 constexpr const char* kLanguageErrorTitle = "Error loading";
