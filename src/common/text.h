@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,9 @@ std::string JoinNonEmpty(const std::vector<std::string>& pieces, std::string_vie
 // The numeric value of text as the report language reads numbers: optional leading blanks, an optional
 // sign, then the longest leading decimal number with "." as decimal point; anything else reads as 0.
 double NumberValue(std::string_view text);
+// The whole of text as a number written by this program (an optional "-" and digits only, nothing
+// around them), or nothing.
+std::optional<int> WholeNumber(std::string_view text);
 
 // Decimal text of a whole number.
 std::string ToText(long long value);

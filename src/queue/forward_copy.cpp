@@ -33,10 +33,7 @@ std::string ForwardLine(const std::string& line, char open, std::vector<std::str
 }
 
 int TimesForwarded(const std::string& path) {
-    const std::string value = ReadKey(path, kForwardedKey);
-    int times = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), times);
-    return error == std::errc() && end == value.data() + value.size() && times > 0 ? times : 0;
+    return std::max(WholeNumber(ReadKey(path, kForwardedKey)).value_or(0), 0);
 }
 
 PreparedForward PrepareForward(const ForwardRequest& request, const std::string& queueDirectory, char open,

@@ -36,15 +36,6 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
     }
 }
 
-// The whole of text as a number (an optional "-" and digits only).
-std::optional<int> WholeNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 // "YYYY-MM-DD HH:MM:SS" exactly: digits where the pattern has them and its separators between.
 std::optional<LocalTime> ParseTime(std::string_view text) {
     constexpr std::string_view kPattern = "0000-00-00 00:00:00";

@@ -105,4 +105,8 @@ ListedTypes ListedTypes::fromSettings(const Settings& settings) {
     return listed;
 }
 
+std::string HeldNameOfEntry(const std::string& name) {
+    return HeldName(name).value_or(name + ".TY");
+}
+
 } // namespace tyx

@@ -24,6 +24,9 @@ const std::vector<QueueFileType>& QueueFileTypes();
 // The held name of a released report name (A.TYD gives A.TD, a.txt gives a.TX), or nothing when its
 // extension is no released extension. Extensions are compared without regard to case.
 std::optional<std::string> HeldName(std::string_view name);
+// The name a queue entry is held under: its HeldName, or for a name of no released type the name with
+// ".TY" added, so that it is held as a report.
+std::string HeldNameOfEntry(const std::string& name);
 // The released name of a held report name (A.TD gives A.TYD), or nothing for any other extension.
 std::optional<std::string> ReleasedName(std::string_view name);
 

@@ -26,9 +26,6 @@ namespace tyx {
 
 namespace {
 
-// A write that failed with less room than this left on its disk failed for want of room.
-constexpr long long kRoomReserve = 8LL << 20;
-
 // A report copy that is written already expanded: no line holds a line feed, so no line is taken for
 // an include line a second time (lines of included files are taken as they are).
 const IncludeDelimiters kNoIncludes{"\n", "\n"};
@@ -224,7 +221,8 @@ ReportOutcome ReportProcessor::processReport(const std::string& name, const std:
 }
 
 bool ReportProcessor::deferredForRoom(const std::string& folder) {
-    if (RoomIn(folder, kRoomReserve) >= kRoomReserve)
+    // A write that failed with less than the reserve left on its disk failed for want of room.
+    if (RoomIn(folder, kDiskRoomReserve) >= kDiskRoomReserve)
         return false;
     m_deferredBecause = Message(Msg::NoRoomLeftOnDisk) + " " + folder;
     return true;

@@ -46,8 +46,8 @@ ReportOutcome ReportProcessor::disposeOfReleased(const std::string& name) {
     const std::string folder = m_queue.path();
     // An entry the console ended on at its last starts is held, so that the others print.
     const ReportOutcome outcome = NoteWorkBegun(folder, name) > kMaxWorkTries
-                                      ? holdAs(name, HeldName(name).value_or(name + ".TY"),
-                                               Msg::ConsoleEndedWhileWorkingOn, std::to_string(kMaxWorkTries))
+                                      ? holdAs(name, HeldNameOfEntry(name), Msg::ConsoleEndedWhileWorkingOn,
+                                               std::to_string(kMaxWorkTries))
                                       : dispose(name);
     NoteWorkEnded(folder);
     m_disposal.outcome = outcome;
@@ -76,11 +76,11 @@ ReportOutcome ReportProcessor::withEntry(const std::string& name,
     if (entry.refusal == ReadRefusal::Missing)
         return ReportOutcome::LeftAlone;
     if (entry.refusal != ReadRefusal::None)
-        return holdAs(name, HeldName(name).value_or(name + ".TY"), refusalMessage(entry.refusal), name);
+        return holdAs(name, HeldNameOfEntry(name), refusalMessage(entry.refusal), name);
     if (!entry.copied)
         return deferredForRoom(m_services.tempDirectory)
                    ? ReportOutcome::Deferred
-                   : holdAs(name, HeldName(name).value_or(name + ".TY"), Msg::ReportCannotBeWrittenInFull);
+                   : holdAs(name, HeldNameOfEntry(name), Msg::ReportCannotBeWrittenInFull);
     return process(copy);
 }
 

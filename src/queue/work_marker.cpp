@@ -22,9 +22,7 @@ int TimesTakenBefore(const std::string& folder, const std::string& name) {
     std::string count;
     if (!reader.next(noted) || noted != name || !reader.next(count))
         return 0;
-    int times = 0;
-    const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), times);
-    return error == std::errc() && end == count.data() + count.size() && times > 0 ? times : 0;
+    return std::max(WholeNumber(count).value_or(0), 0);
 }
 
 } // namespace

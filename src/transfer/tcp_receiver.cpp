@@ -172,7 +172,9 @@ void TcpReceiver::beginFile() {
         return;
     }
     m_fileBytes = 0;
-    m_fileLimit = std::max(0LL, RoomIn(m_queueDirectory, m_maxReceiveBytes + kRoomReserve) - kRoomReserve);
+    // A received file always leaves the reserve on the queue's disk, for the reports made from it.
+    m_fileLimit =
+        std::max(0LL, RoomIn(m_queueDirectory, m_maxReceiveBytes + kDiskRoomReserve) - kDiskRoomReserve);
 }
 
 // Data outside a stored file (none announced, or a refused name) is answered and dropped; the

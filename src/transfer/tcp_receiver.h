@@ -31,8 +31,6 @@ public:
     // the idle time-out, or talking without ever storing a file, cannot hold its session at will.
     static constexpr int kTransferBaseSeconds = 60;
     static constexpr std::size_t kTransferFloorBytesPerSecond = 4096;
-    // Room a received file always leaves on the queue's disk, for the reports made from it.
-    static constexpr long long kRoomReserve = 8LL << 20;
 
     // connection is the one being served; idleTimer closes a silent connection, settleTimer ends a
     // message whose length is not known, deadlineTimer ticks the seconds of a file's transfer. All stay
