@@ -9,7 +9,7 @@
 #include "queue/queue_naming.h"
 #include "report/input_preparation.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstdio>
 
 namespace tyx {

@@ -1,9 +1,9 @@
 #include "queue/job_record.h"
 
+#include "common/text.h"
 #include "common/utf8_text.h"
 
 #include <array>
-#include <charconv>
 #include <utility>
 #include <vector>
 

@@ -3,8 +3,9 @@
 #include "common/files.h"
 #include "common/line_reader.h"
 #include "common/safe_file.h"
+#include "common/text.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstdio>
 
 namespace tyx {
