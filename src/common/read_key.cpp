@@ -37,16 +37,24 @@ bool MatchKeyLine(const std::string& rawLine, const std::string& upperKey, std::
     return state == State::ValueFound || state == State::InValue;
 }
 
-std::string ReadKey(const std::string& path, const std::string& key) {
-    const std::string upperKey = ToUpper(key);
+KeyFile::KeyFile(const std::string& path) {
     LineReader reader(path);
     std::string line;
+    for (int count = 0; count < kKeyLinesSearched && reader.next(line); ++count)
+        m_lines.push_back(line);
+}
+
+std::string KeyFile::value(const std::string& key) const {
+    const std::string upperKey = ToUpper(key);
     std::string value;
-    for (int count = 0; count < kKeyLinesSearched && reader.next(line); ++count) {
+    for (const std::string& line : m_lines)
         if (MatchKeyLine(line, upperKey, value))
             return Trim(value);
-    }
     return {};
+}
+
+std::string ReadKey(const std::string& path, const std::string& key) {
+    return KeyFile(path).value(key);
 }
 
 } // namespace tyx

@@ -86,8 +86,9 @@ std::vector<std::string> KnownSettingKeys() {
 
 Settings Settings::read(const std::string& path) {
     Settings settings;
+    const KeyFile file(path);
     for (const auto& key : KnownSettingKeys())
-        settings.set(key, ReadKey(path, key));
+        settings.set(key, file.value(key));
     return settings;
 }
 

@@ -13,19 +13,19 @@ namespace tyx {
 namespace {
 
 // A numeric key; fallback when the key is missing or empty.
-double NumberKey(const std::string& path, const std::string& key, double fallback) {
-    const std::string value = ReadKey(path, key);
+double NumberKey(const KeyFile& file, const std::string& key, double fallback) {
+    const std::string value = file.value(key);
     return value.empty() ? fallback : NumberValue(value);
 }
 
 // A permission key: allowed when missing or exactly "Y".
-bool AllowedKey(const std::string& path, const std::string& key) {
-    const std::string value = ReadKey(path, key);
+bool AllowedKey(const KeyFile& file, const std::string& key) {
+    const std::string value = file.value(key);
     return value.empty() || value == "Y";
 }
 
-std::string TextKey(const std::string& path, const std::string& key, const char* fallback) {
-    std::string value = ReadKey(path, key);
+std::string TextKey(const KeyFile& file, const std::string& key, const char* fallback) {
+    std::string value = file.value(key);
     return value.empty() ? fallback : value;
 }
 
@@ -48,27 +48,28 @@ RenderState ReportHeader::startingRenderState() const {
 }
 
 ReportHeader ReadReportHeader(const std::string& path, ProblemReporter& problems) {
+    const KeyFile file(path);
     ReportHeader header;
-    header.openDelimiter = TextKey(path, "OPEN", "{");
-    header.closeDelimiter = TextKey(path, "CLOSE", "}");
-    header.leftMargin = NumberKey(path, "LM", 0);
-    header.topMargin = NumberKey(path, "TM", 0);
-    header.reportTitle = ReadKey(path, "REPORT_TITLE");
-    header.orientation = NumberKey(path, "ORIENTATION", 1) == 2 ? 2 : 1;
-    header.saveAllowed = AllowedKey(path, "SAVE_ALLOWED");
-    header.sendAllowed = AllowedKey(path, "SEND_ALLOWED");
-    header.printAllowed = AllowedKey(path, "PRINT_ALLOWED");
-    header.exportAllowed = AllowedKey(path, "EXPORT_ALLOWED");
-    header.common = ReadKey(path, "COMMON");
-    header.barWidth = NumberKey(path, "BARWIDTH", 1);
+    header.openDelimiter = TextKey(file, "OPEN", "{");
+    header.closeDelimiter = TextKey(file, "CLOSE", "}");
+    header.leftMargin = NumberKey(file, "LM", 0);
+    header.topMargin = NumberKey(file, "TM", 0);
+    header.reportTitle = file.value("REPORT_TITLE");
+    header.orientation = NumberKey(file, "ORIENTATION", 1) == 2 ? 2 : 1;
+    header.saveAllowed = AllowedKey(file, "SAVE_ALLOWED");
+    header.sendAllowed = AllowedKey(file, "SEND_ALLOWED");
+    header.printAllowed = AllowedKey(file, "PRINT_ALLOWED");
+    header.exportAllowed = AllowedKey(file, "EXPORT_ALLOWED");
+    header.common = file.value("COMMON");
+    header.barWidth = NumberKey(file, "BARWIDTH", 1);
     if (header.barWidth > 3)
         header.barWidth = 1;
-    header.spacing = NumberKey(path, "SPACING", 200);
-    header.deleteAfter = ToUpper(ReadKey(path, "DELETE_AFTER")) == "Y";
+    header.spacing = NumberKey(file, "SPACING", 200);
+    header.deleteAfter = ToUpper(file.value("DELETE_AFTER")) == "Y";
 
-    header.pageLength = NumberKey(path, "PAGELENGTH", 0);
-    header.pageWidth = NumberKey(path, "PAGEWIDTH", 0);
-    const std::string paperName = ReadKey(path, "PAPERSIZE");
+    header.pageLength = NumberKey(file, "PAGELENGTH", 0);
+    header.pageWidth = NumberKey(file, "PAGEWIDTH", 0);
+    const std::string paperName = file.value("PAPERSIZE");
     if (const auto paper = PaperSizeTwips(paperName)) {
         header.pageLength = paper->length;
         header.pageWidth = paper->width;
@@ -82,13 +83,13 @@ ReportHeader ReadReportHeader(const std::string& path, ProblemReporter& problems
     }
     if (header.orientation == 2)
         std::swap(header.pageLength, header.pageWidth);
-    header.maxY = NumberKey(path, "MAXY", 0);
+    header.maxY = NumberKey(file, "MAXY", 0);
     if (header.maxY == 0)
         header.maxY = header.pageLength - 500;
 
-    header.printer = ReadKey(path, "PRINTER");
-    header.copies = NumberKey(path, "COPIES", 0);
-    header.sendTo = ReadKey(path, "SEND_TO");
+    header.printer = file.value("PRINTER");
+    header.copies = NumberKey(file, "COPIES", 0);
+    header.sendTo = file.value("SEND_TO");
     return header;
 }
 
