@@ -10,7 +10,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tyx developers <tyx@localhost>")
+# Whoever publishes the package names themselves here (-DTYX_PACKAGE_MAINTAINER="Name <address>").
+set(TYX_PACKAGE_MAINTAINER "Tyx Printing System team <tyx@tyx.example.org>"
+    CACHE STRING "The Maintainer field of the Debian package")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TYX_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The libraries the programs link are found by dpkg-shlibdeps; these are what they load or start.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

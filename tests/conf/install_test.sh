@@ -15,7 +15,7 @@ missing=
 for file in bin/tyx bin/tyxconnect bin/tyxrender share/tyx/TYX.LNG share/tyx/TYX.INI share/tyx/tyx-help.html \
     share/applications/tyx.desktop share/applications/tyxconnect.desktop share/mime/packages/tyx.xml \
     share/icons/hicolor/scalable/apps/tyx.svg share/icons/hicolor/scalable/apps/tyxconnect.svg \
-    share/man/man1/tyx.1 share/man/man1/tyxconnect.1 share/man/man1/tyxrender.1 \
+    share/man/man1/tyx.1.gz share/man/man1/tyxconnect.1.gz share/man/man1/tyxrender.1.gz \
     share/doc/tyx/README.md share/doc/tyx/examples/demo.tyx lib/systemd/system/tyx-console.service; do
     [ -f "$prefix/$file" ] || missing="$missing $file"
 done
