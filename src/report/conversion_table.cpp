@@ -10,7 +10,10 @@
 #include "language/report_problem.h"
 #include "report/report_preamble.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace tyx {
 
@@ -54,6 +57,19 @@ std::string ConversionTable::apply(std::string line) const {
     for (char& c : line)
         c = static_cast<char>(m_map[static_cast<unsigned char>(c)]);
     return line;
+}
+
+std::vector<std::string> ConversionTableNames(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::filesystem::path& path = entry->path();
+        if (ToUpper(path.extension().string()) == ".CNV" && entry->is_regular_file(error))
+            names.push_back(path.stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string ConversionTablePath(const std::string& tableName) {

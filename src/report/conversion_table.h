@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tyx {
 
@@ -32,6 +33,9 @@ private:
 // The table file for a table name: name + ".cnv" in the program directory, found without regard to
 // case. Only the bare file name of the name is used, so a name cannot point outside that folder.
 std::string ConversionTablePath(const std::string& tableName);
+// The names of the conversion tables in folder (its *.cnv files, the extension in any case), as a
+// *_CONVERSION setting names them: without the extension, sorted.
+std::vector<std::string> ConversionTableNames(const std::string& folder);
 
 // Reads the table at path; comment lines (first character "#" after trimming) are skipped, every
 // other line, blank ones included, is a row. Nothing when the file cannot be read.

@@ -6,6 +6,7 @@
 #include "report/conversion_table.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace tyx {
@@ -64,6 +65,15 @@ TEST(ConversionTableLimitTest, KeepsAt255Rows) {
     ASSERT_TRUE(table);
     EXPECT_EQ(table->rowCount(), 255u);
     EXPECT_EQ(table->apply("A"), "B");
+}
+
+TEST(ConversionTableNamesTest, ListsTheTablesOfAFolderByTheNamesASettingGives) {
+    test::TemporaryFolder folder;
+    for (const char* name : {"latin1.cnv", "EBCDIC.CNV", "notes.txt", "cnv", "Old.cnv.bak"})
+        folder.write(name, std::vector<std::string>{"65=66"});
+    std::filesystem::create_directory(folder.file("folder.cnv"));
+    EXPECT_EQ(ConversionTableNames(folder.path()), (std::vector<std::string>{"EBCDIC", "latin1"}));
+    EXPECT_TRUE(ConversionTableNames(folder.file("missing")).empty());
 }
 
 class ApplyConversionTest : public testing::Test {

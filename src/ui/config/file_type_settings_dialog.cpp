@@ -1,11 +1,13 @@
 #include "ui/config/file_type_settings_dialog.h"
 
 #include "common/language.h"
+#include "common/program_directory.h"
 #include "common/settings.h"
 #include "common/user_dialogs.h"
 #include "config/paper_table.h"
 #include "platform/qt_text.h"
 #include "render/printer_service.h"
+#include "report/conversion_table.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -106,12 +108,14 @@ void FileTypeSettingsDialog::buildControls() {
     paper->addWidget(m_lengthMillimetres, 0, 1);
     paper->addWidget(Label(Msg::Millimetres, "Label11", m_paper), 0, 2);
     paper->addWidget(m_lengthTwips, 0, 3);
+    paper->addWidget(Label(Msg::Twips, "Label14", m_paper), 0, 4);
     paper->addWidget(Label(Msg::Width, "Label7", m_paper), 1, 0);
     paper->addWidget(m_widthMillimetres, 1, 1);
     paper->addWidget(Label(Msg::Millimetres, "Label12", m_paper), 1, 2);
     paper->addWidget(m_widthTwips, 1, 3);
+    paper->addWidget(Label(Msg::Twips, "Label15", m_paper), 1, 4);
     paper->addWidget(Label(Msg::PaperType, "Label5", m_paper), 2, 0);
-    paper->addWidget(m_paperName, 2, 1, 1, 3);
+    paper->addWidget(m_paperName, 2, 1, 1, 4);
 
     m_orientation = Named(new QGroupBox(MessageText(Msg::Orientation), this), "Frame3");
     auto* orientation = new QHBoxLayout(m_orientation);
@@ -132,7 +136,11 @@ void FileTypeSettingsDialog::buildControls() {
 
     m_conversionFrame = Named(new QGroupBox(MessageText(Msg::Conversion), this), "Frame5");
     auto* conversion = new QHBoxLayout(m_conversionFrame);
-    m_conversion = Named(new QLineEdit(m_conversionFrame), "conversion_");
+    // The installed tables to choose from; a name typed is taken as well.
+    m_conversion = Named(new QComboBox(m_conversionFrame), "conversion_");
+    m_conversion->setEditable(true);
+    for (const std::string& table : ConversionTableNames(ProgramDirectory()))
+        m_conversion->addItem(FromReportText(table));
     conversion->addWidget(Label(Msg::ConversionTable, "Label13", m_conversionFrame));
     conversion->addWidget(m_conversion, 1);
 
@@ -175,7 +183,8 @@ void FileTypeSettingsDialog::buildControls() {
     connect(m_printer, &QComboBox::currentTextChanged, this, edited(&FileTypeSettingsModel::setPrinter));
     connect(m_fontName, &QComboBox::currentTextChanged, this, edited(&FileTypeSettingsModel::setFontName));
     connect(m_fontSize, &QLineEdit::textEdited, this, edited(&FileTypeSettingsModel::setFontSize));
-    connect(m_conversion, &QLineEdit::textEdited, this, edited(&FileTypeSettingsModel::setConversion));
+    connect(m_conversion, &QComboBox::currentTextChanged, this,
+            edited(&FileTypeSettingsModel::setConversion));
     connect(m_paperName, &QComboBox::activated, this, [this] {
         m_model.choosePaper(ToCoreText(m_paperName->currentText()));
         showFields();

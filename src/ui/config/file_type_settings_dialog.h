@@ -64,7 +64,7 @@ private:
     QComboBox* m_fontName = nullptr;
     QLineEdit* m_fontSize = nullptr;
     QGroupBox* m_conversionFrame = nullptr;
-    QLineEdit* m_conversion = nullptr;
+    QComboBox* m_conversion = nullptr;
     QPushButton* m_apply = nullptr;
 };
 
