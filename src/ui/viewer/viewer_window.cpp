@@ -196,6 +196,7 @@ void ViewerWindow::addPageBox(QToolBar* toolbar) {
     connect(m_pageBox, &QLineEdit::returnPressed, this, [this] {
         m_controller.beginToolbarAction();
         m_controller.goToPageBoxText(ToCoreText(m_pageBox->text()));
+        m_pageBox->setModified(false); // taken: the box shows the page on screen again
         updatePageBox();
         m_pageView->setFocus();
     });
