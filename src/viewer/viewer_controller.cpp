@@ -355,7 +355,6 @@ FindResult ViewerController::find(const FindRequest& request, const SearchProgre
     if (found <= 0) {
         m_session.currentPage = onScreen;
         showStatus();
-        m_view.findCountChanged();
         if (found == kSearchCancelled)
             return {FindOutcome::Cancelled, 0};
         return {result.outcome == FindOutcome::NotFoundToTheEnd ? result.outcome : FindOutcome::NotFound, 0};
@@ -371,6 +370,8 @@ FindResult ViewerController::find(const FindRequest& request, const SearchProgre
 }
 
 void ViewerController::markCurrentMatch() {
+    // The page on screen again: its EXEC commands have run already.
+    m_context.execFlag = false;
     m_context.matchPage = m_session.markedPage;
     m_context.matchLine = m_session.markedMatch;
     {
@@ -388,6 +389,7 @@ void ViewerController::clearFind() {
     m_session.tally.restart();
     if (!hasReport())
         return;
+    m_context.execFlag = false;
     BusyPointer busy(m_view);
     m_view.drawPage(m_session.currentPage);
 }

@@ -437,7 +437,8 @@ TEST_F(ViewerControllerTest, AFileThatIsNoReportAtStartUpIsToldAndEndsTheProgram
     }
 }
 
-TEST_F(ViewerControllerTest, ZoomRedrawsNeverRunExecAgain) {
+// Zooming, stepping to the next match of the page on screen and closing the find redraw that page.
+TEST_F(ViewerControllerTest, RedrawsOfThePageOnScreenNeverRunExecAgain) {
     dialogs.answers = {true};
     openReport();
     EXPECT_TRUE(shell.opened.empty()); // opening is no toolbar action
@@ -450,6 +451,16 @@ TEST_F(ViewerControllerTest, ZoomRedrawsNeverRunExecAgain) {
     EXPECT_DOUBLE_EQ(controller.zoom(), 3.0);
     EXPECT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(view.drawnPages.size(), 7u); // the load, page 1 again and five zoom redraws
+
+    controller.beginToolbarAction();
+    controller.find({"line"}); // page 1 shown by a toolbar action, as paging to it would
+    const std::size_t runs = shell.opened.size();
+    controller.beginToolbarAction();
+    ASSERT_EQ(controller.find({"line"}).outcome, FindOutcome::Found);
+    EXPECT_EQ(controller.renderContext().matchLine, 1);
+    controller.clearFind();
+    EXPECT_EQ(shell.opened.size(), runs);
+    EXPECT_EQ(view.drawnPages.size(), 10u);
 }
 
 TEST_F(ViewerControllerTest, ExecAsksOncePerOpenedReportAndNoRunsNothing) {
