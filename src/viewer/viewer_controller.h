@@ -168,7 +168,7 @@ public:
     // Forgets the search and redraws the page on screen without its marks.
     void clearFind();
     // Counts the search's matches on the next few pages from page 1 on, so that the whole report's count
-    // becomes known without stepping through it; false once every page is counted (or nothing is
+    // becomes known without going through it; false once every page is counted (or nothing is
     // searched). The view hears findCountChanged after each slice.
     bool countFindAhead();
     // "3 of 17" (or "3 of 17+" while the matches are being counted) for the current match, with the

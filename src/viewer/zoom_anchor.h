@@ -9,12 +9,12 @@ struct ZoomAnchorAxis {
     int oldPageLength = 0; // pixels of the page at the old zoom
     int oldAreaLength = 0; // the free area before the zoom
     int newAreaLength = 0; // after it (a scroll bar may have come or gone)
-    int scrollValue = 0;   // the bar's value before the zoom, 0..kScrollSteps
+    int scrollValue = 0;   // the bar's value before the zoom, 0 to 20
     int anchor = 0;        // the point kept, pixels from the free area's edge
 };
 
 // The scroll value after the zoom that brings the page point that lay under the anchor back under it,
-// as near as the scroll steps allow (at the page's edges the bar stops at its end).
+// as near as the bar's twenty positions allow (at the page's edges the bar stops at its end).
 int AnchoredScrollValue(const ZoomAnchorAxis& axis);
 
 } // namespace tyx

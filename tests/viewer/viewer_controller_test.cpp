@@ -221,9 +221,9 @@ std::vector<std::string> ManyNeedlesReport() {
     return lines;
 }
 
-// Find steps match by match, across pages and round the end; the bar's count covers the whole report
+// Find goes match by match, across pages and round the end; the bar's count covers the whole report
 // once counted in the background, and shows "+" until then.
-TEST_F(ViewerControllerTest, FindStepsMatchByMatchAcrossPagesAndCountsTheWholeReport) {
+TEST_F(ViewerControllerTest, FindGoesMatchByMatchAcrossPagesAndCountsTheWholeReport) {
     ProcessLanguage().set(366, "round");
     ASSERT_EQ(controller.open(folder.write("many.tyx", ManyNeedlesReport()), "many.tyx", false),
               OpenOutcome::Shown);
@@ -235,14 +235,14 @@ TEST_F(ViewerControllerTest, FindStepsMatchByMatchAcrossPagesAndCountsTheWholeRe
     EXPECT_EQ(controller.session().currentPage, 1); // counting leaves the page on screen
     EXPECT_EQ(controller.findPositionText(), "1 of 5");
 
-    struct Step {
+    struct Move {
         bool backward;
         FindOutcome outcome;
         int page;
         long long line; // the current match among the page's matching lines
         std::string position;
     };
-    const Step steps[] = {
+    const Move moves[] = {
         {false, FindOutcome::Found, 1, 1, "2 of 5"},
         {false, FindOutcome::Found, 2, 0, "3 of 5"},
         {false, FindOutcome::Found, 3, 0, "4 of 5"},
@@ -252,14 +252,14 @@ TEST_F(ViewerControllerTest, FindStepsMatchByMatchAcrossPagesAndCountsTheWholeRe
         {true, FindOutcome::Found, 3, 0, "4 of 5"},
         {true, FindOutcome::Found, 2, 0, "3 of 5"},
     };
-    for (const Step& step : steps) {
-        const FindResult result = controller.find({"needle", false, false, step.backward});
-        EXPECT_EQ(result.outcome, step.outcome) << step.position;
-        EXPECT_EQ(controller.session().currentPage, step.page) << step.position;
-        EXPECT_EQ(view.drawnPages.back(), step.page) << step.position;
-        EXPECT_EQ(controller.renderContext().matchPage, step.page) << step.position;
-        EXPECT_EQ(controller.renderContext().matchLine, step.line) << step.position;
-        EXPECT_EQ(controller.findPositionText(), step.position);
+    for (const Move& move : moves) {
+        const FindResult result = controller.find({"needle", false, false, move.backward});
+        EXPECT_EQ(result.outcome, move.outcome) << move.position;
+        EXPECT_EQ(controller.session().currentPage, move.page) << move.position;
+        EXPECT_EQ(view.drawnPages.back(), move.page) << move.position;
+        EXPECT_EQ(controller.renderContext().matchPage, move.page) << move.position;
+        EXPECT_EQ(controller.renderContext().matchLine, move.line) << move.position;
+        EXPECT_EQ(controller.findPositionText(), move.position);
     }
 
     // Without going round, the last match is followed by the message as before.
@@ -437,7 +437,7 @@ TEST_F(ViewerControllerTest, AFileThatIsNoReportAtStartUpIsToldAndEndsTheProgram
     }
 }
 
-// Zooming, stepping to the next match of the page on screen and closing the find redraw that page.
+// Zooming, going to the next match of the page on screen and closing the find redraw that page.
 TEST_F(ViewerControllerTest, RedrawsOfThePageOnScreenNeverRunExecAgain) {
     dialogs.answers = {true};
     openReport();

@@ -5,8 +5,8 @@
 namespace tyx {
 namespace {
 
-// A page 1000 pixels long in an area of 500 moves 25 pixels per scroll step (overflow / 20).
-TEST(ZoomAnchor, KeepsThePointUnderTheAnchorAsNearAsTheStepsAllow) {
+// A page 1000 pixels long in an area of 500 moves 25 pixels per scroll bar position (overflow / 20).
+TEST(ZoomAnchor, KeepsThePointUnderTheAnchorAsNearAsTheBarAllows) {
     struct Case {
         const char* name;
         ZoomAnchorAxis axis;
