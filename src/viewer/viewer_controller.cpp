@@ -322,10 +322,8 @@ FindResult ViewerController::find(const FindRequest& request, const SearchProgre
             return {FindOutcome::Found, m_session.markedMatches};
         }
     }
-    if (!sameSearch) {
+    if (!sameSearch)
         m_session.tally.restart();
-        m_view.countPagesLater();
-    }
     findState.text = request.text;
     findState.matchCase = request.matchCase;
     const int onScreen = m_session.currentPage;
@@ -350,6 +348,9 @@ FindResult ViewerController::find(const FindRequest& request, const SearchProgre
     }
     m_context.findText = findState.text;
     m_context.matchCase = findState.matchCase;
+    // The rest of the report is counted for the new search once it has ended.
+    if (!sameSearch)
+        m_view.countPagesLater();
     m_session.markedPage = std::max(found, 0);
     m_context.matchPage = m_session.markedPage;
     if (found <= 0) {
@@ -443,13 +444,17 @@ int ViewerController::searchPages(int page, int last, int step, const SearchProg
             return 0;
         // Pages already located are read for the text first; only those that may hold it are measured.
         PageWalk walk{true, page == m_document->pageCount(), 0};
+        findState.matchCount = 0;
         if (m_document->pageMayMatchFind(page, findState)) {
-            findState.matchCount = 0;
             m_session.currentPage = page;
             walk = m_document->measurePage(page, m_context.renderState, findState);
-            if (findState.matchCount > 0)
-                return page;
         }
+        // The page next in the count's line is counted on the way, so a search from page 1 knows at
+        // once which match of the report it shows.
+        if (!m_session.tally.finished() && page == m_session.tally.countedPages() + 1)
+            m_session.tally.add(findState.matchCount);
+        if (findState.matchCount > 0)
+            return page;
         if (progress && !progress(page))
             return kSearchCancelled;
         if (step > 0 && (!walk.walked || walk.reachedEnd))

@@ -229,7 +229,7 @@ TEST_F(ViewerControllerTest, FindGoesMatchByMatchAcrossPagesAndCountsTheWholeRep
               OpenOutcome::Shown);
     controller.setFindGoesRound(true);
     EXPECT_EQ(controller.find({"needle"}).outcome, FindOutcome::Found);
-    EXPECT_EQ(controller.findPositionText(), "1 of 1+"); // nothing counted yet
+    EXPECT_EQ(controller.findPositionText(), "1 of 2+"); // page 1 counted on the way
     while (controller.countFindAhead()) {
     }
     EXPECT_EQ(controller.session().currentPage, 1); // counting leaves the page on screen

@@ -93,7 +93,14 @@ ViewerWindow::ViewerWindow(const StartupState& startup, ViewerServices services,
     column->addWidget(m_pageView, 1);
     column->addWidget(m_findBar);
     m_findBar->hide();
-    connect(m_findBar, &FindBar::findRequested, this, &ViewerWindow::runFind);
+    // A find walks the report itself: the counting waits for it, as for a toolbar action.
+    connect(m_findBar, &FindBar::findRequested, this, [this](bool backward) {
+        ++m_actionsRunning;
+        runFind(backward);
+        --m_actionsRunning;
+        if (m_actionsRunning == 0)
+            countPagesLater();
+    });
     m_controller.setFindGoesRound(ToUpper(Trim(startup.settings.get("FIND_WRAP"))) == "Y");
     // Closing the bar ends the search: its marks go, and the keyboard goes back to the page, as before
     // the bar was opened.
