@@ -283,8 +283,11 @@ void ViewerWindow::buildShortcuts() {
             button->setToolTip(QStringLiteral("%1 (%2)").arg(button->toolTip(),
                                                              sequence.toString(QKeySequence::NativeText)));
         }
-        connect(shortcut, &QShortcut::activated, this, [this, name] {
-            if (actionAvailable(name))
+        // Find previous has no button of its own: it goes with Find again's.
+        const QString availableWith =
+            name == QLatin1String("findprevious") ? QStringLiteral("findagain") : name;
+        connect(shortcut, &QShortcut::activated, this, [this, name, availableWith] {
+            if (actionAvailable(availableWith))
                 runToolbarAction(name);
             else if (name == QLatin1String("edit"))
                 editReport();
