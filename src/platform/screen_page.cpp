@@ -26,7 +26,7 @@ ScreenPage DrawScreenPage(ReportDocument& document, RenderContext& context, QPai
     ScreenPageMarks marks = RenderScreenPage(document, context, surface, page);
     surface.end();
     drawn.links = std::move(marks.links);
-    drawn.firstMatch = marks.firstMatch;
+    drawn.currentMatch = marks.currentMatch;
     return drawn;
 }
 

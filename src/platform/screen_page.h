@@ -15,7 +15,8 @@ class QPainterSurface;
 struct ScreenPage {
     QImage image;
     std::vector<LinkArea> links;
-    std::optional<SurfaceRect> firstMatch; // the first marked find match, in surface twips
+    std::optional<SurfaceRect>
+        currentMatch; // the current find match (else the first marked one), in surface twips
     QPointF origin;
 };
 

@@ -52,6 +52,10 @@ struct RenderContext {
     bool execSeen = false; // set by every EXEC that passes the ExecFlag test
     std::string findText;  // text runs holding it are highlighted; empty: none
     bool matchCase = false;
+    // The current find match, drawn in a stronger colour than the others: the matchLine-th line (from 0)
+    // holding findText on page matchPage (0: none).
+    int matchPage = 0;
+    long long matchLine = 0;
     int pageNumber = 1; // drawn by PAG
 };
 

@@ -26,7 +26,7 @@ ScreenPageMarks RenderScreenPage(ReportDocument& document, RenderContext& contex
     ScreenRenderer renderer(surface, context.renderState, context);
     context.pageNumber = page;
     document.renderPage(page, renderer);
-    return {renderer.linkAreas(), renderer.firstMatch()};
+    return {renderer.linkAreas(), renderer.currentMatch()};
 }
 
 } // namespace tyx

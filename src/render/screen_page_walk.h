@@ -26,11 +26,11 @@ PixelSize ScreenPagePixelSize(const ReportHeader& header, double zoom);
 // What a surface starts a report with: the font arial at 8 points and line width 1.
 void ResetScreenSurface(Surface& surface);
 
-// What a drawn screen page leaves behind: its link areas and its first marked find match, in surface
+// What a drawn screen page leaves behind: its link areas and its current find match, in surface
 // twips.
 struct ScreenPageMarks {
     std::vector<LinkArea> links;
-    std::optional<SurfaceRect> firstMatch;
+    std::optional<SurfaceRect> currentMatch;
 };
 
 // Draws page of document through the screen renderer at the context's zoom and on its rendering state, on a

@@ -5,6 +5,7 @@
 #include "render/render_context.h"
 #include "render/rounding.h"
 #include "render/surface.h"
+#include "report/find_state.h"
 
 #include <algorithm>
 
@@ -13,6 +14,8 @@ namespace tyx {
 namespace {
 
 constexpr Color kHighlight{255, 255, 0};
+// The current match stands out from the other marked matches.
+constexpr Color kCurrentHighlight{255, 150, 0};
 
 } // namespace
 
@@ -30,6 +33,8 @@ void ScreenRenderer::resetPageState() {
     m_surface.setDrawWidth(1);
     m_linkAreas.clear();
     m_firstMatch.reset();
+    m_currentMatch.reset();
+    m_matchingLines = 0;
     m_state.linkCount = 0;
 }
 
@@ -70,6 +75,18 @@ double ScreenRenderer::alignmentWidth(const std::string&, const std::string& dra
     return m_surface.textWidth(drawn);
 }
 
+void ScreenRenderer::driveLine(const std::string& line) {
+    m_inCurrentMatch = false;
+    if (!m_context.findText.empty() &&
+        LineMatchesFind(line, FindState{m_context.findText, m_context.matchCase, 0})) {
+        m_inCurrentMatch =
+            m_context.pageNumber == m_context.matchPage && m_matchingLines == m_context.matchLine;
+        ++m_matchingLines;
+    }
+    ReportRenderer::driveLine(line);
+    m_inCurrentMatch = false;
+}
+
 bool ScreenRenderer::matchesFindText(const std::string& run) const {
     const std::string& find = m_context.findText;
     if (find.empty())
@@ -84,11 +101,13 @@ void ScreenRenderer::beforeTextDrawn(const std::string& run, const std::string& 
     const double y = m_surface.currentY();
     if (matchesFindText(run)) {
         const Color color = m_surface.foreColor();
-        m_surface.setForeColor(kHighlight);
+        m_surface.setForeColor(m_inCurrentMatch ? kCurrentHighlight : kHighlight);
         const SurfaceRect marked{x, y, m_surface.textWidth(drawn), m_surface.textHeight(run)};
         m_surface.filledBox(x, y, x + marked.width, y + marked.height);
         if (!m_firstMatch)
             m_firstMatch = marked;
+        if (m_inCurrentMatch && !m_currentMatch)
+            m_currentMatch = marked;
         m_surface.setForeColor(color);
         m_surface.setCurrentX(x);
         m_surface.setCurrentY(y);

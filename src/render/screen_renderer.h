@@ -32,8 +32,12 @@ public:
     void beginPage(int page) override;
     // The link areas made since the last resetPageState, by number.
     std::vector<LinkArea> linkAreas() const;
-    // Where the first text run marked as a find match was drawn since the last resetPageState.
-    std::optional<SurfaceRect> firstMatch() const { return m_firstMatch; }
+    // Where the current find match (its first marked text run) was drawn since the last resetPageState;
+    // the first marked run when the current match is not on the page.
+    std::optional<SurfaceRect> currentMatch() const { return m_currentMatch ? m_currentMatch : m_firstMatch; }
+    // Counts the lines that match the find text as the measuring walk counts them, so that the current
+    // match drawn is the line the find chose.
+    void driveLine(const std::string& line) override;
 
 protected:
     double zoom() const override;
@@ -55,6 +59,9 @@ private:
 
     std::map<int, LinkArea> m_linkAreas;
     std::optional<SurfaceRect> m_firstMatch;
+    std::optional<SurfaceRect> m_currentMatch;
+    long long m_matchingLines = 0; // lines holding the find text so far on the page
+    bool m_inCurrentMatch = false; // the line being drawn is the current match
 };
 
 } // namespace tyx

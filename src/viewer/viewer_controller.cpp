@@ -8,6 +8,7 @@
 #include "report/page_index.h"
 #include "viewer/zoom_levels.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tyx {
@@ -144,6 +145,7 @@ void ViewerController::present(const std::string& path, const std::string& displ
     m_shell.forgetAnswers();
     // The last report's matches are not marked on this one.
     m_context.findText.clear();
+    m_context.matchPage = 0;
     m_context.zoom = 1;
     const ReportHeader& header = m_document->header();
     m_context.documentTime = m_context.clock.now();
@@ -251,9 +253,30 @@ void ViewerController::lastPage() {
 void ViewerController::goToPage() {
     if (!hasReport())
         return;
-    const int remembered = m_session.currentPage;
-    const auto answer = m_prompts.askPage();
-    int wanted = remembered;
+    goToAnswer(m_prompts.askPage(), false);
+}
+
+void ViewerController::goToPageBoxText(const std::string& typed) {
+    if (!hasReport())
+        return;
+    const std::string page = Trim(typed.substr(0, typed.find('/')));
+    if (NumberValue(page) < 1)
+        return;
+    goToAnswer(page, true);
+}
+
+std::string ViewerController::pageBoxText() const {
+    if (!m_document->isLoaded())
+        return "";
+    const int count = m_document->pageCount();
+    const std::string pages =
+        count > 0 ? ToText(count)
+                  : ToText(m_document->pageIndex().lastKnownAtOrBelow(PageIndex::kMaxPages)) + "+";
+    return ToText(m_session.currentPage) + " / " + pages;
+}
+
+void ViewerController::goToAnswer(const std::optional<std::string>& answer, bool keepZoom) {
+    int wanted = m_session.currentPage;
     if (answer && NumberValue(*answer) >= 1) {
         // Beyond what the page index holds: refused, the page on screen stays as it is.
         if (NumberValue(*answer) > PageIndex::kMaxPages)
@@ -268,8 +291,10 @@ void ViewerController::goToPage() {
         return;
     }
     // Go to page shows the page as at 100 %, zoom box included.
-    m_context.zoom = 1;
-    m_view.setZoom(1);
+    if (!keepZoom) {
+        m_context.zoom = 1;
+        m_view.setZoom(1);
+    }
     if (!m_document->pageIndex().known(wanted)) {
         BusyPointer busy(m_view);
         wanted = m_document->locatePage(wanted, m_context.renderState, [this](int page) {
@@ -284,13 +309,24 @@ FindResult ViewerController::find(const FindRequest& request, const SearchProgre
     if (!hasReport() || request.text.empty())
         return {};
     FindState& findState = m_session.find;
-    // The same search on the page it marked goes on past that page; anything else starts on it.
-    const bool again = !request.fromFirstPage && m_session.markedPage == m_session.currentPage &&
-                       m_context.findText == request.text && findState.matchCase == request.matchCase;
+    const bool sameSearch = m_context.findText == request.text && findState.matchCase == request.matchCase;
+    // The same search on the page it marked goes on past its current match; anything else starts on it.
+    const bool again = !request.fromFirstPage && m_session.markedPage == m_session.currentPage && sameSearch;
+    const int step = request.backward && !request.fromFirstPage ? -1 : 1;
+    if (again) {
+        const long long next = m_session.markedMatch + step;
+        if (next >= 0 && next < m_session.markedMatches) {
+            m_session.markedMatch = next;
+            m_session.wentRound = false;
+            markCurrentMatch();
+            return {FindOutcome::Found, m_session.markedMatches};
+        }
+    }
+    if (!sameSearch)
+        m_session.tally.restart();
     findState.text = request.text;
     findState.matchCase = request.matchCase;
     const int onScreen = m_session.currentPage;
-    const int step = request.backward && !request.fromFirstPage ? -1 : 1;
     const int start = request.fromFirstPage ? 1 : onScreen + (again ? step : 0);
     FindResult result{FindOutcome::Found, 0};
     int found = 0;
@@ -312,7 +348,11 @@ FindResult ViewerController::find(const FindRequest& request, const SearchProgre
     }
     m_context.findText = findState.text;
     m_context.matchCase = findState.matchCase;
-    m_session.markedPage = found;
+    // The rest of the report is counted for the new search once it has ended.
+    if (!sameSearch)
+        m_view.countPagesLater();
+    m_session.markedPage = std::max(found, 0);
+    m_context.matchPage = m_session.markedPage;
     if (found <= 0) {
         m_session.currentPage = onScreen;
         showStatus();
@@ -321,8 +361,77 @@ FindResult ViewerController::find(const FindRequest& request, const SearchProgre
         return {result.outcome == FindOutcome::NotFoundToTheEnd ? result.outcome : FindOutcome::NotFound, 0};
     }
     result.matchingLines = findState.matchCount;
+    m_session.markedMatches = findState.matchCount;
+    m_session.markedMatch = step > 0 ? 0 : findState.matchCount - 1;
+    m_session.wentRound = result.outcome == FindOutcome::FoundAfterWrapping;
+    m_context.matchLine = m_session.markedMatch;
     showPage(found);
+    m_view.findCountChanged();
     return result;
+}
+
+void ViewerController::markCurrentMatch() {
+    // The page on screen again: its EXEC commands have run already.
+    m_context.execFlag = false;
+    m_context.matchPage = m_session.markedPage;
+    m_context.matchLine = m_session.markedMatch;
+    {
+        BusyPointer busy(m_view);
+        m_view.drawPage(m_session.currentPage);
+    }
+    m_view.findCountChanged();
+}
+
+void ViewerController::clearFind() {
+    m_context.findText.clear();
+    m_context.matchPage = 0;
+    m_session.markedPage = 0;
+    m_session.wentRound = false;
+    m_session.tally.restart();
+    if (!hasReport())
+        return;
+    m_context.execFlag = false;
+    BusyPointer busy(m_view);
+    m_view.drawPage(m_session.currentPage);
+}
+
+bool ViewerController::countFindAhead() {
+    // Measuring is cheap: a slice of this many pages keeps the window responsive between slices.
+    constexpr int kPagesPerSlice = 50;
+    FindTally& tally = m_session.tally;
+    if (!hasReport() || m_context.findText.empty() || tally.finished())
+        return false;
+    FindState counting;
+    counting.text = m_context.findText;
+    counting.matchCase = m_context.matchCase;
+    for (int slice = 0; slice < kPagesPerSlice && !tally.finished(); ++slice) {
+        const int page = tally.countedPages() + 1;
+        const int count = m_document->pageCount();
+        if ((count != 0 && page > count) || page > PageIndex::kMaxPages ||
+            (!m_document->pageIndex().known(page) &&
+             m_document->locatePage(page, m_context.renderState) != page)) {
+            tally.finish();
+            break;
+        }
+        counting.matchCount = 0;
+        // Pages whose lines cannot match are read, not measured, as the search reads them.
+        if (m_document->pageMayMatchFind(page, counting))
+            m_document->measurePage(page, m_context.renderState, counting);
+        tally.add(counting.matchCount);
+        if (m_document->pageCount() == page)
+            tally.finish();
+    }
+    m_view.findCountChanged();
+    return !tally.finished();
+}
+
+std::string ViewerController::findPositionText() const {
+    if (m_session.markedPage == 0 || m_context.findText.empty())
+        return "";
+    std::string text = FindPositionText(m_session.tally, m_session.markedPage, m_session.markedMatch);
+    if (m_session.wentRound)
+        text += " - " + Message(Msg::WentRoundEndOfReport);
+    return text;
 }
 
 int ViewerController::searchPages(int page, int last, int step, const SearchProgress& progress) {
@@ -335,13 +444,17 @@ int ViewerController::searchPages(int page, int last, int step, const SearchProg
             return 0;
         // Pages already located are read for the text first; only those that may hold it are measured.
         PageWalk walk{true, page == m_document->pageCount(), 0};
+        findState.matchCount = 0;
         if (m_document->pageMayMatchFind(page, findState)) {
-            findState.matchCount = 0;
             m_session.currentPage = page;
             walk = m_document->measurePage(page, m_context.renderState, findState);
-            if (findState.matchCount > 0)
-                return page;
         }
+        // The page next in the count's line is counted on the way, so a search from page 1 knows at
+        // once which match of the report it shows.
+        if (!m_session.tally.finished() && page == m_session.tally.countedPages() + 1)
+            m_session.tally.add(findState.matchCount);
+        if (findState.matchCount > 0)
+            return page;
         if (progress && !progress(page))
             return kSearchCancelled;
         if (step > 0 && (!walk.walked || walk.reachedEnd))

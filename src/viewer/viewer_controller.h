@@ -50,6 +50,8 @@ public:
     // The status bar's progress bar at done of maximum, shown until hideProgress().
     virtual void showProgress(int /*done*/, int /*maximum*/) {}
     virtual void hideProgress() {}
+    // The search's count of matches grew, or the current match changed: findPositionText() tells it.
+    virtual void findCountChanged() {}
 };
 
 // What the find bar asks for.
@@ -72,7 +74,7 @@ enum class FindOutcome {
 
 struct FindResult {
     FindOutcome outcome = FindOutcome::NotFound;
-    long long matchingLines = 0; // on the page found
+    long long matchingLines = 0; // on the page shown
 };
 
 // Hears each page a search has measured without a match; false cancels the search.
@@ -149,13 +151,29 @@ public:
     void nextPage();
     void lastPage();
     void goToPage();
-    // Shows the next page (or the previous one, backwards) whose data lines hold the text, measuring
-    // and locating pages on the way and marking the matches when it draws. A new text or match case
-    // starts on the page on screen (page 1 with fromFirstPage); the same search again starts after it.
+    // Goes to the page typed in the toolbar's page box ("7", or "7 / 12" as the box shows it), keeping
+    // the zoom; a page beyond the end is refused as goToPage refuses it.
+    void goToPageBoxText(const std::string& typed);
+    // "7 / 12": the page on screen and the page count; "7 / 9+" while only 9 pages are located.
+    std::string pageBoxText() const;
+    // Shows the next matching line (or the previous one, backwards) of the report, match by match: the
+    // same search goes on to the next match of the marked page, then to the next page whose data lines
+    // hold the text, measuring and locating pages on the way. The matches are marked when the page is
+    // drawn, the current one distinct from the others. A new text or match case starts on the page on
+    // screen (page 1 with fromFirstPage) with its first match (its last, backwards).
     // With going round on (FIND_WRAP=Y), a search that reaches the end of the report goes on from page 1
     // up to where it started (backwards: from the last page down); else it ends there.
     FindResult find(const FindRequest& request, const SearchProgress& progress = {});
     void setFindGoesRound(bool on) { m_findGoesRound = on; }
+    // Forgets the search and redraws the page on screen without its marks.
+    void clearFind();
+    // Counts the search's matches on the next few pages from page 1 on, so that the whole report's count
+    // becomes known without going through it; false once every page is counted (or nothing is
+    // searched). The view hears findCountChanged after each slice.
+    bool countFindAhead();
+    // "3 of 17" (or "3 of 17+" while the matches are being counted) for the current match, with the
+    // note that the last find went round the report's end; "" when no match is marked.
+    std::string findPositionText() const;
 
     // One zoom level up or down (or to factor, from the zoom box), redrawing the page.
     void zoomStep(bool up);
@@ -194,7 +212,10 @@ private:
     void showStatus();
     // "Report loaded. Pages: N" (or "+").
     std::string loadedStatusText() const;
-    void search(bool again);
+    // goToPage's work on the typed answer (nothing: the page stays).
+    void goToAnswer(const std::optional<std::string>& answer, bool keepZoom);
+    // Redraws the page on screen with the match of the session current.
+    void markCurrentMatch();
     // Measures pages from page on by step (1 or -1) up to last (0: the end of the report) until one
     // holds a matching line; its number, 0 when none does, kSearchCancelled when progress cancels.
     int searchPages(int page, int last, int step, const SearchProgress& progress);

@@ -126,6 +126,21 @@ TEST(TextPlacementState, FindTextIsHighlightedBehindTheRun) {
     EXPECT_EQ(calls[2].text, "Other");
 }
 
+// The lines are counted as the find counts them: the second matching line of page 1 is the current one.
+TEST(TextPlacementState, TheCurrentMatchStandsOutFromTheOthers) {
+    RenderFixture fixture;
+    fixture.context.findText = "total";
+    fixture.context.matchPage = 1;
+    fixture.context.matchLine = 1;
+    for (const char* line : {"total a", "none", "{B=Y}Total b", "total c"})
+        fixture.renderer.driveLine(line);
+
+    std::vector<Color> marks;
+    for (const DrawCall& call : fixture.surface.callsOf(DrawCall::Kind::FilledBox))
+        marks.push_back(call.color);
+    EXPECT_EQ(marks, (std::vector<Color>{{255, 255, 0}, {255, 150, 0}, {255, 255, 0}}));
+}
+
 TEST(TextPlacementState, MatchCaseAndEmptyFindTextHighlightNothing) {
     for (const auto& [find, matchCase] : {std::pair{"total", true}, std::pair{"", false}}) {
         RenderFixture fixture;

@@ -211,6 +211,86 @@ TEST_F(ViewerControllerTest, FindFromPageOneStopsOnThePageHoldingTheTextWhetherP
     }
 }
 
+// "needle" on lines 2 and 4 (page 1), 8 (page 2), 13 and 14 (page 3) of the three-page layout.
+std::vector<std::string> ManyNeedlesReport() {
+    std::vector<std::string> lines = {"SPACING=200", "MAXY=1000", "[HEADER]", "{S=10}", "[DATA]", "{S=10}"};
+    for (int i = 1; i <= 15; ++i)
+        lines.push_back("{\\N}line " + std::to_string(i) +
+                        (i == 2 || i == 4 || i == 8 || i == 13 || i == 14 ? " needle" : ""));
+    lines.push_back("END_OF_FILE");
+    return lines;
+}
+
+// Find goes match by match, across pages and round the end; the bar's count covers the whole report
+// once counted in the background, and shows "+" until then.
+TEST_F(ViewerControllerTest, FindGoesMatchByMatchAcrossPagesAndCountsTheWholeReport) {
+    ProcessLanguage().set(366, "round");
+    ASSERT_EQ(controller.open(folder.write("many.tyx", ManyNeedlesReport()), "many.tyx", false),
+              OpenOutcome::Shown);
+    controller.setFindGoesRound(true);
+    EXPECT_EQ(controller.find({"needle"}).outcome, FindOutcome::Found);
+    EXPECT_EQ(controller.findPositionText(), "1 of 2+"); // page 1 counted on the way
+    while (controller.countFindAhead()) {
+    }
+    EXPECT_EQ(controller.session().currentPage, 1); // counting leaves the page on screen
+    EXPECT_EQ(controller.findPositionText(), "1 of 5");
+
+    struct Move {
+        bool backward;
+        FindOutcome outcome;
+        int page;
+        long long line; // the current match among the page's matching lines
+        std::string position;
+    };
+    const Move moves[] = {
+        {false, FindOutcome::Found, 1, 1, "2 of 5"},
+        {false, FindOutcome::Found, 2, 0, "3 of 5"},
+        {false, FindOutcome::Found, 3, 0, "4 of 5"},
+        {false, FindOutcome::Found, 3, 1, "5 of 5"},
+        {false, FindOutcome::FoundAfterWrapping, 1, 0, "1 of 5 - round"},
+        {true, FindOutcome::FoundAfterWrapping, 3, 1, "5 of 5 - round"},
+        {true, FindOutcome::Found, 3, 0, "4 of 5"},
+        {true, FindOutcome::Found, 2, 0, "3 of 5"},
+    };
+    for (const Move& move : moves) {
+        const FindResult result = controller.find({"needle", false, false, move.backward});
+        EXPECT_EQ(result.outcome, move.outcome) << move.position;
+        EXPECT_EQ(controller.session().currentPage, move.page) << move.position;
+        EXPECT_EQ(view.drawnPages.back(), move.page) << move.position;
+        EXPECT_EQ(controller.renderContext().matchPage, move.page) << move.position;
+        EXPECT_EQ(controller.renderContext().matchLine, move.line) << move.position;
+        EXPECT_EQ(controller.findPositionText(), move.position);
+    }
+
+    // Without going round, the last match is followed by the message as before.
+    controller.setFindGoesRound(false);
+    controller.find({"needle", false, true, false});
+    for (int i = 0; i < 4; ++i)
+        controller.find({"needle"});
+    EXPECT_EQ(controller.findPositionText(), "5 of 5");
+    EXPECT_EQ(controller.find({"needle"}).outcome, FindOutcome::NotFoundToTheEnd);
+    EXPECT_EQ(controller.session().currentPage, 3);
+
+    // Closing the find forgets it: no marks on the page redrawn, no position.
+    controller.clearFind();
+    EXPECT_EQ(controller.renderContext().findText, "");
+    EXPECT_EQ(controller.findPositionText(), "");
+    EXPECT_FALSE(controller.countFindAhead());
+}
+
+TEST_F(ViewerControllerTest, ThePageBoxShowsThePageAndGoesToTheTypedOne) {
+    openReport();
+    EXPECT_EQ(controller.pageBoxText(), "1 / 2+");
+    controller.zoomStep(true);
+    controller.goToPageBoxText("3 / 2+");
+    EXPECT_EQ(controller.pageBoxText(), "3 / 3");
+    EXPECT_EQ(controller.zoom(), 1.2); // the box keeps the zoom
+    controller.goToPageBoxText("9");
+    EXPECT_EQ(dialogs.shown.back().text, "m167 3");
+    controller.goToPageBoxText("2");
+    EXPECT_EQ(controller.pageBoxText(), "2 / 3");
+}
+
 TEST_F(ViewerControllerTest, CancelledFindKeepsThePageOnScreen) {
     openReport();
     std::vector<int> measured;
@@ -357,7 +437,8 @@ TEST_F(ViewerControllerTest, AFileThatIsNoReportAtStartUpIsToldAndEndsTheProgram
     }
 }
 
-TEST_F(ViewerControllerTest, ZoomRedrawsNeverRunExecAgain) {
+// Zooming, going to the next match of the page on screen and closing the find redraw that page.
+TEST_F(ViewerControllerTest, RedrawsOfThePageOnScreenNeverRunExecAgain) {
     dialogs.answers = {true};
     openReport();
     EXPECT_TRUE(shell.opened.empty()); // opening is no toolbar action
@@ -370,6 +451,16 @@ TEST_F(ViewerControllerTest, ZoomRedrawsNeverRunExecAgain) {
     EXPECT_DOUBLE_EQ(controller.zoom(), 3.0);
     EXPECT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(view.drawnPages.size(), 7u); // the load, page 1 again and five zoom redraws
+
+    controller.beginToolbarAction();
+    controller.find({"line"}); // page 1 shown by a toolbar action, as paging to it would
+    const std::size_t runs = shell.opened.size();
+    controller.beginToolbarAction();
+    ASSERT_EQ(controller.find({"line"}).outcome, FindOutcome::Found);
+    EXPECT_EQ(controller.renderContext().matchLine, 1);
+    controller.clearFind();
+    EXPECT_EQ(shell.opened.size(), runs);
+    EXPECT_EQ(view.drawnPages.size(), 10u);
 }
 
 TEST_F(ViewerControllerTest, ExecAsksOncePerOpenedReportAndNoRunsNothing) {

@@ -24,14 +24,12 @@ QToolButton* ArrowButton(Qt::ArrowType arrow) {
     return button;
 }
 
-// The result line: how many lines of the page found match, that the search went round, or not found.
-std::string ResultText(const FindResult& result) {
+// The result line: which match of how many is shown, or how the search ended without one.
+std::string ResultText(const FindResult& result, const std::string& position) {
     switch (result.outcome) {
     case FindOutcome::Found:
-        return ToText(result.matchingLines) + " " + Message(Msg::MatchingLinesOnPage);
     case FindOutcome::FoundAfterWrapping:
-        return ToText(result.matchingLines) + " " + Message(Msg::MatchingLinesOnPage) + " - " +
-               Message(Msg::WentRoundEndOfReport);
+        return position;
     case FindOutcome::NotFound:
         return Message(Msg::NotFound);
     case FindOutcome::NotFoundToTheEnd:
@@ -68,6 +66,9 @@ FindBar::FindBar(QWidget* parent)
     layout->addWidget(next);
     layout->addWidget(m_matchCase);
     layout->addWidget(m_fromFirstPage);
+    // However long the result line, the bar never asks the window for more room: the text is elided.
+    m_result->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_result->setMinimumWidth(0);
     layout->addWidget(m_result, 1);
     layout->addWidget(closeButton);
 }
@@ -85,16 +86,31 @@ FindRequest FindBar::takeRequest(bool backward) {
     return request;
 }
 
-void FindBar::showResult(const FindResult& result) {
-    m_result->setText(FromReportText(ResultText(result)));
+void FindBar::showResult(const FindResult& result, const std::string& position) {
+    setResultText(FromReportText(ResultText(result, position)));
+}
+
+void FindBar::showPosition(const std::string& position) {
+    setResultText(FromReportText(position));
 }
 
 void FindBar::clearResult() {
-    m_result->clear();
+    setResultText({});
 }
 
-QString FindBar::resultText() const {
-    return m_result->text();
+void FindBar::setResultText(const QString& text) {
+    m_resultText = text;
+    m_result->setToolTip(text);
+    elideResult();
+}
+
+void FindBar::elideResult() {
+    m_result->setText(m_result->fontMetrics().elidedText(m_resultText, Qt::ElideRight, m_result->width()));
+}
+
+void FindBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    elideResult();
 }
 
 void FindBar::keyPressEvent(QKeyEvent* event) {

@@ -28,8 +28,8 @@ DrawnPage DrawPageImage(ViewerController& controller, QPainterSurface& surface, 
     DrawnPage drawn{screen.image, {}, screen.origin, {}};
     for (const LinkArea& link : screen.links)
         drawn.links.push_back({ImageRect(link.rect, screen.origin), FromReportText(link.target)});
-    if (screen.firstMatch)
-        drawn.firstMatch = ImageRect(*screen.firstMatch, screen.origin);
+    if (screen.currentMatch)
+        drawn.currentMatch = ImageRect(*screen.currentMatch, screen.origin);
     return drawn;
 }
 

@@ -14,8 +14,9 @@ class ViewerController;
 struct DrawnPage {
     QImage image;
     QVector<ScreenLink> links;
-    QPointF origin;   // where report point (0, 0) lies on the image, in pixels
-    QRect firstMatch; // the first marked find match in image pixels; null when none is marked
+    QPointF origin;     // where report point (0, 0) lies on the image, in pixels
+    QRect currentMatch; // the current find match (else the first marked one) in image pixels; null when none
+                        // is marked
 };
 
 // The size in pixels of the open report's page at zoom.

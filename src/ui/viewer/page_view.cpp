@@ -1,6 +1,7 @@
 #include "ui/viewer/page_view.h"
 
 #include "viewer/page_placement.h"
+#include "viewer/zoom_anchor.h"
 #include "viewer/zoom_levels.h"
 
 #include <QHelpEvent>
@@ -43,6 +44,31 @@ void PageView::setPage(const QImage& page, const QVector<ScreenLink>& links, QPo
     m_origin = origin;
     m_zoom = zoom;
     layoutPage();
+    scrollToKeptPoint();
+}
+
+void PageView::keepPointForZoom() {
+    if (m_page.isNull())
+        return;
+    const QRect area = freeArea();
+    m_keptPoint = KeptPoint{m_wheelPoint.value_or(area.center()),
+                            m_page.size() / m_page.devicePixelRatio(),
+                            area,
+                            m_horizontal->value(),
+                            m_vertical->value(),
+                            m_zoom};
+}
+
+void PageView::scrollToKeptPoint() {
+    if (!m_keptPoint || m_page.isNull())
+        return;
+    const KeptPoint kept = *m_keptPoint;
+    m_keptPoint.reset();
+    const QRect area = freeArea();
+    m_horizontal->setValue(AnchoredScrollValue({kept.zoom, m_zoom, kept.pageSize.width(), kept.area.width(),
+                                                area.width(), kept.horizontal, kept.anchor.x()}));
+    m_vertical->setValue(AnchoredScrollValue({kept.zoom, m_zoom, kept.pageSize.height(), kept.area.height(),
+                                              area.height(), kept.vertical, kept.anchor.y()}));
 }
 
 void PageView::clearPage() {
@@ -52,6 +78,7 @@ void PageView::clearPage() {
 }
 
 void PageView::resetScroll() {
+    m_keptPoint.reset();
     m_vertical->setValue(0);
     m_horizontal->setValue(0);
 }
@@ -63,6 +90,8 @@ void PageView::setEmptyHint(const QString& hint) {
 
 void PageView::scrollToShow(const QRect& area) {
     const QRect free = freeArea();
+    if (free.contains(area.translated(m_offset)))
+        return;
     const QSize size = m_page.size() / (m_page.isNull() ? 1 : m_page.devicePixelRatio());
     const QPoint wanted = free.center() - area.center();
     m_horizontal->setValue(ScrollValueForOffset(size.width(), free.width(), wanted.x()));
@@ -169,7 +198,9 @@ void PageView::mouseReleaseEvent(QMouseEvent*) {
 void PageView::wheelEvent(QWheelEvent* event) {
     const bool towardsUser = event->angleDelta().y() < 0;
     if (event->modifiers() & Qt::ControlModifier) {
+        m_wheelPoint = event->position().toPoint();
         emit wheelZoom(!towardsUser);
+        m_wheelPoint.reset();
         return;
     }
     if (!(event->modifiers() & Qt::ShiftModifier)) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 #include <QWidget>
+#include <optional>
 
 class QScrollBar;
 
@@ -30,9 +31,13 @@ public:
     void clearPage();
     // The text shown in the middle of the view while it holds no page.
     void setEmptyHint(const QString& hint);
-    // Both scroll bars back to 0.
+    // Both scroll bars back to 0, forgetting a point kept for a zoom.
     void resetScroll();
-    // Scrolls so that area (page pixels) lies as near the middle of the free area as the bars allow.
+    // The next page set (the same page at another zoom) is scrolled so that the point of this page at
+    // the middle of the free area (under the pointer, for a zoom by the wheel) stays where it is.
+    void keepPointForZoom();
+    // Scrolls so that area (page pixels) lies as near the middle of the free area as the bars allow,
+    // unless it is in sight already.
     void scrollToShow(const QRect& area);
     const QImage& page() const { return m_page; }
     QScrollBar* verticalBar() const { return m_vertical; }
@@ -63,6 +68,18 @@ private:
     QRect pageRect() const;
     void layoutPage();
     const ScreenLink* linkAt(QPoint widgetPoint) const;
+    // Scrolls the page just set so that the kept point lies under its anchor again.
+    void scrollToKeptPoint();
+
+    // What keepPointForZoom saw before the zoom.
+    struct KeptPoint {
+        QPoint anchor; // in the view
+        QSize pageSize;
+        QRect area;
+        int horizontal = 0;
+        int vertical = 0;
+        double zoom = 1;
+    };
 
     QImage m_page;
     QString m_emptyHint;
@@ -75,6 +92,8 @@ private:
     bool m_dragging = false;
     QPoint m_dragStart;
     QPoint m_dragStartOffset;
+    std::optional<KeptPoint> m_keptPoint;
+    std::optional<QPoint> m_wheelPoint; // the pointer while a wheel zoom runs
 };
 
 } // namespace tyx

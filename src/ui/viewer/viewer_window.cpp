@@ -93,10 +93,22 @@ ViewerWindow::ViewerWindow(const StartupState& startup, ViewerServices services,
     column->addWidget(m_pageView, 1);
     column->addWidget(m_findBar);
     m_findBar->hide();
-    connect(m_findBar, &FindBar::findRequested, this, &ViewerWindow::runFind);
+    // A find walks the report itself: the counting waits for it, as for a toolbar action.
+    connect(m_findBar, &FindBar::findRequested, this, [this](bool backward) {
+        ++m_actionsRunning;
+        runFind(backward);
+        --m_actionsRunning;
+        if (m_actionsRunning == 0)
+            countPagesLater();
+    });
     m_controller.setFindGoesRound(ToUpper(Trim(startup.settings.get("FIND_WRAP"))) == "Y");
-    // The keyboard goes back to the page, as before the bar was opened.
-    connect(m_findBar, &FindBar::closed, m_pageView, [this] { m_pageView->setFocus(); });
+    // Closing the bar ends the search: its marks go, and the keyboard goes back to the page, as before
+    // the bar was opened.
+    connect(m_findBar, &FindBar::closed, m_pageView, [this] {
+        m_controller.clearFind();
+        m_findBar->clearResult();
+        m_pageView->setFocus();
+    });
     setCentralWidget(central);
     m_rememberedFolder = QDir::homePath();
     buildToolbar();
@@ -130,7 +142,11 @@ ViewerWindow::ViewerWindow(const StartupState& startup, ViewerServices services,
     connect(&m_pageCounting, &QTimer::timeout, this, [this] {
         // A running action (a find, a print, a dialog of one) walks the report itself: the count
         // resumes when it has finished.
-        if (m_actionsRunning == 0 && m_controller.countPagesAhead())
+        if (m_actionsRunning != 0)
+            return;
+        const bool more = m_controller.countPagesAhead() || m_controller.countFindAhead();
+        updatePageBox();
+        if (more)
             m_pageCounting.start();
     });
 }
@@ -169,10 +185,41 @@ void ViewerWindow::buildToolbar() {
             connect(action, &QAction::triggered, this, [this, key] { runToolbarAction(key); });
         }
         m_actions.insert(key, action);
+        if (key == QLatin1String("ir"))
+            addPageBox(toolbar);
     }
     // The viewer plays no sounds: the three sound buttons and their separator carry no action.
     for (const char* key : {"recordkey", "playsound", "stopplaying", "sep6"})
         m_actions.value(QLatin1String(key))->setVisible(false);
+}
+
+void ViewerWindow::addPageBox(QToolBar* toolbar) {
+    m_pageBox = new QLineEdit;
+    m_pageBox->setObjectName(QStringLiteral("pagebox"));
+    m_pageBox->setToolTip(MessageText(Msg::GoToPageTip));
+    m_pageBox->setAlignment(Qt::AlignCenter);
+    m_pageBox->setFixedWidth(m_pageBox->fontMetrics().horizontalAdvance(QStringLiteral("00000 / 00000+")) +
+                             12);
+    connect(m_pageBox, &QLineEdit::returnPressed, this, [this] {
+        m_controller.beginToolbarAction();
+        m_controller.goToPageBoxText(ToCoreText(m_pageBox->text()));
+        m_pageBox->setModified(false); // taken: the box shows the page on screen again
+        updatePageBox();
+        m_pageView->setFocus();
+    });
+    // Leaving the box without Enter shows the page on screen again.
+    connect(m_pageBox, &QLineEdit::editingFinished, this, [this] {
+        if (!m_pageBox->hasFocus())
+            updatePageBox();
+    });
+    m_pageBoxAction = toolbar->addWidget(m_pageBox);
+}
+
+void ViewerWindow::updatePageBox() {
+    if (m_pageBox->hasFocus() && m_pageBox->isModified())
+        return; // the user is typing
+    m_pageBox->setText(FromReportText(m_controller.pageBoxText()));
+    m_pageBox->setModified(false);
 }
 
 void ViewerWindow::buildStatusBar() {
@@ -219,6 +266,12 @@ void ViewerWindow::buildShortcuts() {
             [this] { zoomToActualSize(); });
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             [this] { OpenHelp(this); });
+    // Esc on the page closes the find bar, as it does in the bar.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), m_pageView, nullptr, nullptr, Qt::WidgetShortcut),
+            &QShortcut::activated, this, [this] {
+                if (m_findBar->isVisible())
+                    m_findBar->closeBar();
+            });
     QSet<QString> namedInToolTip;
     for (const auto& [sequence, key] : shortcuts) {
         auto* shortcut = new QShortcut(sequence, this);
@@ -230,8 +283,11 @@ void ViewerWindow::buildShortcuts() {
             button->setToolTip(QStringLiteral("%1 (%2)").arg(button->toolTip(),
                                                              sequence.toString(QKeySequence::NativeText)));
         }
-        connect(shortcut, &QShortcut::activated, this, [this, name] {
-            if (actionAvailable(name))
+        // Find previous has no button of its own: it goes with Find again's.
+        const QString availableWith =
+            name == QLatin1String("findprevious") ? QStringLiteral("findagain") : name;
+        connect(shortcut, &QShortcut::activated, this, [this, name, availableWith] {
+            if (actionAvailable(availableWith))
                 runToolbarAction(name);
             else if (name == QLatin1String("edit"))
                 editReport();
@@ -258,6 +314,10 @@ void ViewerWindow::updateToolbar() {
             m_actions.value(QLatin1String(button.key))
                 ->setEnabled(enabled.test(static_cast<std::size_t>(button.number)));
     m_zoomBox->setEnabled(enabled.test(kZoomBoxPlaceholder));
+    // The page box goes with the go-to button.
+    m_pageBoxAction->setVisible(m_actions.value(QLatin1String("ir"))->isVisible());
+    m_pageBox->setEnabled(m_controller.hasReport());
+    updatePageBox();
 }
 
 OpenOutcome ViewerWindow::openInitialReport() {
@@ -429,8 +489,14 @@ void ViewerWindow::turnPageByWheel(bool forward) {
 }
 
 void ViewerWindow::countPagesLater() {
-    if (m_controller.hasReport() && m_controller.document().pageCount() == 0)
+    if (m_controller.hasReport())
         m_pageCounting.start();
+}
+
+void ViewerWindow::findCountChanged() {
+    const std::string position = m_controller.findPositionText();
+    if (!position.empty())
+        m_findBar->showPosition(position);
 }
 
 void ViewerWindow::resetSurface() {
@@ -451,6 +517,7 @@ bool ViewerWindow::setZoom(double factor) {
     if (!m_applyingFit)
         m_fit = ZoomFit::None;
     m_zoomBox->setCurrentText(zoomBoxText(factor));
+    m_pageView->keepPointForZoom();
     m_pageView->clearPage();
     return true;
 }
@@ -492,10 +559,11 @@ void ViewerWindow::runFind(bool backward) {
                              FromReportText(Message(Msg::SearchingPage) + " " + ToText(page) + " " +
                                             Message(Msg::PageOf) + " " + document.pageCountText()));
     });
-    m_findBar->showResult(result);
+    m_findBar->showResult(result, m_controller.findPositionText());
     m_findBar->show(); // F3 with the bar closed still tells how the find went
     if (result.outcome == FindOutcome::Found || result.outcome == FindOutcome::FoundAfterWrapping)
-        m_pageView->scrollToShow(m_drawn.firstMatch);
+        m_pageView->scrollToShow(m_drawn.currentMatch);
+    updatePageBox();
 }
 
 std::optional<ChosenFile> ViewerWindow::chooseFile(const FileQuestion& question) {

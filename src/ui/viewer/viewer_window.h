@@ -19,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QToolBar;
 
 namespace tyx {
 
@@ -71,6 +72,7 @@ private:
     std::optional<std::string> pagePicture(PictureFormat format, std::string& reason) override;
     void showProgress(int done, int maximum) override;
     void hideProgress() override;
+    void findCountChanged() override;
     // ViewerPrompts
     std::optional<std::string> askPage() override;
     std::optional<ChosenFile> chooseFile(const FileQuestion& question) override;
@@ -81,6 +83,10 @@ private:
     // The action of a known button key, with or without a report as the key allows.
     void dispatchToolbarAction(const QString& key);
     void buildToolbar();
+    // The page box after the go-to button: "7 / 12", and Enter on a typed page goes there.
+    void addPageBox(QToolBar* toolbar);
+    // Shows the page on screen in the page box, unless the user is typing in it.
+    void updatePageBox();
     void buildStatusBar();
     void buildShortcuts();
     // The find bar's search, with a progress box while pages are measured; the match is scrolled to.
@@ -121,6 +127,8 @@ private:
     PageView* m_pageView;
     FindBar* m_findBar;
     QComboBox* m_zoomBox = nullptr;
+    QLineEdit* m_pageBox = nullptr;
+    QAction* m_pageBoxAction = nullptr;
     QLabel* m_statusPanel = nullptr;
     QProgressBar* m_progress = nullptr;
     QLineEdit* m_readout = nullptr;

@@ -30,12 +30,14 @@ std::vector<std::string> LongPage(int needleLine) {
     return lines;
 }
 
-// True when the marking colour of find matches shows in the page view as it is on screen.
+// True when a marking colour of find matches (the current match's, or the others') shows in the page
+// view as it is on screen.
 bool MatchVisible(PageView& view) {
     const QImage shown = view.grab().toImage();
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
-            if (shown.pixelColor(x, y) == QColor(255, 255, 0))
+            if (const QColor color = shown.pixelColor(x, y);
+                color == QColor(255, 255, 0) || color == QColor(255, 150, 0))
                 return true;
     return false;
 }
@@ -85,7 +87,8 @@ TEST_F(FindBarTest, AMatchLowOnThePageIsScrolledIntoView) {
     findFromBar("needle");
     EXPECT_GT(view.verticalBar()->value(), 0);
     EXPECT_TRUE(MatchVisible(view));
-    EXPECT_EQ(window->findBar()->resultText().toStdString(), "1 " + Message(Msg::MatchingLinesOnPage));
+    // The count of the whole report follows once the idle window has counted it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->findBar()->resultText() == QStringLiteral("1 of 1"); }));
 }
 
 TEST_F(FindBarTest, EscapeClosesTheBarAndOpeningAnotherReportClearsTheMarks) {
@@ -95,6 +98,8 @@ TEST_F(FindBarTest, EscapeClosesTheBarAndOpeningAnotherReportClearsTheMarks) {
     QTest::keyClick(window->findBar()->textField(), Qt::Key_Escape);
     EXPECT_FALSE(window->findBar()->isVisible());
     EXPECT_TRUE(window->pageView()->hasFocus());
+    EXPECT_FALSE(MatchVisible(*window->pageView()));
+    EXPECT_TRUE(window->findBar()->resultText().isEmpty());
 
     const std::string other = reports.write("other.tyx", LongPage(1));
     window->setFileChooser([other](ViewerWindow::FileChoice, int*) { return QString::fromStdString(other); });

@@ -224,6 +224,33 @@ TEST_F(ShownViewerWindowTest, TheWheelPastThePageEdgeTurnsThePage) {
     EXPECT_EQ(bar->value(), bar->maximum());
 }
 
+TEST_F(ShownViewerWindowTest, ZoomingKeepsTheMiddleOfTheViewWhereItWas) {
+    QScrollBar* bar = window->pageView()->verticalBar();
+    ASSERT_TRUE(bar->isVisible());
+    bar->setValue(10);
+    window->runToolbarAction("acerca");
+    EXPECT_DOUBLE_EQ(window->controller().zoom(), 1.2);
+    EXPECT_NEAR(bar->value(), 10, 1);
+    typeZoom(QStringLiteral("200"));
+    EXPECT_NEAR(bar->value(), 10, 1);
+    // Going to a page still starts at its top.
+    window->runToolbarAction("for01");
+    EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(ShownViewerWindowTest, ThePageBoxShowsThePageAndGoesToTheTypedOne) {
+    auto* box = window->findChild<QLineEdit*>(QStringLiteral("pagebox"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([box] { return box->text() == QStringLiteral("1 / 3"); }));
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("3"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(window->controller().session().currentPage, 3);
+    EXPECT_EQ(box->text(), QStringLiteral("3 / 3"));
+    window->runToolbarAction("back01");
+    EXPECT_EQ(box->text(), QStringLiteral("1 / 3"));
+}
+
 TEST_F(ViewerWindowTest, ExportsTheMarkedLines) {
     const std::string target = out.file("items.txt");
     answerFileDialog(out.file("items")); // the filter's ".txt" is added
