@@ -104,10 +104,10 @@ ViewerWindow::ViewerWindow(const StartupState& startup, ViewerServices services,
     m_rememberedFolder = QDir::homePath();
     buildToolbar();
     buildStatusBar();
-    buildShortcuts();
     applyOptionLetters();
     attachRecentFiles();
     buildMenus();
+    buildShortcuts();
     updateToolbar();
     setCaption(Message(Msg::TyxReportViewer));
     if (!restoreGeometry(ViewerSettings().value(kGeometryKey).toByteArray()))
@@ -231,7 +231,13 @@ const std::vector<std::pair<QKeySequence, const char*>>& ViewerKeys() {
     return keys;
 }
 
-// The key the menus and tooltips name for key, or none.
+// Whether the menu entry of key carries its first key. Ctrl+E stays the window's: pressed where editing
+// is not allowed (its entry hidden), it tells why.
+bool MenuCarriesKey(const QString& key) {
+    return key != QLatin1String("edit");
+}
+
+// The key the tooltips name for key, or none.
 QKeySequence FirstKey(const QString& key) {
     for (const auto& [sequence, name] : ViewerKeys())
         if (key == QLatin1String(name))
@@ -292,18 +298,23 @@ QString GoverningButton(const QString& key) {
 } // namespace
 
 void ViewerWindow::buildShortcuts() {
-    QSet<QString> namedInToolTip;
+    QSet<QString> named;
     for (const auto& [sequence, key] : ViewerKeys()) {
-        auto* shortcut = new QShortcut(sequence, this);
         const QString name = QLatin1String(key);
-        // A button's tooltip names the first of its keys, in the desktop's own spelling.
+        // A button's tooltip names the first of its keys, in the desktop's own spelling; that key is the
+        // menu entry's own, the others are the window's.
+        const bool first = !named.contains(name);
+        named.insert(name);
         QAction* button = m_actions.value(name);
-        if (button && !namedInToolTip.contains(name)) {
-            namedInToolTip.insert(name);
+        if (button && first)
             button->setToolTip(QStringLiteral("%1 (%2)").arg(button->toolTip(),
                                                              sequence.toString(QKeySequence::NativeText)));
+        if (QAction* entry = m_menuActions.value(name); first && entry && MenuCarriesKey(name)) {
+            entry->setShortcut(sequence);
+            continue;
         }
-        connect(shortcut, &QShortcut::activated, this, [this, name] { runMenuKey(name); });
+        connect(new QShortcut(sequence, this), &QShortcut::activated, this,
+                [this, name] { runMenuKey(name); });
     }
     // F10 opens the menu bar, as on every desktop.
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
@@ -349,9 +360,6 @@ QAction* ViewerWindow::addMenuEntry(QWidget* menu, const char* key) {
         action = new QAction(text ? MessageText(*text) : name, this);
         action->setIcon(ToolbarIcon(name));
         action->setIconVisibleInMenu(false);
-        // The window's own shortcut runs the key; the menu only names it, so the two never collide.
-        action->setShortcut(FirstKey(name));
-        action->setShortcutContext(Qt::WidgetShortcut);
         connect(action, &QAction::triggered, this, [this, name] { runMenuKey(name); });
     }
     if (name == QLatin1String("recent"))

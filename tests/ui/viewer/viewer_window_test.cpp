@@ -25,7 +25,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -364,11 +363,8 @@ TEST_F(ViewerWindowTest, TheMenuBarOffersTheToolbarsActionsWithTheirKeys) {
 }
 
 TEST_F(ViewerWindowTest, ControlPOpensThePrintDialogInsteadOfPrinting) {
-    QShortcut* print = nullptr;
-    for (QShortcut* shortcut : window->findChildren<QShortcut*>())
-        if (shortcut->key() == QKeySequence(QKeySequence::Print))
-            print = shortcut;
-    ASSERT_NE(print, nullptr);
+    QAction* print = window->menuAction("printsetup");
+    ASSERT_EQ(print->shortcut(), QKeySequence(QKeySequence::Print));
     QString shown;
     QTimer::singleShot(0, [&shown] {
         if (QWidget* dialog = QApplication::activeModalWidget()) {
@@ -376,7 +372,7 @@ TEST_F(ViewerWindowTest, ControlPOpensThePrintDialogInsteadOfPrinting) {
             dialog->close();
         }
     });
-    emit print->activated();
+    print->trigger();
     EXPECT_EQ(shown, "tyx::PrintDialog");
 }
 
