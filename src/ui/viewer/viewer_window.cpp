@@ -273,8 +273,10 @@ constexpr const char* kPageMenuKeys[] = {"back01", "back02",     "for01",    "fo
 // The text of a menu entry without a toolbar button of its own.
 std::optional<Msg> MenuOnlyText(const QString& key) {
     const std::pair<const char*, Msg> texts[] = {
-        {"recent", Msg::RecentFiles}, {"fitwidth", Msg::FitWidth},         {"fitpage", Msg::FitPage},
-        {"help", Msg::Help},          {"findprevious", Msg::FindPrevious},
+        {"fitwidth", Msg::FitWidth},
+        {"fitpage", Msg::FitPage},
+        {"help", Msg::Help},
+        {"findprevious", Msg::FindPrevious},
     };
     for (const auto& [name, text] : texts)
         if (key == QLatin1String(name))
@@ -339,22 +341,20 @@ void ViewerWindow::runMenuKey(const QString& key) {
         runToolbarAction(key);
 }
 
-QAction* ViewerWindow::addMenuEntry(QWidget* menu, const char* key) {
+void ViewerWindow::addMenuEntry(QWidget* menu, const char* key) {
     if (!key) {
         auto* separator = new QAction(menu);
         separator->setSeparator(true);
         menu->addAction(separator);
-        return separator;
+        return;
     }
     const QString name = QLatin1String(key);
-    if (QAction* made = m_menuActions.value(name)) {
-        menu->addAction(made);
-        return made;
-    }
-    QAction* action = nullptr;
-    if (name == QLatin1String("recent")) {
+    // The page's menu shares the menu bar's entries.
+    QAction* action = m_menuActions.value(name);
+    if (!action && name == QLatin1String("recent")) {
         action = m_recentFiles->menuAction();
-    } else {
+        action->setText(MessageText(Msg::RecentFiles));
+    } else if (!action) {
         const ToolbarButton* button = FindToolbarButton(key);
         const std::optional<Msg> text = button && button->tooltip ? button->tooltip : MenuOnlyText(name);
         action = new QAction(text ? MessageText(*text) : name, this);
@@ -362,11 +362,8 @@ QAction* ViewerWindow::addMenuEntry(QWidget* menu, const char* key) {
         action->setIconVisibleInMenu(false);
         connect(action, &QAction::triggered, this, [this, name] { runMenuKey(name); });
     }
-    if (name == QLatin1String("recent"))
-        action->setText(MessageText(Msg::RecentFiles));
     m_menuActions.insert(name, action);
     menu->addAction(action);
-    return action;
 }
 
 void ViewerWindow::buildMenus() {

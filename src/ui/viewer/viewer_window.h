@@ -89,7 +89,7 @@ private:
     // The menu bar and the page's context menu, from the same keys as the toolbar and the shortcuts.
     void buildMenus();
     // The entry of key (nullptr: a separator) added to menu, made once and shared by the menus.
-    QAction* addMenuEntry(QWidget* menu, const char* key);
+    void addMenuEntry(QWidget* menu, const char* key);
     // The menu entries follow their buttons' enabling and option letters; Print's tooltip its printer.
     void updateMenus();
     // Runs a key of a menu or a shortcut when its button is available.
