@@ -62,6 +62,12 @@ void ViewerPrinting::wholeReportJob(const PrintDestination& destination) {
                               Message(Msg::PrintingNotAllowedForReport));
         return;
     }
+    // Without a default printer there is nothing to try: the user is told how to choose one.
+    if (destination.printer.empty() && destination.pdfFile.empty()) {
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::PrinterError),
+                              Message(Msg::NoDefaultPrinterChooseOne));
+        return;
+    }
     const PrintJobRequest request{ReportDocumentSetup(document, destination, m_printer.copies), 1, 0,
                                   document.header().topMargin};
     m_view.setBusy(true);
@@ -142,12 +148,9 @@ void ViewerPrinting::showFailure(const PrintJobResult& result, const PrintDestin
                               Message(Msg::PrintingCancelledNothingPrinted));
         return;
     }
-    // A missing printer is named, or, when there is no default one, the way to choose one is told.
     if (result.status.failure == PrinterFailure::PrinterInformation && destination.pdfFile.empty()) {
         m_dialogs.showMessage(MessageIcon::Error, Message(Msg::PrinterError),
-                              destination.printer.empty()
-                                  ? Message(Msg::NoDefaultPrinterChooseOne)
-                                  : Message(Msg::PrinterNotInstalled) + " " + destination.printer);
+                              Message(Msg::PrinterNotInstalled) + " " + destination.printer);
         return;
     }
     const std::string& detail = result.status.detail;

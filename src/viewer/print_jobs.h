@@ -50,7 +50,8 @@ public:
 
     // Prints every page from 1 to the end, locating pages as it goes ("Printing page N of M"), then
     // shows the page again and tells what was sent (SentStatusText). Refused
-    // (Msg::PrintingNotAllowedForReport) unless PRINT_ALLOWED is exactly "Y"; a report of more than
+    // (Msg::PrintingNotAllowedForReport) unless PRINT_ALLOWED is exactly "Y", and not tried without a
+    // default printer (Msg::NoDefaultPrinterChooseOne); a report of more than
     // kPagesPrintedWithoutAsking counted pages is printed only after the user agrees.
     void printWholeReport();
     // Asks the print dialog (nothing: cancelled) and prints what it asks for. Refused
@@ -70,7 +71,7 @@ private:
     // The status after a job was handed over: its pages, printer (or file) and job number.
     void showSent(const PrintJobResult& result, const PrintDestination& destination);
     // The job did not print: cancelled (Msg::PrintingCancelledNothingPrinted), a printer not installed
-    // (Msg::PrinterNotInstalled and its name, or Msg::NoDefaultPrinterChooseOne without one) or another
+    // (Msg::PrinterNotInstalled and its name) or another
     // printer failure (Msg::PrinterCannotBeUsedCheck with what the system said, titled 169).
     void showFailure(const PrintJobResult& result, const PrintDestination& destination);
 
