@@ -115,7 +115,8 @@ std::unique_ptr<CupsDestination> CupsDestination::find(const std::string& printe
     return std::unique_ptr<CupsDestination>(new CupsDestination(std::move(described)));
 }
 
-std::string CupsDestination::submit(const CupsJobRequest& request, const std::string& pdfFile) const {
+std::string CupsDestination::submit(const CupsJobRequest& request, const std::string& pdfFile,
+                                    int& jobId) const {
     std::string failure;
     const Connection http = Connect(failure);
     if (!http)
@@ -134,6 +135,8 @@ std::string CupsDestination::submit(const CupsJobRequest& request, const std::st
         return LastCupsError("the job was refused");
     if (failure = m_described->sendDocument(http.get(), request, job, pdfFile); !failure.empty())
         cupsCancelDestJob(http.get(), m_described->dest, job);
+    else
+        jobId = job;
     return failure;
 }
 

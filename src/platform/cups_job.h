@@ -28,8 +28,9 @@ public:
     // connection that gives up after a minute without an answer. Empty when the job was taken and will
     // print: pending, held, printing, stopped with its printer (it prints once the printer is started)
     // or completed. Otherwise the scheduler's words why not: the printer refused the job, or the job
-    // was cancelled, aborted or deleted (with its printer) at once.
-    std::string submit(const CupsJobRequest& request, const std::string& pdfFile) const;
+    // was cancelled, aborted or deleted (with its printer) at once. jobId becomes the job's number in
+    // the queue once the job was taken.
+    std::string submit(const CupsJobRequest& request, const std::string& pdfFile, int& jobId) const;
 
 private:
     struct Described;

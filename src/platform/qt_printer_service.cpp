@@ -185,10 +185,11 @@ PrinterStatus QtPrinterService::submit() {
     const auto key = std::make_pair(name, m_setup.orientation);
     std::unique_ptr<CupsDestination>& queue = m_printerPages.at(key).queue;
     std::string refusal;
+    int jobId = 0;
     if (!queue)
         queue = CupsDestination::find(request.printer, refusal);
     if (queue)
-        refusal = queue->submit(request, ToCoreText(m_output->fileName()));
+        refusal = queue->submit(request, ToCoreText(m_output->fileName()), jobId);
     if (!refusal.empty()) {
         // What was known of the printer may be what changed: a printer deleted since is told as missing.
         m_printerPages.erase(key);
@@ -196,7 +197,7 @@ PrinterStatus QtPrinterService::submit() {
             return Failed(UnlessSystemSilent(PrinterFailure::PrinterInformation), name);
         return {UnlessSystemSilent(PrinterFailure::PrinterError), std::move(refusal)};
     }
-    return {};
+    return {PrinterFailure::None, {}, jobId};
 }
 
 void QtPrinterService::abortDocument() {

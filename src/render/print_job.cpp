@@ -58,9 +58,8 @@ PrintJobResult PrintReportPages(ReportDocument& document, RenderContext& context
     }
     if (printed == 0)
         return Discard(printer, PrintJobEnd::Printed, {}, 0);
-    if (PrinterStatus ended = printer.endDocument(); !ended.ok())
-        return {PrintJobEnd::Failed, std::move(ended), printed};
-    return {PrintJobEnd::Printed, {}, printed};
+    PrinterStatus ended = printer.endDocument();
+    return {ended.ok() ? PrintJobEnd::Printed : PrintJobEnd::Failed, std::move(ended), printed};
 }
 
 } // namespace tyx

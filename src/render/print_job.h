@@ -24,7 +24,7 @@ enum class PrintJobEnd { Printed, Failed, Cancelled };
 // How a print job ended.
 struct PrintJobResult {
     PrintJobEnd end = PrintJobEnd::Printed;
-    PrinterStatus status; // why it failed
+    PrinterStatus status; // why it failed, or the printer's job number
     int pagesPrinted = 0; // handed to the printer before the end; a failed or cancelled job discards them
 };
 

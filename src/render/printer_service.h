@@ -20,6 +20,7 @@ enum class PrinterFailure {
 struct PrinterStatus {
     PrinterFailure failure = PrinterFailure::None;
     std::string detail; // what the system said, or the name it concerns; shown under the message
+    int jobId = 0;      // the spooler's number of the job a printer's endDocument handed over
 
     bool ok() const { return failure == PrinterFailure::None; }
 };
@@ -68,7 +69,8 @@ public:
     virtual Surface& surface() = 0;
     // Ends the current sheet; drawing continues on the next, with the same font, colour and pen.
     virtual PrinterStatus newPage() = 0;
-    // Ends the document and hands it to the spooler (or completes the file); no blank sheet follows.
+    // Ends the document and hands it to the spooler (or completes the file); no blank sheet follows. On a
+    // printer, the status carries the spooler's job number.
     virtual PrinterStatus endDocument() = 0;
     // Discards the document being built: nothing reaches the printer, no file is left.
     virtual void abortDocument() = 0;

@@ -6,6 +6,7 @@
 #include "common/user_dialogs.h"
 #include "render/print_job.h"
 #include "report/page_index.h"
+#include "viewer/print_decisions.h"
 #include "viewer/viewer_controller.h"
 
 namespace tyx {
@@ -16,7 +17,15 @@ ViewerPrinting::ViewerPrinting(ViewerController& controller, ViewerView& view, U
       m_progress(std::move(progress)) {}
 
 void ViewerPrinting::printWholeReport() {
-    wholeReportJob({printerName(), {}});
+    const std::string printer = printerName();
+    const ReportDocument& document = m_controller.document();
+    const int pages = document.pageCount();
+    // A long report is printed only when the user says so: the button prints without a dialog.
+    if (m_controller.hasReport() && document.header().printAllowed && AskBeforePrintingAtOnce(pages) &&
+        !m_dialogs.askYesNo(MessageIcon::Question, Message(Msg::TyxReportViewer),
+                            PrintAtOnceText(printer, pages) + "?"))
+        return;
+    wholeReportJob({printer, {}});
 }
 
 std::string ViewerPrinting::printerName() const {
@@ -46,12 +55,17 @@ void ViewerPrinting::printWithDialog(const std::function<std::optional<PrintRequ
 
 void ViewerPrinting::wholeReportJob(const PrintDestination& destination) {
     ReportDocument& document = m_controller.document();
-    const int remembered = m_controller.session().currentPage;
     if (!m_controller.hasReport())
         return;
     if (!document.header().printAllowed) {
         m_dialogs.showMessage(MessageIcon::Information, Message(Msg::TyxReportViewer),
                               Message(Msg::PrintingNotAllowedForReport));
+        return;
+    }
+    // Without a default printer there is nothing to try: the user is told how to choose one.
+    if (destination.printer.empty() && destination.pdfFile.empty()) {
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::PrinterError),
+                              Message(Msg::NoDefaultPrinterChooseOne));
         return;
     }
     const PrintJobRequest request{ReportDocumentSetup(document, destination, m_printer.copies), 1, 0,
@@ -62,11 +76,10 @@ void ViewerPrinting::wholeReportJob(const PrintDestination& destination) {
                          [this](int page) { return pagePrinted(page, true); });
     m_view.setBusy(false);
     if (result.end != PrintJobEnd::Printed) {
-        showFailure(result);
+        showFailure(result, destination);
         return;
     }
-    m_controller.status().show(Message(Msg::PrintingFinishedPage) + " " + ToText(remembered) + " " +
-                               Message(Msg::PageOf) + " " + document.pageCountText());
+    showSent(result, destination);
     m_controller.zoomTo(m_controller.zoom());
 }
 
@@ -94,8 +107,15 @@ void ViewerPrinting::rangeJob(const PrintRequest& request) {
     const PrintJobResult result = PrintReportPages(document, m_controller.renderContext(), m_printers, job,
                                                    [this](int page) { return pagePrinted(page, false); });
     m_view.setBusy(false);
-    if (result.end != PrintJobEnd::Printed)
-        showFailure(result);
+    if (result.end == PrintJobEnd::Printed)
+        showSent(result, request.destination);
+    else
+        showFailure(result, request.destination);
+}
+
+void ViewerPrinting::showSent(const PrintJobResult& result, const PrintDestination& destination) {
+    const std::string& name = destination.pdfFile.empty() ? destination.printer : destination.pdfFile;
+    m_controller.status().show(SentStatusText(result.pagesPrinted, name, result.status.jobId));
 }
 
 bool ViewerPrinting::pagePrinted(int page, bool tellStatus) {
@@ -122,10 +142,15 @@ void ViewerPrinting::locateRange(int fromPage, int toPage) {
     m_controller.status().showPageCount(m_controller.pageStatusText());
 }
 
-void ViewerPrinting::showFailure(const PrintJobResult& result) {
+void ViewerPrinting::showFailure(const PrintJobResult& result, const PrintDestination& destination) {
     if (result.end == PrintJobEnd::Cancelled) {
         m_dialogs.showMessage(MessageIcon::Information, Message(Msg::TyxReportViewer),
                               Message(Msg::PrintingCancelledNothingPrinted));
+        return;
+    }
+    if (result.status.failure == PrinterFailure::PrinterInformation && destination.pdfFile.empty()) {
+        m_dialogs.showMessage(MessageIcon::Error, Message(Msg::PrinterError),
+                              Message(Msg::PrinterNotInstalled) + " " + destination.printer);
         return;
     }
     const std::string& detail = result.status.detail;

@@ -49,7 +49,10 @@ public:
                    PrinterService& printers, ViewerPrinter& printer, ViewerPrintProgress progress = {});
 
     // Prints every page from 1 to the end, locating pages as it goes ("Printing page N of M"), then
-    // shows the page again. Refused (Msg::PrintingNotAllowedForReport) unless PRINT_ALLOWED is exactly "Y".
+    // shows the page again and tells what was sent (SentStatusText). Refused
+    // (Msg::PrintingNotAllowedForReport) unless PRINT_ALLOWED is exactly "Y", and not tried without a
+    // default printer (Msg::NoDefaultPrinterChooseOne); a report of more than
+    // kPagesPrintedWithoutAsking counted pages is printed only after the user agrees.
     void printWholeReport();
     // Asks the print dialog (nothing: cancelled) and prints what it asks for. Refused
     // (Msg::PrintingNotAllowedForReport) when PRINT_ALLOWED is "N" in any case. A printer chosen in the
@@ -65,9 +68,12 @@ private:
     void locateRange(int fromPage, int toPage);
     // Tells progress of a printed page, and the status text with tellStatus; false when progress cancels.
     bool pagePrinted(int page, bool tellStatus);
-    // The job did not print: cancelled (Msg::PrintingCancelledNothingPrinted), or a printer failure
-    // (Msg::PrinterCannotBeUsedCheck with what the system said, titled 169).
-    void showFailure(const PrintJobResult& result);
+    // The status after a job was handed over: its pages, printer (or file) and job number.
+    void showSent(const PrintJobResult& result, const PrintDestination& destination);
+    // The job did not print: cancelled (Msg::PrintingCancelledNothingPrinted), a printer not installed
+    // (Msg::PrinterNotInstalled and its name) or another
+    // printer failure (Msg::PrinterCannotBeUsedCheck with what the system said, titled 169).
+    void showFailure(const PrintJobResult& result, const PrintDestination& destination);
 
     ViewerController& m_controller;
     ViewerView& m_view;

@@ -11,6 +11,7 @@
 #include "report/save_report.h"
 #include "report/text_export.h"
 #include "viewer/filter_extension.h"
+#include "viewer/save_format.h"
 #include "viewer/viewer_controller.h"
 
 #include <algorithm>
@@ -20,8 +21,6 @@
 #include <utility>
 
 namespace tyx {
-
-namespace {} // namespace
 
 ViewerFileActions::ViewerFileActions(ViewerController& controller, ViewerView& view, ViewerPrompts& prompts,
                                      FileActionServices services)
@@ -62,22 +61,23 @@ void ViewerFileActions::saveReport() {
         {FileChoice::Save, Message(Msg::SaveReportAs), Message(Msg::SaveTypesFilter), {}});
     if (!chosen || chosen->path.empty())
         return;
-    int filter = chosen->filter;
-    const std::string target = WithFilterExtension(chosen->path, Message(Msg::SaveTypesFilter), filter);
+    const std::string target =
+        WithFilterExtension(chosen->path, Message(Msg::SaveTypesFilter), chosen->filter);
+    SaveFormat format = SaveFormatFor(target, chosen->filter);
     if (FileExists(target) && !dialogs.askYesNo(MessageIcon::Question, Message(Msg::TyxReportViewer),
                                                 target + " " + Message(Msg::AlreadyExistsWantToReplace)))
         return;
-    if (filter == 1) {
-        const std::optional<int> copyFilter = filterForCopy(target);
-        if (!copyFilter)
+    if (format == SaveFormat::ReportCopy) {
+        const std::optional<SaveFormat> copyFormat = formatForCopy(target);
+        if (!copyFormat)
             return;
-        filter = *copyFilter;
+        format = *copyFormat;
     }
     std::optional<std::string> saved;
     {
         const StatusWhile status(m_controller.status(), Message(Msg::Saving));
         m_view.setBusy(true);
-        saved = filter == 2 ? packReport(target) : saveUnpacked(filter, target);
+        saved = format == SaveFormat::PackedReport ? packReport(target) : saveUnpacked(format, target);
         m_view.setBusy(false);
     }
     if (saved)
@@ -97,30 +97,30 @@ SaveReportRequest ViewerFileActions::saveRequest(const std::string& target) cons
             target};
 }
 
-std::optional<int> ViewerFileActions::filterForCopy(const std::string& target) {
+std::optional<SaveFormat> ViewerFileActions::formatForCopy(const std::string& target) {
     const std::vector<std::string> missing = ReferencesLeftBehind(saveRequest(target));
     if (missing.empty())
-        return 1;
+        return SaveFormat::ReportCopy;
     std::string text = Message(Msg::CopyGoesToAnotherFolder) + "\n";
     for (const std::string& reference : missing)
         text += "\n" + reference;
     switch (m_services.dialogs.askYesNoCancel(MessageIcon::Warning, Message(Msg::TyxReportViewer),
                                               text + "\n\n" + Message(Msg::SavePackedReportInsteadCarries))) {
     case Answer::Yes:
-        return 2;
+        return SaveFormat::PackedReport;
     case Answer::No:
-        return 1;
+        return SaveFormat::ReportCopy;
     case Answer::Cancel:
         break;
     }
     return std::nullopt;
 }
 
-std::optional<std::string> ViewerFileActions::saveUnpacked(int filter, const std::string& target) {
+std::optional<std::string> ViewerFileActions::saveUnpacked(SaveFormat format, const std::string& target) {
     // Every way of saving tells the file and the system's reason (errno of the step that failed).
     errno = 0;
     std::string reason;
-    if (filter == 4) {
+    if (format == SaveFormat::Pdf) {
         if (FileWritable(target)) {
             const PrintJobEnd end = printToPdf(target);
             if (end == PrintJobEnd::Printed)
@@ -131,7 +131,7 @@ std::optional<std::string> ViewerFileActions::saveUnpacked(int filter, const std
                 return std::nullopt;
             }
         }
-    } else if (filter == 3) {
+    } else if (format == SaveFormat::PagePicture) {
         const PictureFormat format = EndsWithNoCase(target, ".bmp") ? PictureFormat::Bmp : PictureFormat::Png;
         const std::optional<std::string> bytes = m_view.pagePicture(format, reason);
         if (bytes && WriteFileBytes(target, *bytes, kSharedFileMode))

@@ -13,6 +13,7 @@ class ViewerPrompts;
 class ViewerView;
 class Zip;
 enum class PrintJobEnd;
+enum class SaveFormat;
 struct LoadHooks;
 struct SaveReportRequest;
 
@@ -43,9 +44,10 @@ public:
     // (Msg::FileCannotBeOpenedCheck), one that is no report refused; either way the open report stays. True
     // when shown.
     bool openChosen(const std::string& path);
-    // salvar: refused (Msg::SavingNotAllowedForReport) unless SAVE_ALLOWED. The dialog's filter tells what is
-    // written: a copy of the report (1), the packed report (2), the page picture (3, BMP for a ".bmp" name,
-    // else PNG) or a PDF file (4); a name without extension gets the filter's. An existing file is replaced
+    // salvar: refused (Msg::SavingNotAllowedForReport) unless SAVE_ALLOWED. A typed ".pdf", ".png", ".bmp" or
+    // ".tyx" tells what is written, else the dialog's filter (SaveFormatFor): a copy of the report, the
+    // packed report, the page picture (BMP for a ".bmp" name, else PNG) or a PDF file; a name without
+    // extension gets the filter's. An existing file is replaced
     // only after asking (Msg::AlreadyExistsWantToReplace), and a copy that would lose pictures beside the
     // report offers the packed report instead (Msg::CopyGoesToAnotherFolder and
     // Msg::SavePackedReportInsteadCarries). The name written goes to the status text.
@@ -63,14 +65,14 @@ public:
 private:
     // What packing the open report, or checking a copy of it, at target needs, without its data.
     SaveReportRequest saveRequest(const std::string& target) const;
-    // A plain copy (filter 1) that would lose pictures the report names: asks whether to save the
-    // packed report instead (filter 2), the copy as it is, or nothing (no filter).
-    std::optional<int> filterForCopy(const std::string& target);
+    // A plain copy that would lose pictures the report names: asks whether to save the packed report
+    // instead, the copy as it is, or nothing.
+    std::optional<SaveFormat> formatForCopy(const std::string& target);
     // Packs the open report with its pictures into target; the name written, or nothing on failure.
     std::optional<std::string> packReport(const std::string& target);
-    // Saves the copy (filter 1), the page picture (3) or the PDF (4) at target; the name written, or
+    // Saves the copy, the page picture or the PDF at target; the name written, or
     // nothing after telling the file and the reason (or that the user cancelled).
-    std::optional<std::string> saveUnpacked(int filter, const std::string& target);
+    std::optional<std::string> saveUnpacked(SaveFormat format, const std::string& target);
     // Prints the whole report into a PDF file as paper would show it, with a progress box that can
     // cancel; the printer service removes a failed or cancelled file.
     PrintJobEnd printToPdf(const std::string& target);

@@ -63,7 +63,7 @@ protected:
             GTEST_SKIP() << kCupsQueueNeedsRoot;
         ASSERT_EQ(s_queue->problem(), "");
         EnsureWidgetApplication();
-        for (int n : {130, 140, 146, 150, 151, 152, 153, 168, 169})
+        for (int n : {130, 140, 146, 150, 151, 152, 153, 168, 169, 424, 425, 426, 428})
             ProcessLanguage().set(n, "<" + std::to_string(n) + ">");
         ASSERT_EQ(controller.open(folder.write("three.tyx", kReport), "three.tyx", false),
                   OpenOutcome::Shown);
@@ -87,6 +87,10 @@ CupsQueue* CupsPrintTest::s_queue = nullptr;
 TEST_F(CupsPrintTest, WholeReportReachesTheQueueAsOnePdfPageAReportPage) {
     printing.printWholeReport();
     EXPECT_EQ(dialogs.titledTexts(), Lines{});
+    // The status names the queue's job number.
+    const std::string sent = "<424> 3 <425> " + std::string(CupsQueue::kName) + " (<426> ";
+    EXPECT_EQ(view.statuses.back().substr(0, sent.size()), sent) << view.statuses.back();
+    EXPECT_GT(std::stoi(view.statuses.back().substr(sent.size())), 0) << view.statuses.back();
 
     const Lines jobs = s_queue->waitForJobs(1, kJobWait);
     ASSERT_EQ(jobs.size(), 1u);
@@ -107,7 +111,7 @@ TEST_F(CupsPrintTest, RangeJobPrintsPagesTwoAndThree) {
 TEST_F(CupsPrintTest, PrinterThatDoesNotExistEndsTheJobWithAMessage) {
     printer.name = "tyx-no-such-queue";
     printing.printWholeReport();
-    EXPECT_EQ(dialogs.titledTexts(), Lines{"<169>: <130>\n\ntyx-no-such-queue"});
+    EXPECT_EQ(dialogs.titledTexts(), Lines{"<169>: <428> tyx-no-such-queue"});
     EXPECT_EQ(s_queue->arrivedJobs(), Lines{});
 }
 

@@ -8,6 +8,7 @@
 #include "viewer/print_jobs.h"
 #include "viewer/viewer_controller.h"
 
+#include <deque>
 #include <gtest/gtest.h>
 
 namespace tyx {
@@ -36,13 +37,15 @@ Lines PrintedPage(int number, int first, int last) {
 class ViewerPrintingTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (int n : {130, 140, 146, 150, 151, 152, 153, 168, 169, 372})
+        for (int n : {122, 130, 140, 146, 150, 151, 152, 153, 168, 169, 372, 422, 424, 425, 426, 427, 428})
             ProcessLanguage().set(n, "<" + std::to_string(n) + ">");
     }
 
     void open(const std::string& printAllowed = "", int currentPage = 2) {
-        ASSERT_EQ(controller.open(folder.write("june.tyx", ThreePageReport(printAllowed)), "june.tyx", false),
-                  OpenOutcome::Shown);
+        openLines(ThreePageReport(printAllowed), currentPage);
+    }
+    void openLines(const Lines& lines, int currentPage = 2) {
+        ASSERT_EQ(controller.open(folder.write("june.tyx", lines), "june.tyx", false), OpenOutcome::Shown);
         if (currentPage > 1) {
             controller.document().locatePage(currentPage, controller.renderContext().renderState);
             controller.session().currentPage = currentPage;
@@ -103,11 +106,11 @@ TEST_F(ViewerPrintingTest, WholeReportPrintsEveryPageOnTheDefaultPrinterThenShow
     EXPECT_EQ(printed.setup.leftMargin, 720);
     EXPECT_EQ(printed.setup.title, "June");
     ASSERT_GE(view.statuses.size(), 4u);
-    EXPECT_EQ(
-        Lines(view.statuses.begin(), view.statuses.begin() + 4),
-        (Lines{"Printing page 1 of +", "Printing page 2 of +", "Printing page 3 of 3", "<168> 2 <152> 3"}));
+    EXPECT_EQ(Lines(view.statuses.begin(), view.statuses.begin() + 4),
+              (Lines{"Printing page 1 of +", "Printing page 2 of +", "Printing page 3 of 3",
+                     "<424> 3 <425> Office"}));
     // Showing the page again keeps the status.
-    EXPECT_EQ(view.statuses.back(), "<168> 2 <152> 3");
+    EXPECT_EQ(view.statuses.back(), "<424> 3 <425> Office");
     EXPECT_EQ(controller.session().currentPage, 2);
     EXPECT_EQ(view.drawnPages, std::vector<int>{2});
     EXPECT_TRUE(dialogs.shown.empty());
@@ -121,7 +124,8 @@ TEST_F(ViewerPrintingTest, RangeIsLocatedThenPrintedWithoutRedrawing) {
     EXPECT_EQ(printers.printed[0].pages, (std::vector<Lines>{PrintedPage(2, 7, 12), PrintedPage(3, 13, 14)}));
     EXPECT_EQ(printers.printed[0].setup.destination.printer, "Label writer");
     EXPECT_EQ(printers.printed[0].setup.copies, 2);
-    EXPECT_EQ(view.statuses, (Lines{"Page 1 of +", "Page 2 of +", "Page 3 of 3", "<151> 1 <152> 3"}));
+    EXPECT_EQ(view.statuses, (Lines{"Page 1 of +", "Page 2 of +", "Page 3 of 3", "<151> 1 <152> 3",
+                                    "<424> 2 <425> Label writer"}));
     EXPECT_EQ(controller.session().currentPage, 1);
     EXPECT_TRUE(view.drawnPages.empty());
 }
@@ -183,6 +187,55 @@ TEST_F(ViewerPrintingTest, PrinterFailureEndsTheJobWithAMessage) {
     EXPECT_TRUE(printers.printed.empty());
     EXPECT_EQ(controller.session().currentPage, 2);
     EXPECT_TRUE(view.drawnPages.empty());
+}
+
+TEST_F(ViewerPrintingTest, TheStatusTellsThePagesSentThePrinterAndTheSpoolersJob) {
+    open();
+    printers.endStatus.jobId = 42;
+    printing.printWholeReport();
+    EXPECT_EQ(view.statuses.back(), "<424> 3 <425> Office (<426> 42)");
+
+    printers.endStatus.jobId = 0; // a file has no job
+    printWithDialog(PrintRequest{1, 1, 1, true, {"", "/tmp/june.pdf"}});
+    EXPECT_EQ(view.statuses.back(), "<424> 3 <425> /tmp/june.pdf");
+}
+
+TEST_F(ViewerPrintingTest, PrintAtOnceAsksFirstAboveFiftyCountedPages) {
+    const struct {
+        const char* name;
+        int pages;
+        std::deque<bool> answers;
+        Lines asked;
+        bool printed;
+    } cases[] = {
+        {"fifty pages print at once", 50, {}, {}, true},
+        {"fifty-one pages are asked about", 51, {true}, {"<140>: <122> 51 <422> Office?"}, true},
+        {"a No prints nothing", 51, {false}, {"<140>: <122> 51 <422> Office?"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines lines{"MAXY=1000", "[HEADER]", "Title", "[DATA]"};
+        for (int i = 1; i < 6 * c.pages; ++i)
+            lines.push_back("L" + std::to_string(i) + "{\\N}");
+        openLines(lines, 1);
+        controller.document().locateLastPage(controller.renderContext().renderState, [](int) {});
+        ASSERT_EQ(controller.document().pageCount(), c.pages);
+        dialogs.shown.clear();
+        dialogs.answers = c.answers;
+        printers.printed.clear();
+        printing.printWholeReport();
+        EXPECT_EQ(dialogs.titledTexts(), c.asked);
+        EXPECT_EQ(printers.printed.size(), c.printed ? 1u : 0u);
+    }
+}
+
+TEST_F(ViewerPrintingTest, AMissingPrinterIsNamed) {
+    open();
+    printers.startStatus = {PrinterFailure::PrinterInformation, "Office"};
+    printing.printWholeReport();
+    printers.defaultName.clear();
+    printing.printWholeReport();
+    EXPECT_EQ(dialogs.titledTexts(), (Lines{"<169>: <428> Office", "<169>: <427>"}));
 }
 
 TEST_F(ViewerPrintingTest, CancelledThroughTheProgressTheJobStopsAndIsDiscarded) {

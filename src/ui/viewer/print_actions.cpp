@@ -25,6 +25,10 @@ ViewerPrintProgress ProgressIn(WorkProgress& box, ViewerController& controller) 
 
 } // namespace
 
+std::string ViewerPrinterName(PrinterService& printers) {
+    return CurrentPrinter().name.empty() ? printers.defaultPrinter() : CurrentPrinter().name;
+}
+
 void PrintWholeReport(ViewerController& controller, ViewerView& view, UserDialogs& dialogs,
                       PrinterService& printers, QWidget* parent) {
     WorkProgress progress(parent);

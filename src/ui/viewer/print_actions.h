@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class QWidget;
 
 namespace tyx {
@@ -14,6 +16,8 @@ class ViewerView;
 
 // Both show a progress box over parent with Cancel while pages print.
 
+// The device name the viewer prints on: the one chosen last in the print dialog, else the system's default.
+std::string ViewerPrinterName(PrinterService& printers);
 // imprime: the whole report on the viewer's printer.
 void PrintWholeReport(ViewerController& controller, ViewerView& view, UserDialogs& dialogs,
                       PrinterService& printers, QWidget* parent);

@@ -6,6 +6,7 @@
 #include "platform/qt_text.h"
 #include "render/printer_service.h"
 #include "report/page_index.h"
+#include "viewer/print_decisions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -110,8 +111,8 @@ PrintDialog::PrintDialog(PrinterService& printers, UserDialogs& dialogs, int cur
         m_printer->addItem(FromReportText(name));
     m_printer->addItem(MessageText(Msg::PdfFile));
     // Without any printer the PDF file is what can be printed on.
-    m_printer->setCurrentText(currentPrinter.empty() ? MessageText(Msg::PdfFile)
-                                                     : FromReportText(currentPrinter));
+    const std::string preselected = PreselectedPrinter(currentPrinter, m_printers);
+    m_printer->setCurrentText(preselected.empty() ? MessageText(Msg::PdfFile) : FromReportText(preselected));
 }
 
 void PrintDialog::print() {

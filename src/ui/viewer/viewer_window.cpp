@@ -19,6 +19,7 @@
 #include "ui/viewer/toolbar_icons.h"
 #include "ui/viewer/viewer_settings.h"
 #include "ui/viewer/work_progress.h"
+#include "viewer/print_decisions.h"
 #include "viewer/toolbar_model.h"
 #include "viewer/zoom_levels.h"
 
@@ -35,6 +36,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressBar>
@@ -113,14 +116,15 @@ ViewerWindow::ViewerWindow(const StartupState& startup, ViewerServices services,
     m_rememberedFolder = QDir::homePath();
     buildToolbar();
     buildStatusBar();
-    buildShortcuts();
     applyOptionLetters();
+    attachRecentFiles();
+    buildMenus();
+    buildShortcuts();
     updateToolbar();
     setCaption(Message(Msg::TyxReportViewer));
     if (!restoreGeometry(ViewerSettings().value(kGeometryKey).toByteArray()))
         resize(1000, 800);
     setAcceptDrops(true);
-    attachRecentFiles();
 
     connect(m_pageView, &PageView::linkActivated, this,
             [this](const QString& target) { m_controller.shell().openTarget(ToCoreText(target)); });
@@ -241,8 +245,12 @@ void ViewerWindow::buildStatusBar() {
     statusBar()->addPermanentWidget(m_logo);
 }
 
-void ViewerWindow::buildShortcuts() {
-    const std::pair<QKeySequence, const char*> shortcuts[] = {
+namespace {
+
+// The window's keys and the key each runs, the first of a key being the one menus and tooltips name.
+// Besides the toolbar's keys: "help" and "actualsize".
+const std::vector<std::pair<QKeySequence, const char*>>& ViewerKeys() {
+    static const std::vector<std::pair<QKeySequence, const char*>> keys = {
         {QKeySequence(Qt::Key_PageDown), "for01"},
         {QKeySequence(Qt::Key_PageUp), "back02"},
         {QKeySequence(Qt::CTRL | Qt::Key_Home), "back01"},
@@ -261,38 +269,181 @@ void ViewerWindow::buildShortcuts() {
         {QKeySequence(Qt::CTRL | Qt::Key_Equal), "acerca"},
         {QKeySequence::ZoomOut, "aleja"},
         {QKeySequence(Qt::CTRL | Qt::Key_E), "edit"},
+        {QKeySequence(Qt::CTRL | Qt::Key_M), "sendbymail"},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), "exportar"},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), "imprime"},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), "actualsize"},
+        {QKeySequence(Qt::Key_F1), "help"},
     };
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this,
-            [this] { zoomToActualSize(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-            [this] { OpenHelp(this); });
+    return keys;
+}
+
+// Whether the menu entry of key carries its first key. Ctrl+E stays the window's: pressed where editing
+// is not allowed (its entry hidden), it tells why.
+bool MenuCarriesKey(const QString& key) {
+    return key != QLatin1String("edit");
+}
+
+// The key the tooltips name for key, or none.
+QKeySequence FirstKey(const QString& key) {
+    for (const auto& [sequence, name] : ViewerKeys())
+        if (key == QLatin1String(name))
+            return sequence;
+    return {};
+}
+
+// The menu bar: each menu's entries by key, nullptr a separator. The entries run what the toolbar's
+// button of the key runs; "recent" is the recent reports, "fitwidth" and "fitpage" the zoom box's fits.
+struct MenuOfKeys {
+    Msg title;
+    std::vector<const char*> keys;
+};
+const std::vector<MenuOfKeys>& MenuBarKeys() {
+    static const std::vector<MenuOfKeys> menus = {
+        {Msg::File,
+         {"abrir", "recent", "salvar", "exportar", "sendbymail", nullptr, "printsetup", "imprime", nullptr,
+          "edit", "config", nullptr, "salir"}},
+        {Msg::View,
+         {"acerca", "aleja", "fitwidth", "fitpage", nullptr, "back01", "back02", "for01", "for02", "ir",
+          nullptr, "columns"}},
+        {Msg::FindTitle, {"findtext", "findagain", "findprevious"}},
+        {Msg::Help, {"help", "about"}},
+    };
+    return menus;
+}
+
+// The page's context menu: what is done to the page shown.
+constexpr const char* kPageMenuKeys[] = {"back01", "back02",     "for01",    "for02",   "ir",    nullptr,
+                                         "acerca", "aleja",      "fitwidth", "fitpage", nullptr, "findtext",
+                                         nullptr,  "printsetup", "imprime",  "salvar"};
+
+// The text of a menu entry without a toolbar button of its own.
+std::optional<Msg> MenuOnlyText(const QString& key) {
+    const std::pair<const char*, Msg> texts[] = {
+        {"fitwidth", Msg::FitWidth},
+        {"fitpage", Msg::FitPage},
+        {"help", Msg::Help},
+        {"findprevious", Msg::FindPrevious},
+    };
+    for (const auto& [name, text] : texts)
+        if (key == QLatin1String(name))
+            return text;
+    return std::nullopt;
+}
+
+// The toolbar button whose enabling and option letter a menu entry follows ("" for always).
+QString GoverningButton(const QString& key) {
+    if (key == QLatin1String("findprevious"))
+        return QStringLiteral("findagain");
+    if (key == QLatin1String("recent"))
+        return QStringLiteral("abrir");
+    if (key == QLatin1String("help"))
+        return {};
+    if (key.startsWith(QLatin1String("fit")) || key == QLatin1String("actualsize"))
+        return QStringLiteral("acerca");
+    return key;
+}
+
+} // namespace
+
+void ViewerWindow::buildShortcuts() {
+    QSet<QString> named;
+    for (const auto& [sequence, key] : ViewerKeys()) {
+        const QString name = QLatin1String(key);
+        // A button's tooltip names the first of its keys, in the desktop's own spelling; that key is the
+        // menu entry's own, the others are the window's.
+        const bool first = !named.contains(name);
+        named.insert(name);
+        QAction* button = m_actions.value(name);
+        if (button && first)
+            button->setToolTip(QStringLiteral("%1 (%2)").arg(button->toolTip(),
+                                                             sequence.toString(QKeySequence::NativeText)));
+        if (QAction* entry = m_menuActions.value(name); first && entry && MenuCarriesKey(name)) {
+            entry->setShortcut(sequence);
+            continue;
+        }
+        connect(new QShortcut(sequence, this), &QShortcut::activated, this,
+                [this, name] { runMenuKey(name); });
+    }
+    // F10 opens the menu bar, as on every desktop.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
     // Esc on the page closes the find bar, as it does in the bar.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), m_pageView, nullptr, nullptr, Qt::WidgetShortcut),
             &QShortcut::activated, this, [this] {
                 if (m_findBar->isVisible())
                     m_findBar->closeBar();
             });
-    QSet<QString> namedInToolTip;
-    for (const auto& [sequence, key] : shortcuts) {
-        auto* shortcut = new QShortcut(sequence, this);
-        const QString name = QLatin1String(key);
-        // A button's tooltip names the first of its keys, in the desktop's own spelling.
-        QAction* button = m_actions.value(name);
-        if (button && !namedInToolTip.contains(name)) {
-            namedInToolTip.insert(name);
-            button->setToolTip(QStringLiteral("%1 (%2)").arg(button->toolTip(),
-                                                             sequence.toString(QKeySequence::NativeText)));
-        }
-        // Find previous has no button of its own: it goes with Find again's.
-        const QString availableWith =
-            name == QLatin1String("findprevious") ? QStringLiteral("findagain") : name;
-        connect(shortcut, &QShortcut::activated, this, [this, name, availableWith] {
-            if (actionAvailable(availableWith))
-                runToolbarAction(name);
-            else if (name == QLatin1String("edit"))
-                editReport();
-        });
+}
+
+void ViewerWindow::runMenuKey(const QString& key) {
+    const QString governing = GoverningButton(key);
+    if (!governing.isEmpty() && !actionAvailable(governing)) {
+        // Ctrl+E tells why the report cannot be edited rather than doing nothing.
+        if (key == QLatin1String("edit"))
+            editReport();
+        return;
     }
+    if (key == QLatin1String("help"))
+        OpenHelp(this);
+    else if (key == QLatin1String("actualsize"))
+        zoomToActualSize();
+    else if (key == QLatin1String("fitwidth") || key == QLatin1String("fitpage"))
+        chooseFit(key == QLatin1String("fitwidth") ? ZoomFit::Width : ZoomFit::Page);
+    else
+        runToolbarAction(key);
+}
+
+void ViewerWindow::addMenuEntry(QWidget* menu, const char* key) {
+    if (!key) {
+        auto* separator = new QAction(menu);
+        separator->setSeparator(true);
+        menu->addAction(separator);
+        return;
+    }
+    const QString name = QLatin1String(key);
+    // The page's menu shares the menu bar's entries.
+    QAction* action = m_menuActions.value(name);
+    if (!action && name == QLatin1String("recent")) {
+        action = m_recentFiles->menuAction();
+        action->setText(MessageText(Msg::RecentFiles));
+    } else if (!action) {
+        const ToolbarButton* button = FindToolbarButton(key);
+        const std::optional<Msg> text = button && button->tooltip ? button->tooltip : MenuOnlyText(name);
+        action = new QAction(text ? MessageText(*text) : name, this);
+        action->setIcon(ToolbarIcon(name));
+        action->setIconVisibleInMenu(false);
+        connect(action, &QAction::triggered, this, [this, name] { runMenuKey(name); });
+    }
+    m_menuActions.insert(name, action);
+    menu->addAction(action);
+}
+
+void ViewerWindow::buildMenus() {
+    for (const MenuOfKeys& menu : MenuBarKeys()) {
+        QMenu* shown = menuBar()->addMenu(QLatin1Char('&') + MessageText(menu.title));
+        for (const char* key : menu.keys)
+            addMenuEntry(shown, key);
+    }
+    m_pageView->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const char* key : kPageMenuKeys)
+        addMenuEntry(m_pageView, key);
+}
+
+void ViewerWindow::updateMenus() {
+    for (auto entry = m_menuActions.cbegin(); entry != m_menuActions.cend(); ++entry) {
+        const QAction* button = m_actions.value(GoverningButton(entry.key()));
+        if (!button)
+            continue;
+        entry.value()->setVisible(button->isVisible());
+        entry.value()->setEnabled(button->isEnabled());
+    }
+    // Print at once tells where it prints and how much.
+    const std::string tip =
+        PrintAtOnceText(ViewerPrinterName(m_services.printers), m_controller.document().pageCount());
+    m_actions.value(QStringLiteral("imprime"))
+        ->setToolTip(QStringLiteral("%1 (%2)").arg(
+            FromReportText(tip), FirstKey(QStringLiteral("imprime")).toString(QKeySequence::NativeText)));
 }
 
 void ViewerWindow::applyOptionLetters() {
@@ -318,6 +469,7 @@ void ViewerWindow::updateToolbar() {
     m_pageBoxAction->setVisible(m_actions.value(QLatin1String("ir"))->isVisible());
     m_pageBox->setEnabled(m_controller.hasReport());
     updatePageBox();
+    updateMenus();
 }
 
 OpenOutcome ViewerWindow::openInitialReport() {
@@ -404,9 +556,7 @@ void ViewerWindow::zoomBoxChosen() {
     for (const auto& [fit, message] :
          {std::pair{ZoomFit::Width, Msg::FitWidth}, std::pair{ZoomFit::Page, Msg::FitPage}})
         if (text == MessageText(message)) {
-            m_fit = fit;
-            m_pageView->setFocus();
-            applyFit();
+            chooseFit(fit);
             return;
         }
     // Return on an entry's text comes both as an activation and from the line: the zoom changes once.
@@ -422,6 +572,15 @@ void ViewerWindow::zoomBoxChosen() {
     // The keys page and scroll again once a zoom is taken; a refused one leaves the box to retype.
     m_pageView->setFocus();
     m_controller.zoomTo(*factor);
+}
+
+void ViewerWindow::chooseFit(ZoomFit fit) {
+    m_controller.beginToolbarAction();
+    if (!m_controller.hasReport())
+        return;
+    m_fit = fit;
+    m_pageView->setFocus();
+    applyFit();
 }
 
 void ViewerWindow::applyFit() {

@@ -47,6 +47,9 @@ public:
     FindBar* findBar() const { return m_findBar; }
     QString statusPanelText() const;
     QAction* toolbarAction(const QString& key) const { return m_actions.value(key); }
+    // The menu bar's (and the page menu's) entry of a key: a toolbar key, "recent", "fitwidth",
+    // "fitpage", "actualsize", "findprevious" or "help".
+    QAction* menuAction(const QString& key) const { return m_menuActions.value(key); }
     using FileChoice = tyx::FileChoice;
     // Answers the file dialogs from a script instead of showing them (tests): the chosen name ("" for
     // Cancel) and, for saving, the filter number from 1.
@@ -89,6 +92,16 @@ private:
     void updatePageBox();
     void buildStatusBar();
     void buildShortcuts();
+    // The menu bar and the page's context menu, from the same keys as the toolbar and the shortcuts.
+    void buildMenus();
+    // The entry of key (nullptr: a separator) added to menu, made once and shared by the menus.
+    void addMenuEntry(QWidget* menu, const char* key);
+    // The menu entries follow their buttons' enabling and option letters; Print's tooltip its printer.
+    void updateMenus();
+    // Runs a key of a menu or a shortcut when its button is available.
+    void runMenuKey(const QString& key);
+    // Takes a fit of the zoom box (width or page) and applies it.
+    void chooseFit(ZoomFit fit);
     // The find bar's search, with a progress box while pages are measured; the match is scrolled to.
     void runFind(bool backward);
     void applyOptionLetters();
@@ -135,6 +148,7 @@ private:
     QLabel* m_logo = nullptr;
     RecentFilesMenu* m_recentFiles = nullptr;
     QHash<QString, QAction*> m_actions;
+    QHash<QString, QAction*> m_menuActions;
     ZoomFit m_fit = ZoomFit::None;
     bool m_applyingFit = false;
     // Counts the open report's pages a slice at a time while the window is idle.

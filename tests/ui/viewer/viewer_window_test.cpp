@@ -14,6 +14,7 @@
 #include "ui/viewer/viewer_settings.h"
 #include "ui/viewer/viewer_window.h"
 #include "ui/viewer/widget_application.h"
+#include "viewer/print_decisions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,9 +22,9 @@
 #include <QDragEnterEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -340,16 +341,57 @@ TEST_F(ViewerWindowTest, ToolTipsNameTheButtonsShortcut) {
     };
     EXPECT_TRUE(tips.contains(tip(Msg::PrintSetup, QKeySequence::Print))) << tips.join('|').toStdString();
     EXPECT_TRUE(tips.contains(tip(Msg::NextPage, QKeySequence(Qt::Key_PageDown))));
-    EXPECT_TRUE(tips.contains(QString::fromStdString(Message(Msg::PrintTip))))
-        << "a button without a key keeps its text";
+    // Print at once names its printer, the pages once counted, and its key.
+    window->runToolbarAction("for02");
+    EXPECT_EQ(window->toolbarAction("imprime")->toolTip(),
+              QString::fromStdString(PrintAtOnceText(printers.defaultPrinter(), 3)) + " (" +
+                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P).toString(QKeySequence::NativeText) + ")");
+}
+
+TEST_F(ViewerWindowTest, TheMenuBarOffersTheToolbarsActionsWithTheirKeys) {
+    QStringList menus;
+    for (const QAction* menu : window->menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{"&" + MessageText(Msg::File), "&" + MessageText(Msg::View),
+                                  "&" + MessageText(Msg::FindTitle), "&" + MessageText(Msg::Help)}));
+    const struct {
+        const char* key;
+        Msg text;
+        QKeySequence keys;
+    } cases[] = {
+        {"abrir", Msg::Open, QKeySequence::Open},
+        {"recent", Msg::RecentFiles, {}},
+        {"salvar", Msg::SaveACopy, QKeySequence::Save},
+        {"exportar", Msg::ExportToText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+        {"sendbymail", Msg::SendByMail, QKeySequence(Qt::CTRL | Qt::Key_M)},
+        {"printsetup", Msg::PrintSetup, QKeySequence::Print},
+        {"imprime", Msg::PrintTip, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+        {"salir", Msg::Exit, QKeySequence::Quit},
+        {"for01", Msg::NextPage, QKeySequence(Qt::Key_PageDown)},
+        {"ir", Msg::GoToPageTip, QKeySequence(Qt::CTRL | Qt::Key_G)},
+        {"fitwidth", Msg::FitWidth, {}},
+        {"findprevious", Msg::FindPrevious, QKeySequence::FindPrevious},
+        {"help", Msg::Help, QKeySequence(Qt::Key_F1)},
+        {"about", Msg::AboutTyxPrintingSystem, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const QAction* action = window->menuAction(QLatin1String(c.key));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), MessageText(c.text));
+        EXPECT_EQ(action->shortcut(), c.keys);
+        EXPECT_TRUE(action->isVisible());
+        EXPECT_TRUE(action->isEnabled());
+    }
+    // Without the letter E the edit button is hidden, and so is its entry; the page's menu turns pages.
+    EXPECT_FALSE(window->menuAction("edit")->isVisible());
+    EXPECT_TRUE(window->pageView()->actions().contains(window->menuAction("for01")));
+    EXPECT_EQ(window->pageView()->contextMenuPolicy(), Qt::ActionsContextMenu);
 }
 
 TEST_F(ViewerWindowTest, ControlPOpensThePrintDialogInsteadOfPrinting) {
-    QShortcut* print = nullptr;
-    for (QShortcut* shortcut : window->findChildren<QShortcut*>())
-        if (shortcut->key() == QKeySequence(QKeySequence::Print))
-            print = shortcut;
-    ASSERT_NE(print, nullptr);
+    QAction* print = window->menuAction("printsetup");
+    ASSERT_EQ(print->shortcut(), QKeySequence(QKeySequence::Print));
     QString shown;
     QTimer::singleShot(0, [&shown] {
         if (QWidget* dialog = QApplication::activeModalWidget()) {
@@ -357,7 +399,7 @@ TEST_F(ViewerWindowTest, ControlPOpensThePrintDialogInsteadOfPrinting) {
             dialog->close();
         }
     });
-    emit print->activated();
+    print->trigger();
     EXPECT_EQ(shown, "tyx::PrintDialog");
 }
 
