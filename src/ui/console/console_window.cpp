@@ -229,14 +229,22 @@ QWidget* ConsoleWindow::buildJobList() {
 }
 
 QLabel* ConsoleWindow::buildWhereLine() {
-    const std::string printer = m_configuration.printers.defaultPrinter();
-    auto* where = new QLabel(MessageText(Msg::QueueFolder) + " " + Text(m_server.queueDirectory()) + "    " +
-                             MessageText(Msg::TcpPortLabel) + " " +
-                             QString::number(TcpSettings::from(m_server.settings()).port) + "    " +
-                             MessageText(Msg::Printer) + " " + Text(printer));
-    where->setObjectName("serverPlace");
-    where->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return where;
+    m_where = new QLabel;
+    m_where->setObjectName("serverPlace");
+    m_where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Asked once: the printer system may be slow to answer, and the line is shown again at every change.
+    m_printer = Text(m_configuration.printers.defaultPrinter());
+    return m_where;
+}
+
+// The configuration may move the queue folder or the port; the line follows.
+void ConsoleWindow::showWhere() {
+    QString text = MessageText(Msg::QueueFolder) + " " + Text(m_server.queueDirectory()) + "    " +
+                   MessageText(Msg::TcpPortLabel) + " " +
+                   QString::number(TcpSettings::from(m_server.settings()).port);
+    if (!m_printer.isEmpty())
+        text += "    " + MessageText(Msg::Printer) + " " + m_printer;
+    m_where->setText(text);
 }
 
 void ConsoleWindow::statusChanged(const std::string& text) {
@@ -254,10 +262,16 @@ void ConsoleWindow::queueChanged() {
     m_released->setText(QString::number(m_server.releasedCount()));
     m_emptyHeld->setEnabled(m_server.heldCount() > 0);
     m_emptyReleased->setEnabled(m_server.releasedCount() > 0);
+    showWhere();
+    // The chosen report stays chosen while it is held: the list is read again at every change of the folder.
+    const std::string chosen = chosenHeld();
     m_heldList->clear();
-    for (const HeldReport& report : m_server.heldReports())
-        (new QTreeWidgetItem(m_heldList, {Text(report.name), Text(report.reason)}))
-            ->setToolTip(1, Text(report.reason));
+    for (const HeldReport& report : m_server.heldReports()) {
+        auto* item = new QTreeWidgetItem(m_heldList, {Text(report.name), Text(report.reason)});
+        item->setToolTip(1, Text(report.reason));
+        if (report.name == chosen)
+            m_heldList->setCurrentItem(item);
+    }
     m_heldList->resizeColumnToContents(0);
     heldChosen();
     showTrayState();

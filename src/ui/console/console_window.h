@@ -45,6 +45,7 @@ private:
     QWidget* buildHeldList();
     QWidget* buildJobList();
     QLabel* buildWhereLine();
+    void showWhere();
     // PrintServerObserver
     void statusChanged(const std::string& text) override;
     void queueChanged() override;
@@ -76,6 +77,8 @@ private:
     QPushButton* m_emptyReleased = nullptr;
     QLabel* m_indicator = nullptr;
     QPushButton* m_openClose = nullptr;
+    QLabel* m_where = nullptr;
+    QString m_printer; // the default printer
     QTreeWidget* m_heldList = nullptr;
     QPushButton* m_release = nullptr;
     QPushButton* m_open = nullptr;

@@ -132,26 +132,34 @@ TEST_F(ConsoleWindowTest, HeldReportsAreReleasedOpenedAndDeletedFromTheList) {
     ASSERT_TRUE(held && jobs && release && open && remove);
     ASSERT_EQ(held->topLevelItemCount(), 2);
     EXPECT_FALSE(release->isEnabled()) << "nothing chosen yet";
+    auto* where = child<QLabel>("serverPlace");
+    ASSERT_TRUE(where);
+    EXPECT_TRUE(where->text().startsWith(QString::fromStdString("<24> " + folder.path() + "    <434> 1001")))
+        << where->text().toStdString();
 
     choose(held, 1);
-    ASSERT_TRUE(open->isEnabled());
+    folder.write("C.TY", {"[HEADER]", "[DATA]", "C", "END_OF_FILE"});
+    parts.watch->changed();
+    ASSERT_TRUE(parts.timers.at(4)->fire()); // the list is read again
+    ASSERT_EQ(held->topLevelItemCount(), 3);
+    ASSERT_TRUE(open->isEnabled()) << "still chosen";
     open->click();
     EXPECT_EQ(previewed, (std::vector<std::string>{folder.file("B.TY")}));
 
     release->click();
     EXPECT_EQ(folder.fileNames(),
-              (std::vector<std::string>{".tyx-queue.lock", "A.TY", "B.TYX", "tyx-jobs.log"}));
-    ASSERT_EQ(held->topLevelItemCount(), 1);
+              (std::vector<std::string>{".tyx-queue.lock", "A.TY", "B.TYX", "C.TY", "tyx-jobs.log"}));
+    ASSERT_EQ(held->topLevelItemCount(), 2);
     EXPECT_FALSE(release->isEnabled()) << "the chosen report has gone";
     EXPECT_EQ(Cell(jobs, 0, 1) + " " + Cell(jobs, 0, 2) + " " + Cell(jobs, 0, 3), "released B.TY window");
 
     choose(held, 0);
     dialogs.answers = {false};
     remove->click();
-    EXPECT_EQ(held->topLevelItemCount(), 1);
+    EXPECT_EQ(held->topLevelItemCount(), 2);
     dialogs.answers = {true};
     remove->click();
-    EXPECT_EQ(held->topLevelItemCount(), 0);
+    EXPECT_EQ(held->topLevelItemCount(), 1);
     EXPECT_EQ(Cell(jobs, 0, 1) + " " + Cell(jobs, 0, 2), "deleted A.TY");
 }
 
