@@ -359,7 +359,7 @@ void ConsoleWindow::deleteHeld() {
     const std::string name = chosenHeld();
     if (name.empty() ||
         !m_configuration.dialogs.askYesNo(MessageIcon::Question, Message(Msg::Delete),
-                                          name + "\n\n" + Message(Msg::DeleteThemCannotBeUndone)))
+                                          name + "\n\n" + Message(Msg::DeleteThisReportCannotBeUndone)))
         return;
     m_server.act(ServerAction::Delete, name, "window");
 }

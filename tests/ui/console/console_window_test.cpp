@@ -157,6 +157,7 @@ TEST_F(ConsoleWindowTest, HeldReportsAreReleasedOpenedAndDeletedFromTheList) {
     dialogs.answers = {false};
     remove->click();
     EXPECT_EQ(held->topLevelItemCount(), 2);
+    EXPECT_EQ(dialogs.shown.back().text, "A.TY\n\n" + Message(Msg::DeleteThisReportCannotBeUndone));
     dialogs.answers = {true};
     remove->click();
     EXPECT_EQ(held->topLevelItemCount(), 1);
