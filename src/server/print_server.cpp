@@ -397,14 +397,54 @@ bool PrintServer::act(ServerAction action, const std::string& report, const std:
         record.reason = "close queue";
         break;
     case ServerAction::EmptyHeld:
-        m_queue.emptyHeld();
-        record.reason = "empty held";
-        break;
+        return emptyHeld(record);
     }
-    journal(record.name + ": " + JobResultWord(record.result) +
-            (record.reason.empty() ? "" : " (" + record.reason + ")") + " by " + origin);
-    writeJob(record);
+    if (action == ServerAction::Release || action == ServerAction::Delete)
+        forgetProblemOf({report});
+    logAction(record);
+    // The window's lists follow at once, not after the refresh delay.
+    refreshCounts();
     return true;
+}
+
+// One deleted line per report that went, so that the log tells which; the command's line when there was
+// none.
+bool PrintServer::emptyHeld(JobRecord record) {
+    const std::vector<std::string> held = m_queue.heldReports();
+    m_queue.emptyHeld();
+    record.reason = "empty held";
+    const std::vector<std::string> left = m_queue.heldReports();
+    std::vector<std::string> gone;
+    for (const std::string& name : held)
+        if (!Lists(left, name))
+            gone.push_back(name);
+    if (gone.empty())
+        logAction(record);
+    record.result = JobResult::Deleted;
+    for (const std::string& name : gone) {
+        record.name = name;
+        logAction(record);
+    }
+    forgetProblemOf(gone);
+    refreshCounts();
+    return true;
+}
+
+void PrintServer::logAction(const JobRecord& record) {
+    journal(record.name + ": " + JobResultWord(record.result) +
+            (record.reason.empty() ? "" : " (" + record.reason + ")") + " by " + record.origin);
+    writeJob(record);
+}
+
+// A problem kept in the status names the report it held: once that report has gone from the held list,
+// the status no longer points at it.
+void PrintServer::forgetProblemOf(const std::vector<std::string>& reports) {
+    if (!m_problemShown || !std::any_of(reports.begin(), reports.end(), [this](const std::string& name) {
+            return m_status.find(name) != std::string::npos;
+        }))
+        return;
+    m_problemShown = false;
+    setStatus(Message(m_queue.queueOpen() ? Msg::WaitingForReports : Msg::QueueClosedReleasedReportsWait));
 }
 
 void PrintServer::tellProblem(const std::string& text) {
@@ -422,11 +462,6 @@ void PrintServer::ftpProblem(const std::string& text) {
 void PrintServer::journal(const std::string& line) const {
     if (m_observer)
         m_observer->journal(PrintableText(line, kMaxJournalBytes));
-}
-
-void PrintServer::emptyHeld() {
-    m_queue.emptyHeld();
-    refreshCounts();
 }
 
 void PrintServer::emptyReleased() {

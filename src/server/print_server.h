@@ -101,8 +101,7 @@ public:
 
     bool queueOpen() const { return m_queue.queueOpen(); }
     void setQueueOpen(bool open) { m_queue.setQueueOpen(open); }
-    // Deletes every held, respectively released, report (the window asks first).
-    void emptyHeld();
+    // Deletes every released report (the window asks first).
     void emptyReleased();
     // Starts a viewer without a report; false when it cannot be started.
     bool startViewer();
@@ -131,6 +130,11 @@ private:
     void resendNotSent();
     void makePoller(const StartupState& state);
     void logDisposal(const Disposal& disposal);
+    // ServerAction::EmptyHeld, record its line as far as it is known.
+    bool emptyHeld(JobRecord record);
+    // Writes an action's line to the job log and the system's log.
+    void logAction(const JobRecord& record);
+    void forgetProblemOf(const std::vector<std::string>& reports);
     // Adds a line to the job log and shows it.
     void writeJob(const JobRecord& record);
     void setStatus(const std::string& text);

@@ -77,17 +77,6 @@ JobFilter FilterOf(const WebRequest& request) {
 
 } // namespace
 
-bool JobFilter::matches(const JobRecord& record) const {
-    if (!result.empty() && JobResultWord(record.result) != result)
-        return false;
-    if (!name.empty() && ToUpper(record.name).find(ToUpper(name)) == std::string::npos)
-        return false;
-    const std::string time = IsoTimeText(record.time);
-    if (!day.empty() && !time.starts_with(day))
-        return false;
-    return since.empty() || time.compare(0, since.size(), since) >= 0;
-}
-
 WebConsole::WebConsole(ServerControl& server, std::string token, const std::string& allowSetting)
     : m_server(server), m_token(std::move(token)), m_allow(allowSetting),
       m_localOnly(Trim(allowSetting).empty()) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/job_filter.h"
 #include "server/server_control.h"
 #include "transfer/peer_allow_list.h"
 
@@ -28,15 +29,6 @@ struct WebResponse {
     std::string contentType = "text/html; charset=utf-8";
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
-};
-
-// Which job log lines a page or /api/jobs shows.
-struct JobFilter {
-    std::string result; // a result word ("held"), "" for all
-    std::string name;   // part of the report's name, any case
-    std::string day;    // "YYYY-MM-DD"
-    std::string since;  // "YYYY-MM-DD[ HH:MM:SS]": that time or later
-    bool matches(const JobRecord& record) const;
 };
 
 // The print server's web pages, JSON API, metrics and actions. Pages and answers are read by anybody

@@ -10,10 +10,6 @@ namespace tyx {
 
 namespace {
 
-constexpr std::array<JobResult, 8> kResults = {JobResult::Printed,  JobResult::Held,   JobResult::Forwarded,
-                                               JobResult::Deleted,  JobResult::Viewed, JobResult::NotSent,
-                                               JobResult::Released, JobResult::Command};
-
 std::string Head(const std::string& title) {
     return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
@@ -132,7 +128,7 @@ std::string JobsPage(const std::vector<JobRecord>& jobs, const JobFilter& filter
     page +=
         "<h1>Job log</h1>\n<form method=\"get\" action=\"/jobs\" class=\"filter\"><select name=\"result\">"
         "<option value=\"\">every result</option>";
-    for (const JobResult result : kResults) {
+    for (const JobResult result : kJobResults) {
         const std::string word = JobResultWord(result);
         page += "<option" + std::string(word == filter.result ? " selected" : "") + ">" + word + "</option>";
     }
@@ -205,7 +201,7 @@ std::string StatusJson(const ServerState& state) {
         json += "null";
     }
     json += ",\"reports\":{";
-    for (const JobResult result : kResults) {
+    for (const JobResult result : kJobResults) {
         const auto count = state.reportsSinceStart.find(result);
         json += (json.back() == '{' ? "" : ",") + JsonString(JobResultWord(result)) + ":" +
                 std::to_string(count == state.reportsSinceStart.end() ? 0 : count->second);
@@ -235,7 +231,7 @@ std::string JobsJson(const std::vector<JobRecord>& jobs) {
 std::string MetricsText(const ServerState& state) {
     std::string text = "# HELP tyx_reports_total Reports handled since the start, by result.\n"
                        "# TYPE tyx_reports_total counter\n";
-    for (const JobResult result : kResults) {
+    for (const JobResult result : kJobResults) {
         const auto count = state.reportsSinceStart.find(result);
         text += "tyx_reports_total{result=" + MetricLabel(JobResultWord(result)) + "} " +
                 std::to_string(count == state.reportsSinceStart.end() ? 0 : count->second) + "\n";

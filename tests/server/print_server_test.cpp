@@ -310,8 +310,34 @@ TEST_F(PrintServerTest, CountsFollowTheFolderAndTheStatusSaysWhenTheQueueIsClose
     EXPECT_FALSE(server->queueOpen());
     server->endConfiguration();
     EXPECT_TRUE(server->queueOpen());
-    server->emptyHeld();
+    EXPECT_TRUE(server->act(ServerAction::EmptyHeld, "", "window"));
     EXPECT_EQ(server->heldCount(), 0u);
+}
+
+// The window's held list acts through the same calls as the web pages: emptying it logs each report that
+// went, and the status stops naming a held report once it is gone.
+TEST_F(PrintServerTest, AHeldReportGoneFromTheListIsNoLongerNamedAndEachIsLogged) {
+    folder.write("C.TYX", {"PRINTER=NOSUCHPRINTER", "[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
+    folder.write("D.TYX", {"PRINTER=NOSUCHPRINTER", "[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
+    ASSERT_FALSE(server->bringUp(true));
+    finishPass();
+    ASSERT_NE(server->status().find("D.TY"), std::string::npos) << server->status();
+
+    EXPECT_TRUE(server->act(ServerAction::Delete, "C.TY", "window"));
+    EXPECT_NE(server->status().find("D.TY"), std::string::npos) << "another report's problem stays";
+    EXPECT_TRUE(server->act(ServerAction::Delete, "D.TY", "window"));
+    EXPECT_EQ(server->status(), Message(Msg::WaitingForReports));
+
+    folder.write("E.TY", kHello);
+    folder.write("F.TY", kHello);
+    observer.jobs.clear();
+    EXPECT_TRUE(server->act(ServerAction::EmptyHeld, "", "window"));
+    EXPECT_EQ(jobLines(), (Lines{"deleted E.TY", "deleted F.TY"}));
+    EXPECT_EQ(job("F.TY").origin, "window");
+    EXPECT_EQ(job("F.TY").reason, "empty held");
+    EXPECT_EQ(server->heldReports().size(), 0u);
+    EXPECT_TRUE(server->act(ServerAction::EmptyHeld, "", "window"));
+    EXPECT_EQ(jobLines().back(), "command *");
 }
 
 TEST_F(PrintServerTest, AnotherQueueFolderIsTakenOnlyWithItsLock) {

@@ -53,4 +53,8 @@ void ConsoleTray::show(TrayState state, bool queueOpen, const QString& tip) {
     m_toggleQueue->setText(MessageText(queueOpen ? Msg::CloseQueue : Msg::OpenQueue));
 }
 
+void ConsoleTray::notify(const QString& title, const QString& text) {
+    m_icon->showMessage(title, text, QSystemTrayIcon::Warning);
+}
+
 } // namespace tyx

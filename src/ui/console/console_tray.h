@@ -28,6 +28,8 @@ public:
     ConsoleTray(TrayActions actions, QWidget* parent);
 
     void show(TrayState state, bool queueOpen, const QString& tip);
+    // A desktop notification beside the icon.
+    void notify(const QString& title, const QString& text);
 
 private:
     QSystemTrayIcon* m_icon;

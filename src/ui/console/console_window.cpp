@@ -1,9 +1,12 @@
 #include "ui/console/console_window.h"
 
 #include "common/clock.h"
+#include "common/files.h"
 #include "common/language.h"
 #include "common/user_dialogs.h"
 #include "platform/qt_text.h"
+#include "queue/tcp_settings.h"
+#include "render/printer_service.h"
 #include "server/console_status_text.h"
 #include "startup/startup.h"
 #include "ui/console/console_tray.h"
@@ -11,12 +14,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDebug>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
@@ -123,6 +129,7 @@ void ConsoleWindow::buildControls() {
     buttons->addWidget(shutdown, 1, 1);
     right->addLayout(buttons);
 
+    layout->addWidget(buildWhereLine());
     auto* lists = new QSplitter(Qt::Vertical, central);
     lists->addWidget(buildHeldList());
     lists->addWidget(buildJobList());
@@ -150,10 +157,43 @@ void ConsoleWindow::buildControls() {
 
 QWidget* ConsoleWindow::buildHeldList() {
     auto* frame = new QGroupBox(MessageText(Msg::HeldReportsAndWhy));
-    auto* layout = new QVBoxLayout(frame);
+    auto* layout = new QHBoxLayout(frame);
     m_heldList = List({Msg::ColumnReport, Msg::ColumnWhy}, frame);
     m_heldList->setObjectName("heldReports");
-    layout->addWidget(m_heldList);
+    m_heldList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_heldList->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(m_heldList, 1);
+    auto* buttons = new QVBoxLayout;
+    m_release = Button(Msg::Release, frame);
+    m_open = Button(Msg::Open, frame);
+    m_delete = Button(Msg::Delete, frame);
+    m_release->setObjectName("releaseHeld");
+    m_open->setObjectName("openHeld");
+    m_delete->setObjectName("deleteHeld");
+    for (QPushButton* button : {m_release, m_open, m_delete})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    connect(m_heldList, &QTreeWidget::itemSelectionChanged, this, [this] { heldChosen(); });
+    connect(m_heldList, &QTreeWidget::itemDoubleClicked, this, [this] { openHeld(); });
+    connect(m_release, &QPushButton::clicked, this, [this] { releaseHeld(); });
+    connect(m_open, &QPushButton::clicked, this, [this] { openHeld(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { deleteHeld(); });
+    connect(m_heldList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (QTreeWidgetItem* item = m_heldList->itemAt(at))
+            m_heldList->setCurrentItem(item);
+        if (chosenHeld().empty())
+            return;
+        QMenu menu(this);
+        connect(menu.addAction(MessageText(Msg::Release)), &QAction::triggered, this,
+                [this] { releaseHeld(); });
+        connect(menu.addAction(MessageText(Msg::Open)), &QAction::triggered, this, [this] { openHeld(); });
+        connect(menu.addAction(MessageText(Msg::Delete)), &QAction::triggered, this,
+                [this] { deleteHeld(); });
+        menu.exec(m_heldList->viewport()->mapToGlobal(at));
+    });
+    heldChosen();
     return frame;
 }
 
@@ -164,13 +204,47 @@ QWidget* ConsoleWindow::buildJobList() {
                       Msg::ColumnPrinter, Msg::ColumnPages, Msg::ColumnWhy},
                      frame);
     m_jobList->setObjectName("jobs");
+    auto* filters = new QHBoxLayout;
+    m_resultFilter = new QComboBox(frame);
+    m_resultFilter->setObjectName("jobResult");
+    m_resultFilter->addItem(MessageText(Msg::AllResults));
+    for (const JobResult result : kJobResults)
+        m_resultFilter->addItem(Text(JobResultWord(result)), Text(JobResultWord(result)));
+    m_search = new QLineEdit(frame);
+    m_search->setObjectName("jobSearch");
+    m_search->setPlaceholderText(MessageText(Msg::SearchReportNames));
+    m_search->setClearButtonEnabled(true);
+    filters->addWidget(m_resultFilter);
+    filters->addWidget(m_search, 1);
+    layout->addLayout(filters);
     layout->addWidget(m_jobList);
+    connect(m_resultFilter, &QComboBox::currentIndexChanged, this, [this] { filterJobs(); });
+    connect(m_search, &QLineEdit::textChanged, this, [this] { filterJobs(); });
     for (const JobRecord& record : m_server.jobHistory(PrintServer::kJobHistory))
         addJob(record, false);
     // Every column but the reason as wide as its texts; the reason takes the rest.
     for (int column = 0; column + 1 < m_jobList->columnCount(); ++column)
         m_jobList->resizeColumnToContents(column);
     return frame;
+}
+
+QLabel* ConsoleWindow::buildWhereLine() {
+    m_where = new QLabel;
+    m_where->setObjectName("serverPlace");
+    m_where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Asked once: the printer system may be slow to answer, and the line is shown again at every change.
+    m_printer = Text(m_configuration.printers.defaultPrinter());
+    return m_where;
+}
+
+// The configuration may move the queue folder or the port; the line follows.
+void ConsoleWindow::showWhere() {
+    QString text = MessageText(Msg::QueueFolder) + " " + Text(m_server.queueDirectory()) + "    " +
+                   MessageText(Msg::TcpPortLabel) + " " +
+                   QString::number(TcpSettings::from(m_server.settings()).port);
+    if (!m_printer.isEmpty())
+        text += "    " + MessageText(Msg::Printer) + " " + m_printer;
+    m_where->setText(text);
 }
 
 void ConsoleWindow::statusChanged(const std::string& text) {
@@ -188,16 +262,26 @@ void ConsoleWindow::queueChanged() {
     m_released->setText(QString::number(m_server.releasedCount()));
     m_emptyHeld->setEnabled(m_server.heldCount() > 0);
     m_emptyReleased->setEnabled(m_server.releasedCount() > 0);
+    showWhere();
+    // The chosen report stays chosen while it is held: the list is read again at every change of the folder.
+    const std::string chosen = chosenHeld();
     m_heldList->clear();
-    for (const HeldReport& report : m_server.heldReports())
-        (new QTreeWidgetItem(m_heldList, {Text(report.name), Text(report.reason)}))
-            ->setToolTip(1, Text(report.reason));
+    for (const HeldReport& report : m_server.heldReports()) {
+        auto* item = new QTreeWidgetItem(m_heldList, {Text(report.name), Text(report.reason)});
+        item->setToolTip(1, Text(report.reason));
+        if (report.name == chosen)
+            m_heldList->setCurrentItem(item);
+    }
     m_heldList->resizeColumnToContents(0);
+    heldChosen();
     showTrayState();
 }
 
 void ConsoleWindow::jobLogged(const JobRecord& record) {
     addJob(record, true);
+    // Hidden, the window would keep a held report from anyone's sight until somebody looked.
+    if (record.result == JobResult::Held && m_tray && !isVisible())
+        m_tray->notify(MessageText(Msg::ReportHeld), Text(record.name + "\n" + record.reason));
     // Only the new row is measured: fitting the columns to all rows at every job cost more than printing
     // a one-page report.
     for (int column = 0; column + 1 < m_jobList->columnCount(); ++column) {
@@ -219,12 +303,65 @@ void ConsoleWindow::addJob(const JobRecord& record, bool newest) {
     item->setToolTip(columns.size() - 1, columns.back());
     if (record.result == JobResult::Held)
         item->setForeground(1, QBrush(Qt::darkRed));
-    if (newest)
+    if (newest) {
         m_jobList->insertTopLevelItem(0, item);
-    else
+        m_jobs.push_front(record);
+    } else {
         m_jobList->addTopLevelItem(item);
-    while (m_jobList->topLevelItemCount() > kShownJobs)
+        m_jobs.push_back(record);
+    }
+    item->setHidden(!jobFilter().matches(record));
+    while (m_jobList->topLevelItemCount() > kShownJobs) {
         delete m_jobList->takeTopLevelItem(m_jobList->topLevelItemCount() - 1);
+        m_jobs.pop_back();
+    }
+}
+
+JobFilter ConsoleWindow::jobFilter() const {
+    JobFilter filter;
+    filter.result = m_resultFilter->currentData().toString().toStdString();
+    filter.name = m_search->text().toStdString();
+    return filter;
+}
+
+void ConsoleWindow::filterJobs() {
+    const JobFilter filter = jobFilter();
+    for (int row = 0; row < m_jobList->topLevelItemCount(); ++row)
+        m_jobList->topLevelItem(row)->setHidden(!filter.matches(m_jobs[static_cast<std::size_t>(row)]));
+}
+
+std::string ConsoleWindow::chosenHeld() const {
+    const QList<QTreeWidgetItem*> chosen = m_heldList->selectedItems();
+    return chosen.isEmpty() ? std::string() : chosen.front()->text(0).toStdString();
+}
+
+void ConsoleWindow::heldChosen() {
+    const bool chosen = !chosenHeld().empty();
+    for (QPushButton* button : {m_release, m_open, m_delete})
+        button->setEnabled(chosen);
+}
+
+void ConsoleWindow::releaseHeld() {
+    if (const std::string name = chosenHeld(); !name.empty())
+        m_server.act(ServerAction::Release, name, "window");
+}
+
+// As the configuration's Preview: the viewer shows the held report where it lies, with the server's
+// settings.
+void ConsoleWindow::openHeld() {
+    const std::string name = chosenHeld();
+    if (name.empty() || !m_configuration.preview || m_server.ftpTransferBusy())
+        return;
+    m_configuration.preview(m_server.settings(), JoinPath(m_server.queueDirectory(), name));
+}
+
+void ConsoleWindow::deleteHeld() {
+    const std::string name = chosenHeld();
+    if (name.empty() ||
+        !m_configuration.dialogs.askYesNo(MessageIcon::Question, Message(Msg::Delete),
+                                          name + "\n\n" + Message(Msg::DeleteThisReportCannotBeUndone)))
+        return;
+    m_server.act(ServerAction::Delete, name, "window");
 }
 
 void ConsoleWindow::busyChanged(bool busy) {
@@ -250,7 +387,10 @@ void ConsoleWindow::empty(bool held) {
     if (count == 0 || !m_configuration.dialogs.askYesNo(MessageIcon::Question, Message(Msg::Empty), question))
         return;
     busyChanged(true);
-    held ? m_server.emptyHeld() : m_server.emptyReleased();
+    if (held)
+        m_server.act(ServerAction::EmptyHeld, "", "window");
+    else
+        m_server.emptyReleased();
     busyChanged(false);
 }
 

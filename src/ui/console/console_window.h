@@ -1,11 +1,15 @@
 #pragma once
 
+#include "server/job_filter.h"
 #include "server/print_server.h"
 #include "ui/config/configuration_dialog.h"
 
 #include <QMainWindow>
+#include <deque>
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
@@ -15,8 +19,10 @@ class ConsoleTray;
 struct StartupState;
 class UserDialogs;
 
-// pconsole: the print server's window, a view of the server. It shows the counts, the queue state, the
-// held reports with their reasons, the job log and the status text, and offers the operator's buttons.
+// pconsole: the print server's window, a view of the server. It shows the counts, the queue state, where
+// the server works (queue folder, TCP port, printer), the held reports with their reasons, the job log
+// (filtered by result and report name) and the status text, and offers the operator's buttons: a held
+// report is released, opened in the viewer or deleted from its list.
 // Closing it hides it to the tray when there is one; the tray brings it back. Only a shut down ends the
 // server: the button, the tray's menu, a SHUTDOWN command file or a termination signal.
 class ConsoleWindow : public QMainWindow, private PrintServerObserver {
@@ -38,6 +44,8 @@ private:
     void buildControls();
     QWidget* buildHeldList();
     QWidget* buildJobList();
+    QLabel* buildWhereLine();
+    void showWhere();
     // PrintServerObserver
     void statusChanged(const std::string& text) override;
     void queueChanged() override;
@@ -46,6 +54,14 @@ private:
     void journal(const std::string& line) override;
 
     void addJob(const JobRecord& record, bool newest);
+    JobFilter jobFilter() const;
+    void filterJobs();
+    // The held report chosen in the list, "" when none.
+    std::string chosenHeld() const;
+    void heldChosen();
+    void releaseHeld();
+    void openHeld();
+    void deleteHeld();
     void empty(bool held);
     void configure();
     void askShutdown();
@@ -61,8 +77,16 @@ private:
     QPushButton* m_emptyReleased = nullptr;
     QLabel* m_indicator = nullptr;
     QPushButton* m_openClose = nullptr;
+    QLabel* m_where = nullptr;
+    QString m_printer; // the default printer
     QTreeWidget* m_heldList = nullptr;
+    QPushButton* m_release = nullptr;
+    QPushButton* m_open = nullptr;
+    QPushButton* m_delete = nullptr;
     QTreeWidget* m_jobList = nullptr;
+    QComboBox* m_resultFilter = nullptr;
+    QLineEdit* m_search = nullptr;
+    std::deque<JobRecord> m_jobs; // the job list's records, row by row
     ConsoleTray* m_tray = nullptr;
     bool m_busy = false;
 };

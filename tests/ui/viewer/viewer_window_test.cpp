@@ -109,6 +109,35 @@ TEST_F(ViewerWindowTest, PagesAndZoomsThroughTheToolbar) {
     EXPECT_EQ(status(), Message(Msg::Page) + " 3 " + Message(Msg::PageOf) + " 3");
 }
 
+// On a dark palette without an icon theme, the toolbar's own drawings come in the palette's light text
+// colour: the dark grey they are drawn in would vanish.
+TEST_F(ViewerWindowTest, TheToolbarReadsOnADarkPalette) {
+    const QPalette before = QGuiApplication::palette();
+    const QString themeName = QIcon::themeName();
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths({});
+    QIcon::setThemeName(QString());
+    QPalette dark(QColor(0xeb, 0xeb, 0xeb), QColor(0x2b, 0x2d, 0x30));
+    dark.setColor(QPalette::WindowText, QColor(0xeb, 0xeb, 0xeb));
+    QApplication::setPalette(dark);
+    ViewerWindow darkWindow(startup, services());
+    for (const char* key : {"back01", "for01", "acerca", "findtext", "salir"}) {
+        QImage icon = darkWindow.toolbarAction(key)->icon().pixmap(22, 22).toImage();
+        double ink = 0;
+        double cover = 0;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x) {
+                ink += icon.pixelColor(x, y).lightness() * icon.pixelColor(x, y).alphaF();
+                cover += icon.pixelColor(x, y).alphaF();
+            }
+        ASSERT_GT(cover, 0) << key;
+        EXPECT_GT(ink / cover, 160) << key;
+    }
+    QApplication::setPalette(before);
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(themeName);
+}
+
 // The window on screen, as the zoom box, the keys and the wheel need it.
 class ShownViewerWindowTest : public ViewerWindowTest {
 protected:
