@@ -214,6 +214,8 @@ int RunConsole(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs) {
     const tyx::ReportPreview preview = [&viewer](const tyx::Settings& settings, const std::string& path) {
         tyx::PreviewReport(settings, path, viewer);
     };
+    // The print server ends only when it is shut down, never because its last window went away.
+    QApplication::setQuitOnLastWindowClosed(false);
     tyx::ConsoleWindow window(state, server,
                               {dialogs, processes, clock, printer, tyx::SettingsFile(), preview});
     dialogs.setParent(&window);

@@ -48,9 +48,17 @@ ConsoleTray::ConsoleTray(TrayActions actions, QWidget* parent)
 }
 
 void ConsoleTray::show(TrayState state, bool queueOpen, const QString& tip) {
+    if (m_removed)
+        return;
     m_icon->setIcon(StateIcon(state));
     m_icon->setToolTip(tip);
     m_toggleQueue->setText(MessageText(queueOpen ? Msg::CloseQueue : Msg::OpenQueue));
+}
+
+void ConsoleTray::remove() {
+    m_removed = true;
+    m_menu->hide();
+    m_icon->hide();
 }
 
 } // namespace tyx

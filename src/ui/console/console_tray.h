@@ -28,11 +28,14 @@ public:
     ConsoleTray(TrayActions actions, QWidget* parent);
 
     void show(TrayState state, bool queueOpen, const QString& tip);
+    // Takes the icon off the tray for good: the print server is ending.
+    void remove();
 
 private:
     QSystemTrayIcon* m_icon;
     QMenu* m_menu;
     QAction* m_toggleQueue;
+    bool m_removed = false;
 };
 
 } // namespace tyx
