@@ -26,6 +26,7 @@
 #include "queue/tcp_settings.h"
 #include "server/print_server.h"
 #include "server/web_token.h"
+#include "startup/display_platform.h"
 #include "startup/information_options.h"
 #include "startup/instance_lock.h"
 #include "startup/startup.h"
@@ -70,21 +71,40 @@ constexpr const char* kUsage =
     "                   share/tyx when installed; a TYX.INI there that you may not change is\n"
     "                   copied to $XDG_CONFIG_HOME/tyx, ~/.config/tyx by default)\n"
     "  TEMP, TMP        the temporary folder (default: /tmp/Tyx-<uid>)\n"
-    "  QT_QPA_PLATFORM  offscreen runs without a display (chosen by itself when none is set)\n"
+    "  QT_QPA_PLATFORM  offscreen runs without a display (chosen by itself when none can be reached;\n"
+    "                   the viewer then tells why on standard error and ends with status 1)\n"
     "\n"
     "A SHUTDOWN command file or the Shut down button ends the print server with status 0; a start\n"
     "that fails ends with 1, a command line it cannot use with 2.\n";
 
-// Servers have no display: the console then runs on Qt's offscreen platform instead of failing.
-void ChooseHeadlessPlatformWhenNoDisplay() {
-    const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!hasDisplay && !std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+std::optional<std::string> Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
+// Where Qt shows the windows: without a display that can be reached, Qt's offscreen platform instead of
+// an abort. The variable is put back once Qt has started, so that programs started from here (a viewer,
+// a report's EXEC) choose for themselves.
+class PlatformForQtStart {
+public:
+    explicit PlatformForQtStart(const tyx::DisplayEnvironment& environment) : m_asked(environment.platform) {
+        if (const auto platforms = tyx::StartPlatforms(environment))
+            setenv("QT_QPA_PLATFORM", platforms->c_str(), 1);
+    }
+    void restore() const {
+        if (m_asked)
+            setenv("QT_QPA_PLATFORM", m_asked->c_str(), 1);
+        else
+            unsetenv("QT_QPA_PLATFORM");
+    }
+
+private:
+    std::optional<std::string> m_asked;
+};
+
 // Shows the viewer on the report of the command line; the last viewer to close empties the work folder.
-int RunViewer(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs,
-              const tyx::InstanceLock& instance) {
+int RunViewer(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs, const tyx::InstanceLock& instance,
+              bool displayMissing) {
     tyx::DesktopShell shell;
     tyx::SystemClock clock;
     tyx::QtPrinterService printers(tyx::TempDirectory());
@@ -97,6 +117,12 @@ int RunViewer(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs,
     window.show();
     if (window.openInitialReport() == tyx::OpenOutcome::EndProgram)
         return EXIT_FAILURE;
+    // Nobody would see the window, and nobody could close it.
+    if (displayMissing) {
+        std::cerr << "tyx: no display to show the viewer on (DISPLAY and WAYLAND_DISPLAY are unset, or "
+                     "the display cannot be reached)\n";
+        return EXIT_FAILURE;
+    }
     const int status = QApplication::exec();
     if (!instance.otherInstanceRuns())
         tyx::ClearTempDirectories(tyx::TempDirectory());
@@ -188,6 +214,8 @@ int RunConsole(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs) {
     const tyx::ReportPreview preview = [&viewer](const tyx::Settings& settings, const std::string& path) {
         tyx::PreviewReport(settings, path, viewer);
     };
+    // The print server ends only when it is shut down, never because its last window went away.
+    QApplication::setQuitOnLastWindowClosed(false);
     tyx::ConsoleWindow window(state, server,
                               {dialogs, processes, clock, printer, tyx::SettingsFile(), preview});
     dialogs.setParent(&window);
@@ -254,10 +282,14 @@ int main(int argc, char* argv[]) {
                      "Try 'tyx --help' for more information.\n";
         return tyx::kUsageExitStatus;
     }
-    ChooseHeadlessPlatformWhenNoDisplay();
+    const tyx::DisplayEnvironment display{Environment("QT_QPA_PLATFORM"), Environment("DISPLAY"),
+                                          Environment("WAYLAND_DISPLAY")};
+    const PlatformForQtStart platform(display);
     // Before Qt starts threads: the console reads the signals, the viewer lets them end it.
     tyx::HoldTerminationSignals();
     QApplication application(argc, argv);
+    platform.restore();
+    const bool displayMissing = tyx::IsHeadless() && !tyx::HeadlessAskedFor(display);
     application.setApplicationName("tyx");
     tyx::SetDesktopIdentity("tyx");
 
@@ -288,5 +320,5 @@ int main(int argc, char* argv[]) {
     if (state->commandLine.mode == tyx::StartMode::Console)
         return RunConsole(*state, dialogs);
     tyx::ReleaseTerminationSignals();
-    return RunViewer(*state, dialogs, heldInstance());
+    return RunViewer(*state, dialogs, heldInstance(), displayMissing);
 }

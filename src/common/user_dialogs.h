@@ -20,6 +20,11 @@ public:
     virtual Answer askYesNoCancel(MessageIcon icon, const std::string& title, const std::string& text) {
         return askYesNo(icon, title, text) ? Answer::Yes : Answer::No;
     }
+    // Whether to save changes before they go: Yes saves, No discards them, Cancel (and Esc) keeps them
+    // and what was about to happen does not. The windows name the buttons Save, Discard and Cancel.
+    virtual Answer askSaveChanges(const std::string& title, const std::string& text) {
+        return askYesNoCancel(MessageIcon::Question, title, text);
+    }
 };
 
 } // namespace tyx

@@ -5,6 +5,7 @@
 #include "common/user_dialogs.h"
 #include "connect/connection_file.h"
 #include "connect/ftp_failure_text.h"
+#include "connect/ftp_login_refusal.h"
 
 #include <cstdio>
 
@@ -33,9 +34,18 @@ std::string FtpConnectionTest::remoteFile(const std::string& remoteDirectory) {
 }
 
 FtpClient::Done FtpConnectionTest::step(std::function<void(bool)> next) {
-    return [alive = std::weak_ptr<bool>(m_alive), next = std::move(next)](bool ok) {
-        if (const auto living = alive.lock(); living && *living)
-            next(ok);
+    return [this, alive = std::weak_ptr<bool>(m_alive), next = std::move(next)](bool ok) {
+        const auto living = alive.lock();
+        if (!living || !*living)
+            return;
+        // Each step logs in anew: after a refused login the remaining steps would only be refused again.
+        if (!ok && LoginRefused(m_client.lastFailure())) {
+            noteFailure(ok);
+            std::remove(localFile().c_str());
+            tellVerdict(false);
+            return;
+        }
+        next(ok);
     };
 }
 
@@ -92,7 +102,10 @@ void FtpConnectionTest::downloadAgain() {
 void FtpConnectionTest::conclude(bool ok) {
     const bool stillThere = ok || FileExists(localFile());
     std::remove(localFile().c_str());
-    const bool passed = m_downloaded && !stillThere;
+    tellVerdict(m_downloaded && !stillThere);
+}
+
+void FtpConnectionTest::tellVerdict(bool passed) {
     if (passed)
         m_dialogs.showMessage(MessageIcon::Information, Message(Msg::ProgramName),
                               Message(Msg::ConnectionTestPassedFTPServer));

@@ -16,7 +16,8 @@ struct ConnectionFile;
 // the server twice and tries to download it once more. The test passes when the first download worked
 // and the last did not. Each step starts when the previous operation has finished. A failed verdict
 // carries the reason of the first failure among the steps expected to work (upload, first download,
-// first delete).
+// first delete). A login the server refuses ends the test at once: the steps after it would each log
+// in with the same password again.
 class FtpConnectionTest {
 public:
     using Finished = std::function<void(bool passed)>;
@@ -41,6 +42,8 @@ private:
     void deleteAgain();
     void downloadAgain();
     void conclude(bool ok);
+    // Shows the verdict and hands it on.
+    void tellVerdict(bool passed);
     // Keeps the reason of a failed step unless an earlier one is kept already.
     void noteFailure(bool ok);
     void finish(bool passed);

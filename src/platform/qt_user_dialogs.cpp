@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <cstdio>
 
 namespace tyx {
@@ -70,6 +71,28 @@ Answer QtUserDialogs::askYesNoCancel(MessageIcon icon, const std::string& title,
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+Answer QtUserDialogs::askSaveChanges(const std::string& title, const std::string& text) {
+    if (IsHeadless()) {
+        WriteToStandardError(title, text);
+        return Answer::Cancel;
+    }
+    QMessageBox box(QMessageBox::Question, FromReportText(title), FromReportText(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
+    box.button(QMessageBox::Save)->setText(MessageText(Msg::Save));
+    box.button(QMessageBox::Discard)->setText(MessageText(Msg::Discard));
+    box.button(QMessageBox::Cancel)->setText(MessageText(Msg::Cancel));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return Answer::Yes;
+    case QMessageBox::Discard:
         return Answer::No;
     default:
         return Answer::Cancel;

@@ -18,6 +18,8 @@ public:
     bool askYesNo(MessageIcon icon, const std::string& title, const std::string& text) override;
     // Headless: Cancel, so nothing is done that nobody chose.
     Answer askYesNoCancel(MessageIcon icon, const std::string& title, const std::string& text) override;
+    // Headless: Cancel, as above.
+    Answer askSaveChanges(const std::string& title, const std::string& text) override;
 
 private:
     QWidget* m_parent;

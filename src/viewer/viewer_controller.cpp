@@ -99,9 +99,9 @@ void ViewerController::adopt(LoadedDocument&& loaded) {
 OpenOutcome ViewerController::open(const std::string& path, const std::string& displayName,
                                    bool openedFromDialog, const LoadHooks& hooks) {
     const std::string named = path.find('.') == std::string::npos ? path + ".tyx" : path;
-    if (named != ".tyx" && !FileReadable(named)) {
+    if (const std::string why = named == ".tyx" ? "" : WhyNotReadable(named); !why.empty()) {
         m_dialogs.showMessage(MessageIcon::Error, Message(Msg::ErrorLoadingFile),
-                              Message(Msg::FileCannotBeOpenedCheck) + "\n" + named + "\n" +
+                              Message(Msg::FileCannotBeOpenedCheck) + "\n" + named + "\n" + why + "\n" +
                                   Message(Msg::ProgramWillEnd));
         return OpenOutcome::EndProgram;
     }

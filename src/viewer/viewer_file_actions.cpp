@@ -37,9 +37,9 @@ std::optional<std::string> ViewerFileActions::openFile() {
 }
 
 bool ViewerFileActions::openChosen(const std::string& path) {
-    if (!FileReadable(path)) {
+    if (const std::string why = WhyNotReadable(path); !why.empty()) {
         m_services.dialogs.showMessage(MessageIcon::Error, Message(Msg::ErrorLoadingFile),
-                                       Message(Msg::FileCannotBeOpenedCheck) + "\n" + path);
+                                       Message(Msg::FileCannotBeOpenedCheck) + "\n" + path + "\n" + why);
         return false;
     }
     // Any readable file is opened as what its content or name says it is: a listing, a data file, a

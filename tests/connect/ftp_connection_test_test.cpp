@@ -3,6 +3,7 @@
 #include "connect/connection_file.h"
 #include "connect/connection_test.h"
 #include "connect/ftp_failure_text.h"
+#include "connect/ftp_login_refusal.h"
 #include "fakes/fake_ftp_client.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/test_support.h"
@@ -73,6 +74,43 @@ TEST(FtpConnectionTest, MissingConnectionDataIsTold) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "<238>");
     EXPECT_TRUE(client.log.empty());
+}
+
+// Servers lock an account after a few refused logins: a refused password costs one login, not five.
+TEST(FtpConnectionTest, ARefusedLoginEndsTheTestAtOnce) {
+    for (int number : {240, 292})
+        ProcessLanguage().set(number, "<" + std::to_string(number) + ">");
+    test::TemporaryFolder temp;
+    test::FakeFtpClient client;
+    client.refuseUploads = true;
+    client.refusal = {"Login denied", "530 Login incorrect."};
+    test::ScriptedDialogs dialogs;
+    FtpConnectionTest test(client, dialogs, temp.path());
+    std::optional<bool> result;
+    test.start(ConnectionFile{"host", "ann", "wrong", "/q"}, [&](bool passed) { result = passed; });
+    client.completeAll();
+    EXPECT_EQ(result, false);
+    EXPECT_EQ(client.log, std::vector<std::string>{"PUT /q/ftptest.tyx"});
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "<240>\nLogin denied\n<292> 530 Login incorrect.");
+    EXPECT_FALSE(FileExists(test.localFile()));
+}
+
+TEST(FtpLoginRefusal, OnlyTheServersLoginRepliesCount) {
+    const struct {
+        FtpFailure failure;
+        bool refused;
+    } cases[] = {
+        {{"Login denied", "530 Login incorrect."}, true},
+        {{"", "430 Invalid user name or password"}, true},
+        {{"", "530-Account locked"}, true},
+        {{"Access denied", "550 Permission denied."}, false},
+        {{"", "421 Too many connections, try later"}, false},
+        {{"Couldn't connect to server", ""}, false},
+        {{"", "5301 not a reply code"}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LoginRefused(c.failure), c.refused) << c.failure.serverReply << c.failure.error;
 }
 
 TEST(FtpFailureText, ServerRepliesArePrintableAndShort) {

@@ -1,10 +1,12 @@
 #include "fakes/local_ports.h"
+#include "fakes/run_program.h"
 #include "fakes/wait_until.h"
 #include "integration/console_process.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tyx::test {
@@ -58,6 +60,43 @@ TEST(ConsoleExitStatusTest, ShutdownAndSigtermEndAConsoleThatHasADisplay) {
                       std::string::npos)
                 << console.output();
         }
+}
+
+// xdotool's words run on display; true when xdotool ran them.
+bool Xdo(const XDisplay& display, const std::vector<std::string>& words) {
+    std::vector<std::string> command = {"env", "DISPLAY=" + display.name(), "timeout", "10", "xdotool"};
+    command.insert(command.end(), words.begin(), words.end());
+    return RunProgram(command).exitCode == 0;
+}
+
+// The Shut down button, answered Yes, ends the console with status 0 every time, with the queue open and
+// its passes running, and no process is left listening on the port. Five in a row: a shut down that
+// fails now and then must show here.
+TEST(ConsoleExitStatusTest, TheShutDownButtonEndsTheConsoleEveryTime) {
+    const XDisplay display;
+    if (!display.problem().empty())
+        GTEST_SKIP() << display.problem();
+    if (RunProgram({"sh", "-c", "command -v xdotool"}).exitCode != 0)
+        GTEST_SKIP() << "xdotool is needed to press the button";
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        ConsoleProcess console(kSettings);
+        console.showOnDisplay(display.name(), {"-V"});
+        ASSERT_TRUE(console.start());
+        ASSERT_TRUE(WaitUntil([&] { return Answers(console.tcpPort()); }, 20s)) << console.output();
+        ASSERT_TRUE(Xdo(display, {"search", "--sync", "--onlyvisible", "--name", "^Tyx Print Server$",
+                                  "windowfocus", "--sync"}));
+        // The focus starts on Configuration (the Empty buttons are off with an empty queue); the tab
+        // order then goes Open queue, Start viewer, About, Minimize, Shut down.
+        ASSERT_TRUE(Xdo(display, {"key", "--delay", "100", "Tab", "space"})) << "opens the queue";
+        std::this_thread::sleep_for(std::chrono::milliseconds(300 * attempt));
+        ASSERT_TRUE(Xdo(display, {"key", "--delay", "100", "Tab", "Tab", "Tab", "Tab", "space"}));
+        ASSERT_TRUE(Xdo(display, {"search", "--sync", "--onlyvisible", "--name", "^Shut down$"}));
+        ASSERT_TRUE(Xdo(display, {"key", "--delay", "100", "alt+y"}));
+        EXPECT_EQ(console.waitForExit(20s), 0) << console.output();
+        EXPECT_NE(console.output().find("shut down: Shut down"), std::string::npos) << console.output();
+        EXPECT_FALSE(Answers(console.tcpPort()));
+    }
 }
 
 // As for an ordinary user on the privileged default port 1001: the console cannot listen.

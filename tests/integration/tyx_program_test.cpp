@@ -15,10 +15,12 @@ struct RunResult {
     std::string output; // standard output and standard error
 };
 
-RunResult RunBuilt(const std::string& program, const std::string& environment, const std::string& arguments) {
+// display: env's words for the variables that choose the screen (offscreen unless told otherwise).
+RunResult RunBuilt(const std::string& program, const std::string& environment, const std::string& arguments,
+                   const std::string& display = "QT_QPA_PLATFORM=offscreen") {
     // A program that should have ended but waits in its window is stopped after a minute.
-    const std::string command = "timeout 60 env " + environment + " QT_QPA_PLATFORM=offscreen " +
-                                test::BinDirectory() + "/" + program + " " + arguments + " 2>&1";
+    const std::string command = "timeout 60 env " + display + " " + environment + " " + test::BinDirectory() +
+                                "/" + program + " " + arguments + " 2>&1";
     RunResult result{-1, {}};
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
@@ -73,6 +75,33 @@ TEST(TyxProgram, AnswersHelpVersionAndBadCommandLinesLikeLinuxPrograms) {
         EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
     }
     EXPECT_TRUE(home.fileNames().empty()); // no print server started, no work folder made
+}
+
+// Without a display, or with one that cannot be reached, nobody would see a message box: the viewer says
+// on standard error what it would have shown, with the system's reason, and ends with status 1 instead
+// of waiting unseen.
+TEST(TyxProgram, WithoutADisplayTheViewerTellsWhyOnStandardErrorAndEnds) {
+    test::TemporaryFolder home;
+    const std::string temp = "TEMP=" + home.path();
+    const struct {
+        const char* name;
+        std::string display;
+    } displays[] = {
+        {"no display", "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM"},
+        {"a display out of reach", "-u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=:59"},
+    };
+    for (const auto& d : displays) {
+        SCOPED_TRACE(d.name);
+        const RunResult missing = RunBuilt("tyx", temp, home.file("gone.tyx"), d.display);
+        EXPECT_EQ(missing.status, 1);
+        EXPECT_NE(missing.output.find(home.file("gone.tyx") + "\nNo such file or directory"),
+                  std::string::npos)
+            << missing.output;
+        const RunResult empty = RunBuilt("tyx", temp, "", d.display);
+        EXPECT_EQ(empty.status, 1);
+        EXPECT_NE(empty.output.find("tyx: no display to show the viewer on"), std::string::npos)
+            << empty.output;
+    }
 }
 
 TEST(TyxProgram, EndsWithStatusOneOnFatalFailures) {

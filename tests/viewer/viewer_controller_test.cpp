@@ -403,10 +403,12 @@ TEST_F(ViewerControllerTest, OpeningAnotherFileThatIsNoReportKeepsTheOpenReport)
     EXPECT_EQ(view.drawnTexts.front(), "line 13");
 }
 
-TEST_F(ViewerControllerTest, AMissingReportAtStartUpIsToldWithItsPathAndEndsTheProgram) {
+TEST_F(ViewerControllerTest, AMissingReportAtStartUpIsToldWithItsPathAndReasonAndEndsTheProgram) {
     EXPECT_EQ(controller.open(folder.file("gone"), "gone.tyx", false), OpenOutcome::EndProgram);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_NE(dialogs.shown[0].text.find("m41\n" + folder.file("gone.tyx")), std::string::npos);
+    // The system's reason follows the path.
+    EXPECT_NE(dialogs.shown[0].text.find("m41\n" + folder.file("gone.tyx") + "\nNo such file or directory\n"),
+              std::string::npos);
     EXPECT_TRUE(view.drawnPages.empty());
 }
 

@@ -257,7 +257,7 @@ TEST_F(ViewerFileActionsTest, OpenStartsBesideTheReportAndKeepsItWhenTheFileCann
     ASSERT_EQ(view.questions.size(), 1u);
     EXPECT_EQ(view.questions[0].choice, FileChoice::Open);
     EXPECT_EQ(view.questions[0].folder, reports.path());
-    EXPECT_EQ(lastMessage(), "<42>: <41>\n" + gone);
+    EXPECT_EQ(lastMessage(), "<42>: <41>\n" + gone + "\nNo such file or directory");
     EXPECT_EQ(controller.document().header().reportTitle, "June");
 
     const std::string other = out.write("other.tyx", {"REPORT_TITLE=July", "[HEADER]", "[DATA]", "x"});

@@ -146,10 +146,17 @@ QString ConnectionEditor::askFileName(bool forSaving) {
 }
 
 bool ConnectionEditor::saveChangesFirst() {
-    if (!m_dirty || !m_dialogs.askYesNo(MessageIcon::Question, Message(Msg::SaveChanges),
-                                        Message(Msg::ConnectionChangedSaveChanges)))
+    if (!m_dirty)
         return true;
-    return save();
+    switch (m_dialogs.askSaveChanges(Message(Msg::SaveChanges), Message(Msg::ConnectionChangedSaveChanges))) {
+    case Answer::Yes:
+        return save();
+    case Answer::No:
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void ConnectionEditor::openConnection(const QString& chosen) {

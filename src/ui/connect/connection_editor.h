@@ -25,7 +25,8 @@ public:
     bool save();
     bool saveAs(const QString& chosen = QString());
     void testConnection();
-    // True when the window may close (changes saved or given up).
+    // True when the window may close: no changes, or the question about them answered Save (and saved)
+    // or Discard; Cancel keeps the window open.
     bool mayClose();
 
     QString fileName() const { return m_fileName; }

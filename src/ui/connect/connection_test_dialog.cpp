@@ -6,6 +6,7 @@
 #include "platform/qt_user_dialogs.h"
 #include "startup/temp_directory.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -20,6 +21,11 @@ ConnectionTestDialog::ConnectionTestDialog(std::optional<ConnectionFile> connect
     label->setObjectName("Label1");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
+    // Cancel (and Esc) end the test where it stands: the running transfer is aborted when the client goes
+    // with run(), and no verdict is shown.
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
     setModal(true);
 }
 

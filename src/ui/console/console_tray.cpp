@@ -48,6 +48,8 @@ ConsoleTray::ConsoleTray(TrayActions actions, QWidget* parent)
 }
 
 void ConsoleTray::show(TrayState state, bool queueOpen, const QString& tip) {
+    if (m_removed)
+        return;
     m_icon->setIcon(StateIcon(state));
     m_icon->setToolTip(tip);
     m_toggleQueue->setText(MessageText(queueOpen ? Msg::CloseQueue : Msg::OpenQueue));
@@ -55,6 +57,12 @@ void ConsoleTray::show(TrayState state, bool queueOpen, const QString& tip) {
 
 void ConsoleTray::notify(const QString& title, const QString& text) {
     m_icon->showMessage(title, text, QSystemTrayIcon::Warning);
+}
+
+void ConsoleTray::remove() {
+    m_removed = true;
+    m_menu->hide();
+    m_icon->hide();
 }
 
 } // namespace tyx

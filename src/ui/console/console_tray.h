@@ -30,11 +30,14 @@ public:
     void show(TrayState state, bool queueOpen, const QString& tip);
     // A desktop notification beside the icon.
     void notify(const QString& title, const QString& text);
+    // Takes the icon off the tray for good: the print server is ending.
+    void remove();
 
 private:
     QSystemTrayIcon* m_icon;
     QMenu* m_menu;
     QAction* m_toggleQueue;
+    bool m_removed = false;
 };
 
 } // namespace tyx

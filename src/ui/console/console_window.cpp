@@ -413,9 +413,17 @@ void ConsoleWindow::askShutdown() {
 }
 
 void ConsoleWindow::shutDown(const std::string& how) {
+    if (m_shuttingDown)
+        return;
+    m_shuttingDown = true;
     journal(Message(Msg::PrintServerShutDown) + " " + how);
     busyChanged(true);
     statusChanged(Message(Msg::ShuttingDown));
+    // The tray icon and the window go while the event loop still runs, so the desktop sees them go and
+    // nothing of them is left to take down once the loop has ended.
+    if (m_tray)
+        m_tray->remove();
+    close();
     QuitSoon();
 }
 
@@ -426,6 +434,10 @@ void ConsoleWindow::restore() {
 }
 
 void ConsoleWindow::closeEvent(QCloseEvent* event) {
+    if (m_shuttingDown) {
+        event->accept();
+        return;
+    }
     // The server goes on while its window is away; only Shut down ends it.
     event->ignore();
     if (m_tray)

@@ -34,7 +34,8 @@ public:
     // closed), then the server. False, after telling why, when the server cannot start: the program
     // then ends.
     bool bringUp();
-    // Ends the server and the program with status 0, saying how in the journal.
+    // Ends the server and the program with status 0, saying how in the journal: the window and the tray
+    // icon go at once, and nothing (a close refused, a second request) holds the end back.
     void shutDown(const std::string& how);
 
 protected:
@@ -89,6 +90,7 @@ private:
     std::deque<JobRecord> m_jobs; // the job list's records, row by row
     ConsoleTray* m_tray = nullptr;
     bool m_busy = false;
+    bool m_shuttingDown = false; // from then on a close is no longer refused
 };
 
 } // namespace tyx

@@ -131,7 +131,7 @@ TEST_F(ConnectionEditorTest, OpeningWhatCannotBeReadOrSavedKeepsTheCurrentConnec
     // Changes that are to be saved first but cannot be (a folder of "/" is refused) are not thrown away.
     type({"other host", "user", "pass", "/"});
     dialogs.shown.clear();
-    dialogs.answers = {true};
+    dialogs.threeWayAnswers = {Answer::Yes};
     editor.openConnection(QString::fromStdString(folder.file("first.cnx")));
     EXPECT_EQ(dialogs.titledTexts(), (Lines{"<259>: <258>", "<243>: <263>"}));
     EXPECT_EQ(editor.fields().host, "other host");
@@ -139,17 +139,40 @@ TEST_F(ConnectionEditorTest, OpeningWhatCannotBeReadOrSavedKeepsTheCurrentConnec
 
     // New asks about the typed fields the same way; once they are saved, it clears them.
     dialogs.shown.clear();
-    dialogs.answers = {true};
+    dialogs.threeWayAnswers = {Answer::Yes};
     editor.newConnection();
     EXPECT_EQ(dialogs.titledTexts(), (Lines{"<259>: <258>", "<243>: <263>"}));
     EXPECT_EQ(editor.fields().host, "other host");
     type({"other host", "user", "pass", "/in"});
     dialogs.shown.clear();
-    dialogs.answers = {true};
+    dialogs.threeWayAnswers = {Answer::Yes};
     editor.newConnection();
     EXPECT_EQ(dialogs.titledTexts(), Lines{"<259>: <258>"});
     EXPECT_EQ(editor.fields().host, "");
     EXPECT_FALSE(editor.dirty());
+}
+
+// The question about unsaved changes: Save saves, Discard lets the editor go on without them, Cancel (the
+// box's Esc) keeps the editor and the typed fields as they were, for New and the window's close box alike.
+TEST_F(ConnectionEditorTest, CancelAtTheQuestionAboutChangesKeepsTheEditorAsItWas) {
+    editor.show();
+    type({"host", "user", "pass", "/in"});
+    dialogs.threeWayAnswers = {Answer::Cancel};
+    EXPECT_FALSE(editor.close());
+    EXPECT_TRUE(editor.isVisible());
+    dialogs.threeWayAnswers = {Answer::Cancel};
+    editor.newConnection();
+    EXPECT_EQ(editor.fields().host, "host");
+    EXPECT_TRUE(editor.dirty());
+    EXPECT_EQ(dialogs.titledTexts(), (Lines{"<259>: <258>", "<259>: <258>"}));
+
+    dialogs.threeWayAnswers = {Answer::No};
+    editor.newConnection();
+    EXPECT_EQ(editor.fields().host, "");
+    type({"host", "user", "pass", "/in"});
+    dialogs.threeWayAnswers = {Answer::No};
+    EXPECT_TRUE(editor.close());
+    EXPECT_TRUE(folder.fileNames().empty());
 }
 
 } // namespace

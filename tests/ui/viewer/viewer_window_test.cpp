@@ -441,8 +441,8 @@ TEST_F(ViewerWindowTest, OpensAListingAndReopensThePackedReport) {
 
     answerFileDialog(out.file("missing.tyx"));
     window->runToolbarAction("abrir");
-    EXPECT_EQ(dialogs.shown.back().text,
-              Message(Msg::FileCannotBeOpenedCheck) + "\n" + out.file("missing.tyx"));
+    EXPECT_EQ(dialogs.shown.back().text, Message(Msg::FileCannotBeOpenedCheck) + "\n" +
+                                             out.file("missing.tyx") + "\nNo such file or directory");
 
     answerFileDialog(Example("demo.tyx"));
     window->runToolbarAction("abrir");
