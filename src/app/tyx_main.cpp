@@ -14,6 +14,7 @@
 #include "platform/qt_process_starter.h"
 #include "platform/qt_tcp_receiver.h"
 #include "platform/qt_tcp_sender.h"
+#include "platform/qt_text.h"
 #include "platform/qt_timer.h"
 #include "platform/qt_user_dialogs.h"
 #include "platform/qt_web_server.h"
@@ -111,6 +112,8 @@ int RunViewer(const tyx::StartupState& state, tyx::QtUserDialogs& dialogs, const
     tyx::LibzipArchive zip;
     tyx::XdgMailer mailer;
     tyx::QtProcessStarter processes;
+    // The desktop shows the program's name after each report's title ("Title — Tyx Report Viewer").
+    QGuiApplication::setApplicationDisplayName(tyx::MessageText(tyx::Msg::TyxReportViewer));
     tyx::ViewerWindow window(state,
                              {dialogs, shell, clock, printers, zip, mailer, processes, tyx::TempDirectory()});
     dialogs.setParent(&window);
