@@ -82,7 +82,7 @@ int main() {
     const double megabytes = static_cast<double>(std::filesystem::file_size(listing)) / 1e6;
 
     SilentDialogs dialogs;
-    const tyx::ListingSettings settings = {"", "", "PORTRAIT", "16840", "11907", "Liberation Mono", "10"};
+    const tyx::ListingSettings settings = {"", "", "PORTRAIT", "16840", "11907", "Liberation Mono", "10", ""};
     const double catSeconds = BestSeconds([&] { Cat(listing, copy); });
     const double convertSeconds =
         BestSeconds([&] { tyx::ConvertListing(listing, report, settings, dialogs); });

@@ -115,7 +115,6 @@ public:
     bool setZoom(double) override { return true; }
     void resetScroll() override {}
     void setStatusText(const std::string&) override {}
-    std::string statusText() const override { return {}; }
     void setBusy(bool) override {}
     void setCaption(const std::string&) override {}
     void updateToolbar() override {}
