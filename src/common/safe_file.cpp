@@ -58,29 +58,31 @@ UniqueFd OpenLockFile(const std::string& path) {
     return fd;
 }
 
-UniqueFd OpenOwnSoleFile(const std::string& path, OwnFileAccess access, mode_t mode) {
-    const int flags = access == OwnFileAccess::Read ? O_RDONLY : O_WRONLY | O_APPEND | O_CREAT;
+namespace {
+
+// Opens path with flags, never through a link, when it is a regular file with no other name and, when
+// ownOnly, this user's; otherwise errno EPERM (or the open's own reason).
+UniqueFd OpenSole(const std::string& path, int flags, mode_t mode, bool ownOnly) {
     UniqueFd fd(::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
     struct stat status {};
     if (!fd || ::fstat(fd.get(), &status) != 0)
         return {};
-    if (!S_ISREG(status.st_mode) || status.st_nlink != 1 || status.st_uid != ::geteuid()) {
+    if (!S_ISREG(status.st_mode) || status.st_nlink != 1 || (ownOnly && status.st_uid != ::geteuid())) {
         errno = EPERM;
         return {};
     }
     return fd;
 }
 
+} // namespace
+
+UniqueFd OpenOwnSoleFile(const std::string& path, OwnFileAccess access, mode_t mode) {
+    const int flags = access == OwnFileAccess::Read ? O_RDONLY : O_WRONLY | O_APPEND | O_CREAT;
+    return OpenSole(path, flags, mode, true);
+}
+
 UniqueFd OpenSoleRegularFile(const std::string& path) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat status {};
-    if (!fd || ::fstat(fd.get(), &status) != 0)
-        return {};
-    if (!S_ISREG(status.st_mode) || status.st_nlink != 1) {
-        errno = EPERM;
-        return {};
-    }
-    return fd;
+    return OpenSole(path, O_RDONLY, 0, false);
 }
 
 UniqueFd CreateTemporaryFile(std::string& pattern) {
