@@ -11,7 +11,8 @@ SaveFormat SaveFormatFor(const std::string& name, int filter) {
     if (EndsWithNoCase(name, ".png") || EndsWithNoCase(name, ".bmp"))
         return SaveFormat::PagePicture;
     if (EndsWithNoCase(name, ".tyx"))
-        return filter == 2 ? SaveFormat::PackedReport : SaveFormat::ReportCopy;
+        return filter == static_cast<int>(SaveFormat::PackedReport) ? SaveFormat::PackedReport
+                                                                    : SaveFormat::ReportCopy;
     if (filter >= 1 && filter <= 4)
         return static_cast<SaveFormat>(filter);
     return SaveFormat::ReportCopy;
