@@ -4,6 +4,7 @@
 #include "viewer/zoom_anchor.h"
 #include "viewer/zoom_levels.h"
 
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -140,10 +141,28 @@ void PageView::paintEvent(QPaintEvent*) {
         painter.drawText(rect().adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap, m_emptyHint);
         return;
     }
+    painter.save();
     painter.setClipRect(freeArea());
     const QRect rect = pageRect();
     painter.fillRect(rect.translated(3, 3), QColor(0, 0, 0, 60));
     painter.drawImage(rect.topLeft(), m_page);
+    painter.restore();
+    if (m_tabbedTo) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(freeArea().adjusted(1, 1, -1, -1));
+    }
+}
+
+void PageView::focusInEvent(QFocusEvent* event) {
+    m_tabbedTo = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PageView::focusOutEvent(QFocusEvent* event) {
+    m_tabbedTo = false;
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void PageView::resizeEvent(QResizeEvent*) {
@@ -160,6 +179,10 @@ const ScreenLink* PageView::linkAt(QPoint widgetPoint) const {
 }
 
 void PageView::mousePressEvent(QMouseEvent* event) {
+    if (m_tabbedTo) {
+        m_tabbedTo = false; // the pointer took over from the keyboard
+        update();
+    }
     if (event->button() != Qt::LeftButton)
         return;
     if (const ScreenLink* link = linkAt(event->position().toPoint())) {

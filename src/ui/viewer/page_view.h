@@ -61,9 +61,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    // Reached by Tab or Backtab: the view is framed in the highlight colour until the keyboard leaves.
+    bool m_tabbedTo = false;
     QRect freeArea() const;
     QRect pageRect() const;
     void layoutPage();

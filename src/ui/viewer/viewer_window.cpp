@@ -9,6 +9,7 @@
 #include "platform/editor_launch.h"
 #include "platform/qt_text.h"
 #include "platform/screen_page.h"
+#include "report/page_index.h"
 #include "ui/config/configuration_dialog.h"
 #include "ui/viewer/about_box.h"
 #include "ui/viewer/find_bar.h"
@@ -195,6 +196,26 @@ void ViewerWindow::buildToolbar() {
     // The viewer plays no sounds: the three sound buttons and their separator carry no action.
     for (const char* key : {"recordkey", "playsound", "stopplaying", "sep6"})
         m_actions.value(QLatin1String(key))->setVisible(false);
+    chainToolbarFocus(toolbar);
+}
+
+void ViewerWindow::chainToolbarFocus(QToolBar* toolbar) {
+    // Tab walks the toolbar's buttons and boxes from left to right, then the page, then the find bar,
+    // as in a row of buttons anywhere on the desktop; hidden buttons are passed over.
+    QWidget* previous = nullptr;
+    for (QAction* action : toolbar->actions()) {
+        QWidget* widget = toolbar->widgetForAction(action);
+        if (!widget || action->isSeparator())
+            continue;
+        if (qobject_cast<QToolButton*>(widget))
+            widget->setFocusPolicy(Qt::TabFocus);
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+    // The find bar, made before the toolbar, follows the page round the circle.
+    if (previous)
+        setTabOrder(previous, m_pageView);
 }
 
 void ViewerWindow::addPageBox(QToolBar* toolbar) {
@@ -789,14 +810,11 @@ void ViewerWindow::openChosen(const QString& chosen) {
 std::optional<std::string> ViewerWindow::askPage() {
     if (m_pageOverride)
         return m_pageOverride();
-    GoToPageDialog dialog(this);
-    if (const int count = m_controller.document().pageCount(); count > 0) {
-        // Once the pages are counted, the dialog names their range in its title and its empty field.
-        const QString range = QStringLiteral("1\u2013%1").arg(count);
-        dialog.setWindowTitle(QStringLiteral("%1 (%2)").arg(MessageText(Msg::GoToPage), range));
-        if (auto* field = dialog.findChild<QLineEdit*>())
-            field->setPlaceholderText(range);
-    }
+    // Once the pages are counted, the dialog names their range in its title and holds the number to it.
+    const int count = m_controller.document().pageCount();
+    GoToPageDialog dialog(m_controller.session().currentPage, count > 0 ? count : PageIndex::kMaxPages, this);
+    if (count > 0)
+        dialog.setWindowTitle(QStringLiteral("%1 (1\u2013%2)").arg(MessageText(Msg::GoToPage)).arg(count));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return ToCoreText(dialog.text());

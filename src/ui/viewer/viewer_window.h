@@ -88,6 +88,7 @@ private:
     void buildToolbar();
     // The page box after the go-to button: "7 / 12", and Enter on a typed page goes there.
     void addPageBox(QToolBar* toolbar);
+    void chainToolbarFocus(QToolBar* toolbar);
     // Shows the page on screen in the page box, unless the user is typing in it.
     void updatePageBox();
     void buildStatusBar();

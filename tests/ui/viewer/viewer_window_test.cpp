@@ -25,10 +25,12 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <QWheelEvent>
 #include <functional>
@@ -279,6 +281,50 @@ TEST_F(ShownViewerWindowTest, ThePageBoxShowsThePageAndGoesToTheTypedOne) {
     EXPECT_EQ(box->text(), QStringLiteral("3 / 3"));
     window->runToolbarAction("back01");
     EXPECT_EQ(box->text(), QStringLiteral("1 / 3"));
+}
+
+TEST_F(ShownViewerWindowTest, TabWalksTheToolbarFromLeftToRightThenThePage) {
+    window->pageView()->setFocus();
+    QStringList walked;
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        if (focused == window->pageView())
+            break;
+        walked << (qobject_cast<QToolButton*>(focused) ? qobject_cast<QToolButton*>(focused)->toolTip()
+                                                       : focused->objectName());
+    }
+    ASSERT_EQ(QApplication::focusWidget(), window->pageView());
+    // Every visible button is on the way, in the toolbar's order, with the page box after Go to page.
+    const QToolBar* toolbar = window->findChild<QToolBar*>();
+    QStringList expected;
+    for (QAction* action : toolbar->actions()) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        QWidget* widget = toolbar->widgetForAction(action);
+        expected << (qobject_cast<QToolButton*>(widget) ? action->toolTip() : widget->objectName());
+    }
+    EXPECT_EQ(walked, expected);
+    EXPECT_TRUE(walked.contains(QStringLiteral("pagebox")));
+}
+
+TEST_F(ShownViewerWindowTest, GoToPageStartsAtThePageOnScreenAndKeepsToTheReportsPages) {
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window->controller().document().pageCount() == 3; }));
+    window->runToolbarAction("for01");
+    int shownValue = 0;
+    int shownMaximum = 0;
+    QTimer::singleShot(0, [&] {
+        auto* spin = QApplication::activeModalWidget()->findChild<QSpinBox*>();
+        shownValue = spin->value();
+        shownMaximum = spin->maximum();
+        spin->selectAll();
+        QTest::keyClicks(spin, QStringLiteral("3"));
+        QTest::keyClick(spin, Qt::Key_Return);
+    });
+    window->runToolbarAction("ir");
+    EXPECT_EQ(shownValue, 2);
+    EXPECT_EQ(shownMaximum, 3);
+    EXPECT_EQ(window->controller().session().currentPage, 3);
 }
 
 TEST_F(ViewerWindowTest, ExportsTheMarkedLines) {
