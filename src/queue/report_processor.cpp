@@ -137,30 +137,31 @@ void ReportProcessor::showStatus(const std::string& text) const {
         m_status(text);
 }
 
-Msg ReportProcessor::refusalMessage(ReadRefusal refusal) {
+HoldReason ReportProcessor::refusalReason(ReadRefusal refusal) {
     switch (refusal) {
     case ReadRefusal::Outside:
-        return Msg::ReportNamesFileOutsideFolders;
+        return held::kFileOutsideReadPaths;
     case ReadRefusal::NotRegular:
-        return Msg::ReportNamesFileNotRegular;
+        return held::kFileNotRegular;
     case ReadRefusal::Private:
-        return Msg::ReportNamesConnectionFileHolds;
+        return held::kPrivateFile;
     default:
-        return Msg::ReportNamesFileLargerThan;
+        return held::kFileTooLarge;
     }
 }
 
-ReportOutcome ReportProcessor::hold(const std::string& name, Msg message, const std::string& detail) {
-    return holdAs(name, WithoutReportExtension(name) + ".TY", message, detail);
+ReportOutcome ReportProcessor::hold(const std::string& name, const HoldReason& reason,
+                                    const std::string& detail) {
+    return holdAs(name, WithoutReportExtension(name) + ".TY", reason, detail);
 }
 
-ReportOutcome ReportProcessor::holdAs(const std::string& name, const std::string& held, Msg message,
-                                      const std::string& detail) {
-    m_queue.rename(name, held);
+ReportOutcome ReportProcessor::holdAs(const std::string& name, const std::string& heldName,
+                                      const HoldReason& reason, const std::string& detail) {
+    m_queue.rename(name, heldName);
     const std::string because = detail.empty() ? "" : " (" + detail + ")";
-    showStatus(Message(message) + " " + held + because);
-    m_disposal.heldName = held;
-    m_disposal.reason = Message(message) + (detail.empty() ? "" : " " + detail);
+    showStatus(Message(reason.sentence) + " " + heldName + because);
+    m_disposal.heldName = heldName;
+    m_disposal.reason = HeldCauseText(reason, detail);
     return ReportOutcome::Held;
 }
 
@@ -185,10 +186,10 @@ ReportOutcome ReportProcessor::processReport(const std::string& name, const std:
     if (!expansion.sourceRead)
         return ReportOutcome::LeftAlone;
     if (expansion.refused)
-        return hold(name, refusalMessage(expansion.refused.refusal), expansion.refused.file);
+        return hold(name, refusalReason(expansion.refused.refusal), expansion.refused.file);
     if (!expansion.written)
         return deferredForRoom(m_services.tempDirectory) ? ReportOutcome::Deferred
-                                                         : hold(name, Msg::ReportCannotBeWrittenInFull);
+                                                         : hold(name, held::kNotWrittenInFull);
 
     const std::string documentFolder = JoinPath(m_services.tempDirectory, kDocumentFolderName);
     const EmptiedAtExit documentCopies(documentFolder);
@@ -197,15 +198,15 @@ ReportOutcome ReportProcessor::processReport(const std::string& name, const std:
     const LoadResult loaded = document.load({workingCopy}, delimiters, m_problems);
     m_problems.setEnabled(false);
     if (loaded.failure)
-        return hold(name, Msg::ReportCannotBeReadNeeds, NotLoadedText(*loaded.failure));
+        return hold(name, held::kCannotBeRead, NotLoadedText(*loaded.failure));
     m_delimiters = delimiters;
     const std::string host = Trim(document.header().sendTo);
     if (host.empty())
         return print(name, document, policy);
     if (!m_forward)
-        return hold(name, Msg::ReportCannotBePreparedFor, host);
+        return hold(name, held::kNotPreparedForForwarding, host);
     if (TimesForwarded(workingCopy) >= kMaxForwards)
-        return hold(name, Msg::ReportForwardedFromConsoleTo, host);
+        return hold(name, held::kForwardedTooOften, host);
     const char open = m_delimiters.open.empty() ? '{' : m_delimiters.open.front();
     const std::string copyFolder = JoinPath(m_services.tempDirectory, kForwardFolderName);
     std::error_code ignored;
@@ -213,9 +214,9 @@ ReportOutcome ReportProcessor::processReport(const std::string& name, const std:
     PreparedForward forward =
         PrepareForward({name, workingCopy, host, copyFolder}, m_queue.path(), open, policy);
     if (forward.refused)
-        return hold(name, refusalMessage(forward.refused.refusal), forward.refused.file);
+        return hold(name, refusalReason(forward.refused.refusal), forward.refused.file);
     if (!forward.job)
-        return hold(name, Msg::ReportCannotBePreparedFor, host);
+        return hold(name, held::kNotPreparedForForwarding, host);
     m_forward(std::move(*forward.job));
     return ReportOutcome::Forwarded;
 }
@@ -248,10 +249,10 @@ void ReportProcessor::removeWorkingCopy() const {
 
 ReportOutcome ReportProcessor::handToViewer(const std::string& name) {
     if (m_services.viewerProgram.empty())
-        return hold(name, Msg::ReportAsksToBeShown);
+        return hold(name, held::kAsksForViewer);
     const int maximum = ViewerProcesses::maximum(m_services.settings);
     if (!m_viewers.roomFor(maximum))
-        return hold(name, Msg::ReportKeptHeldReportBecause, "OPEN_VIEW_MAX=" + std::to_string(maximum));
+        return hold(name, held::kTooManyViewers, "OPEN_VIEW_MAX=" + std::to_string(maximum));
     const std::string viewerName = name.substr(0, name.size() < 3 ? 0 : name.size() - 3) + "v";
     m_queue.remove(viewerName);
     m_queue.rename(name, viewerName);
@@ -301,7 +302,7 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     if (silent)
         return deferForPrinterSystem();
     if (!printer)
-        return hold(name, Msg::ReportNamesPrinterNotInstalled, requested);
+        return hold(name, held::kPrinterNotInstalled, requested);
     m_disposal.printer = *printer;
     request.setup = ReportDocumentSetup(document, {*printer, ""},
                                         header.copies > 0 ? static_cast<int>(header.copies) : 1);
@@ -323,7 +324,7 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     // A job that did not end printed discarded its pages: a held report has printed none.
     m_disposal.pages = result.end == PrintJobEnd::Printed ? result.pagesPrinted : 0;
     if (context.refusedPicture)
-        return hold(name, refusalMessage(context.refusedPicture.refusal), context.refusedPicture.file);
+        return hold(name, refusalReason(context.refusedPicture.refusal), context.refusedPicture.file);
     if (result.status.failure == PrinterFailure::SystemUnavailable)
         return deferForPrinterSystem();
     // The pages wait in a spool file of the temporary folder until lp takes them.
@@ -333,7 +334,7 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
         std::string detail = request.setup.destination.printer;
         if (!result.status.detail.empty())
             detail += (detail.empty() ? "" : ": ") + result.status.detail;
-        return hold(name, Msg::ReportCannotBePrintedKept, detail);
+        return hold(name, held::kPrintingFailed, detail);
     }
     m_queue.remove(name);
     return ReportOutcome::Printed;

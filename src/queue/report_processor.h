@@ -3,6 +3,7 @@
 #include "common/message_id.h"
 #include "language/report_problem.h"
 #include "queue/console_services.h"
+#include "queue/hold_reasons.h"
 #include "queue/viewer_processes.h"
 #include "render/executed_list.h"
 #include "report/include_expansion.h"
@@ -109,15 +110,15 @@ private:
     ReadPolicy readPolicy() const;
     // Renames the report to its held TYX name (the name without its four-character extension + ".TY",
     // so a report made from a listing is released again as a report) and tells why.
-    ReportOutcome hold(const std::string& name, Msg message, const std::string& detail = {});
+    ReportOutcome hold(const std::string& name, const HoldReason& reason, const std::string& detail = {});
     // Renames the entry name to held and tells why.
-    ReportOutcome holdAs(const std::string& name, const std::string& held, Msg message,
+    ReportOutcome holdAs(const std::string& name, const std::string& heldName, const HoldReason& reason,
                          const std::string& detail = {});
     // Defers the entry when writing into folder failed for want of room, which time may cure: true then.
     bool deferredForRoom(const std::string& folder);
     ReportOutcome deferForPrinterSystem();
     // The status text of a file a report names but may not have read.
-    static Msg refusalMessage(ReadRefusal refusal);
+    static HoldReason refusalReason(ReadRefusal refusal);
     // The printer a report goes to: the installed printer its PRINTER names (or, without PRINTER, the
     // *_PRINTER setting of the type it was made from), which then stays the current printer, else the
     // current printer. Nothing when a printer is named that is not installed: printing on another one

@@ -45,10 +45,10 @@ ReportOutcome ReportProcessor::disposeOfReleased(const std::string& name) {
     m_companions = m_companionsOf ? m_companionsOf(name) : std::nullopt;
     const std::string folder = m_queue.path();
     // An entry the console ended on at its last starts is held, so that the others print.
-    const ReportOutcome outcome = NoteWorkBegun(folder, name) > kMaxWorkTries
-                                      ? holdAs(name, HeldNameOfEntry(name), Msg::ConsoleEndedWhileWorkingOn,
-                                               std::to_string(kMaxWorkTries))
-                                      : dispose(name);
+    const ReportOutcome outcome =
+        NoteWorkBegun(folder, name) > kMaxWorkTries
+            ? holdAs(name, HeldNameOfEntry(name), held::kEndedWhileWorking, std::to_string(kMaxWorkTries))
+            : dispose(name);
     NoteWorkEnded(folder);
     m_disposal.outcome = outcome;
     if (outcome != ReportOutcome::LeftAlone && outcome != ReportOutcome::Deferred && m_disposalListener)
@@ -76,11 +76,11 @@ ReportOutcome ReportProcessor::withEntry(const std::string& name,
     if (entry.refusal == ReadRefusal::Missing)
         return ReportOutcome::LeftAlone;
     if (entry.refusal != ReadRefusal::None)
-        return holdAs(name, HeldNameOfEntry(name), refusalMessage(entry.refusal), name);
+        return holdAs(name, HeldNameOfEntry(name), refusalReason(entry.refusal), name);
     if (!entry.copied)
         return deferredForRoom(m_services.tempDirectory)
                    ? ReportOutcome::Deferred
-                   : holdAs(name, HeldNameOfEntry(name), Msg::ReportCannotBeWrittenInFull);
+                   : holdAs(name, HeldNameOfEntry(name), held::kNotWrittenInFull);
     return process(copy);
 }
 
@@ -103,7 +103,7 @@ ReportOutcome ReportProcessor::processListing(const std::string& name, const std
         m_queue.remove(report);
         if (deferredForRoom(m_queue.path()))
             return ReportOutcome::Deferred;
-        return holdAs(name, *HeldName(name), Msg::FileCannotBeMadeInto);
+        return holdAs(name, *HeldName(name), held::kNotConvertible);
     }
     // The listing goes only once its report is done: a console ended meanwhile finds the listing again
     // and makes the report anew, instead of finding X.PRN.PRN alone and taking it for a listing.
@@ -121,13 +121,12 @@ ReportOutcome ReportProcessor::processDataFile(const std::string& name, const st
     }
     m_queue.remove(report);
     if (merge.end == MergeResult::End::Refused)
-        return holdAs(name, *HeldName(name), refusalMessage(merge.refusal), merge.templatePath);
+        return holdAs(name, *HeldName(name), refusalReason(merge.refusal), merge.templatePath);
     if (merge.end == MergeResult::End::NotWritten)
-        return deferredForRoom(m_queue.path())
-                   ? ReportOutcome::Deferred
-                   : holdAs(name, *HeldName(name), Msg::ReportCannotBeWrittenInFull);
+        return deferredForRoom(m_queue.path()) ? ReportOutcome::Deferred
+                                               : holdAs(name, *HeldName(name), held::kNotWrittenInFull);
     // Its data would be lost with it: the data file waits for its template instead.
-    return holdAs(name, *HeldName(name), Msg::DataFilesTemplateCannotBe, merge.templatePath);
+    return holdAs(name, *HeldName(name), held::kTemplateUnreadable, merge.templatePath);
 }
 
 // The packed report is unpacked into a folder of its own; its report goes to the queue under the first
@@ -135,14 +134,14 @@ ReportOutcome ReportProcessor::processDataFile(const std::string& name, const st
 ReportOutcome ReportProcessor::processPackedReport(const std::string& name, const std::string& copy) {
     const UnpackedReport unpacked = UnpackIntoOwnFolder(copy, m_services.tempDirectory, m_services.zip);
     if (unpacked.outcome == UnpackOutcome::TooLarge)
-        return hold(name, Msg::FileCannotBeMadeInto, Message(Msg::PackedReportRefusedFileIn));
+        return hold(name, held::kNotConvertible, Message(Msg::PackedReportRefusedFileIn));
     const std::optional<std::string> queued =
         unpacked.outcome == UnpackOutcome::Unpacked
             ? CopyIntoQueue(unpacked.report,
                             m_queue.file(std::filesystem::path(unpacked.report).filename().string()))
             : std::nullopt;
     if (!queued)
-        return hold(name, Msg::FileCannotBeMadeInto);
+        return hold(name, held::kNotConvertible);
     const std::string queuedName = std::filesystem::path(*queued).filename().string();
     m_queue.remove(name);
     m_unpackedDirectory = unpacked.folder->path();

@@ -199,11 +199,9 @@ TEST_F(PrintServerTest, ProblemReportsAreHeldWithTheirReasonAndTheNextOnePrints)
                                  "printed G.TYX", "held H.TYX"}));
     EXPECT_EQ(printer.printed.size(), 2u);
     EXPECT_EQ(job("A.TXT").reason, Message(Msg::TextListingEmptyNothingTo));
-    EXPECT_EQ(job("C.TYX").reason, Message(Msg::ReportNamesPrinterNotInstalled) + " NOSUCHPRINTER");
-    EXPECT_EQ(job("D.TYD").reason,
-              Message(Msg::DataFilesTemplateCannotBe) + " " + folder.file("missing.tyx"));
-    EXPECT_EQ(job("E.TYX").reason,
-              Message(Msg::ReportCannotBeReadNeeds) + " " + Message(Msg::LineDataMissing));
+    EXPECT_EQ(job("C.TYX").reason, Message(Msg::HeldPrinterNotInstalled) + ": NOSUCHPRINTER");
+    EXPECT_EQ(job("D.TYD").reason, Message(Msg::HeldTemplateUnreadable) + ": " + folder.file("missing.tyx"));
+    EXPECT_EQ(job("E.TYX").reason, Message(Msg::HeldCannotBeRead) + ": " + Message(Msg::LineDataMissing));
     // A content problem is noted, and the report prints with the default as always.
     EXPECT_NE(job("F.TYX").reason.find(Message(Msg::UnknownPapersizeValuePagelengthPagewidth)),
               std::string::npos)
@@ -211,6 +209,7 @@ TEST_F(PrintServerTest, ProblemReportsAreHeldWithTheirReasonAndTheNextOnePrints)
 
     // Held on its first page: the job was cancelled, so nothing printed.
     EXPECT_EQ(job("H.TYX").pages, 0);
+    EXPECT_EQ(job("H.TYX").reason, Message(Msg::HeldFileOutsideReadPaths) + ": /etc/hostname");
 
     const std::vector<HeldReport> held = server->heldReports();
     ASSERT_EQ(held.size(), 4u);
@@ -284,8 +283,7 @@ TEST_F(PrintServerTest, TheJobLogKeepsItsLinesAndTheHeldReasonsForTheNextStart) 
     server = makeServer();
     ASSERT_FALSE(server->bringUp(false));
     ASSERT_EQ(server->heldReports().size(), 1u);
-    EXPECT_EQ(server->heldReports()[0].reason,
-              Message(Msg::ReportNamesPrinterNotInstalled) + " NOSUCHPRINTER");
+    EXPECT_EQ(server->heldReports()[0].reason, Message(Msg::HeldPrinterNotInstalled) + ": NOSUCHPRINTER");
 }
 
 TEST_F(PrintServerTest, CountsFollowTheFolderAndTheStatusSaysWhenTheQueueIsClosed) {

@@ -91,7 +91,7 @@ TEST_F(ConsoleWindowTest, TheViewFollowsTheServer) {
     ASSERT_TRUE(parts.timers.at(4)->fire()); // the counts are read again once the pass is over
 
     EXPECT_EQ(Cell(held, 0, 0), "C.TY");
-    EXPECT_EQ(Cell(held, 0, 1), Message(Msg::ReportNamesPrinterNotInstalled) + " NOSUCHPRINTER");
+    EXPECT_EQ(Cell(held, 0, 1), Message(Msg::HeldPrinterNotInstalled) + ": NOSUCHPRINTER");
     ASSERT_EQ(jobs->topLevelItemCount(), 2);
     EXPECT_EQ(Cell(jobs, 0, 1), "printed"); // newest first
     EXPECT_EQ(Cell(jobs, 0, 2), "G.TYX");
