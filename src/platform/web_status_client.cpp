@@ -1,5 +1,7 @@
 #include "platform/web_status_client.h"
 
+#include "queue/job_record.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -97,7 +99,8 @@ int ShowPrintServerStatus(int port, const std::string& queueFolder, std::ostream
         out << "Latest jobs:\n";
         for (const QJsonValue& job : QJsonDocument::fromJson(*jobs).array())
             out << "  " << Text(job["time"]) << "  " << Text(job["result"]) << "  " << Text(job["name"])
-                << "  " << Text(job["printer"]) << "  " << Text(job["reason"]) << "\n";
+                << "  " << PrinterWithJobText(Text(job["printer"]), job["printer_job"].toInt(), "job") << "  "
+                << Text(job["reason"]) << "\n";
     }
     return 0;
 }

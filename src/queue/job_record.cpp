@@ -12,7 +12,10 @@ namespace tyx {
 namespace {
 
 constexpr char kSeparator = '\t';
+// The printing system's job number is an eighth field, written only when there is one: a line without
+// it is the seven fields that older programs write, and they go on reading it.
 constexpr std::size_t kFieldCount = 7;
+constexpr std::size_t kFieldCountWithJob = 8;
 
 constexpr std::array<std::pair<JobResult, const char*>, 8> kResultWords = {{
     {JobResult::Printed, "printed"},
@@ -78,17 +81,20 @@ std::string FormatJobLine(const JobRecord& record) {
     std::string line = fields[0];
     for (std::size_t i = 1; i < kFieldCount; ++i)
         line += kSeparator + fields[i];
+    if (record.printerJob > 0)
+        line += kSeparator + std::to_string(record.printerJob);
     return line;
 }
 
 std::optional<JobRecord> ParseJobLine(std::string_view line) {
     const std::vector<std::string_view> fields = SplitFields(line);
-    if (fields.size() != kFieldCount)
+    if (fields.size() != kFieldCount && fields.size() != kFieldCountWithJob)
         return std::nullopt;
     const std::optional<LocalTime> time = ParseTime(fields[0]);
     const std::optional<JobResult> result = ResultOfWord(fields[1]);
     const std::optional<int> pages = WholeNumber(fields[5]);
-    if (!time || !result || !pages)
+    const std::optional<int> printerJob = fields.size() == kFieldCount ? 0 : WholeNumber(fields[7]);
+    if (!time || !result || !pages || !printerJob || *printerJob < 0)
         return std::nullopt;
     // Cleaned again: a line written by anything else still shows as one line of plain text.
     return JobRecord{*time,
@@ -97,7 +103,14 @@ std::optional<JobRecord> ParseJobLine(std::string_view line) {
                      PrintableText(fields[4], kMaxJobFieldBytes),
                      *pages,
                      *result,
-                     PrintableText(fields[6], kMaxJobReasonBytes)};
+                     PrintableText(fields[6], kMaxJobReasonBytes),
+                     *printerJob};
+}
+
+std::string PrinterWithJobText(const std::string& printer, int printerJob, const std::string& jobWord) {
+    if (printerJob <= 0)
+        return printer;
+    return printer + " (" + jobWord + " " + std::to_string(printerJob) + ")";
 }
 
 } // namespace tyx

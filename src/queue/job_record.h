@@ -22,6 +22,7 @@ struct JobRecord {
     int pages = 0;
     JobResult result = JobResult::Printed;
     std::string reason; // why it was held, or notes
+    int printerJob = 0; // the printing system's number of the job a printed report became; 0: none
 };
 
 // The longest reason a line keeps, and the longest name, origin and printer, in bytes: a line stays
@@ -33,12 +34,17 @@ inline constexpr std::size_t kMaxJobFieldBytes = 255;
 std::string JobResultWord(JobResult result);
 
 // The record as one line without line end: time ("YYYY-MM-DD HH:MM:SS"), result word, name, origin,
-// printer, pages and reason, separated by TAB. Control bytes in the texts (TAB, CR, LF and the rest)
-// become blanks and long texts are cut, so one record is always one line of seven fields.
+// printer, pages and reason, separated by TAB, and the printing system's job number as an eighth field
+// when there is one. Control bytes in the texts (TAB, CR, LF and the rest) become blanks and long texts
+// are cut, so one record is always one line of seven or eight fields.
 std::string FormatJobLine(const JobRecord& record);
 
-// The record of a line in the form FormatJobLine writes, its texts cleaned the same way; nothing for a
-// line of any other form.
+// The record of a line in the form FormatJobLine writes, its texts cleaned the same way; a line of seven
+// fields has no job number. Nothing for a line of any other form.
 std::optional<JobRecord> ParseJobLine(std::string_view line);
+
+// The printer of a record as it is shown, with the printing system's job number after it when there is
+// one: "office (job 42)", jobWord being the word for "job" of the page or window it is shown in.
+std::string PrinterWithJobText(const std::string& printer, int printerJob, const std::string& jobWord);
 
 } // namespace tyx

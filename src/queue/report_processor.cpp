@@ -323,6 +323,7 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
                                                    [&context](int) { return !context.refusedPicture; });
     // A job that did not end printed discarded its pages: a held report has printed none.
     m_disposal.pages = result.end == PrintJobEnd::Printed ? result.pagesPrinted : 0;
+    m_disposal.printerJob = result.end == PrintJobEnd::Printed ? result.status.jobId : 0;
     if (context.refusedPicture)
         return hold(name, refusalReason(context.refusedPicture.refusal), context.refusedPicture.file);
     if (result.status.failure == PrinterFailure::SystemUnavailable)

@@ -35,6 +35,7 @@ struct Disposal {
     ReportOutcome outcome = ReportOutcome::LeftAlone;
     std::string printer; // the printer it went to, or was refused by
     int pages = 0;       // pages handed to the printer
+    int printerJob = 0;  // the printing system's number of the job they became; 0: none
     std::string heldName;
     std::string reason; // why it was held
 };

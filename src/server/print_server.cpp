@@ -227,6 +227,7 @@ void PrintServer::logDisposal(const Disposal& disposal) {
     record.origin = m_origins.take(disposal.name);
     record.printer = disposal.printer;
     record.pages = disposal.pages;
+    record.printerJob = disposal.printerJob;
     record.result = ResultOf(disposal.outcome);
     std::vector<std::string> reasons = {disposal.reason};
     reasons.insert(reasons.end(), notes.begin(), notes.end());

@@ -54,9 +54,10 @@ std::string JobTable(const std::vector<JobRecord>& jobs) {
     std::string table = "<table class=\"jobs\">\n" +
                         Row({"Time", "Result", "Report", "From", "Printer", "Pages", "Reason"}, "th");
     for (const JobRecord& job : jobs)
-        table += Row({IsoTimeText(job.time), HtmlEscaped(JobResultWord(job.result)), HtmlEscaped(job.name),
-                      HtmlEscaped(job.origin), HtmlEscaped(job.printer),
-                      job.pages > 0 ? std::to_string(job.pages) : std::string(), HtmlEscaped(job.reason)});
+        table +=
+            Row({IsoTimeText(job.time), HtmlEscaped(JobResultWord(job.result)), HtmlEscaped(job.name),
+                 HtmlEscaped(job.origin), HtmlEscaped(PrinterWithJobText(job.printer, job.printerJob, "job")),
+                 job.pages > 0 ? std::to_string(job.pages) : std::string(), HtmlEscaped(job.reason)});
     return table + "</table>\n";
 }
 
@@ -224,7 +225,8 @@ std::string JobsJson(const std::vector<JobRecord>& jobs) {
                 JsonString(IsoTimeText(job.time)) + ",\"result\":" + JsonString(JobResultWord(job.result)) +
                 ",\"name\":" + JsonString(job.name) + ",\"origin\":" + JsonString(job.origin) +
                 ",\"printer\":" + JsonString(job.printer) + ",\"pages\":" + std::to_string(job.pages) +
-                ",\"reason\":" + JsonString(job.reason) + "}";
+                ",\"reason\":" + JsonString(job.reason) +
+                ",\"printer_job\":" + std::to_string(job.printerJob) + "}";
     return json + "]\n";
 }
 

@@ -6,6 +6,7 @@
 #include "integration/cups_fixture.h"
 
 #include <arpa/inet.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -68,16 +69,39 @@ TEST_F(WebInterfaceTest, ShowsTheQueueAndTakesActionsOnlyWithTheToken) {
     console.deliver(kHostile, {"PRINTER=NO_SUCH_PRINTER", "[HEADER]", "[DATA]", "Held"});
     ASSERT_TRUE(console.start());
     ASSERT_TRUE(WaitUntil([&] { return curl({}, "/api/status").first == "200"; }, kWait)) << console.output();
+    std::string printed; // the job's file of the test queue: "job-" and the number CUPS gave it
     {
         // More clients than are served, each sending a request it never ends: the reports print all the same.
         std::vector<UniqueFd> slow;
         for (int i = 0; i < 40; ++i)
             slow.push_back(ConnectLocal(console.webPort(), "GET / HTTP/1.1\r\nHost: x\r\n"));
         console.deliver("good.TYX", {"[HEADER]", "[DATA]", "Printed"});
-        ASSERT_EQ(printer.waitForJobs(1, kWait).size(), 1u) << console.output();
+        const std::vector<std::string> jobs = printer.waitForJobs(1, kWait);
+        ASSERT_EQ(jobs.size(), 1u) << console.output();
+        printed = std::filesystem::path(jobs[0]).filename().string();
     }
     ASSERT_TRUE(WaitUntil([&] { return get("/api/status").find("\"held\":1") != std::string::npos; }, kWait))
         << get("/api/status") << console.output();
+    // The printed report's line carries the number CUPS gave its job (the backend names the file after
+    // it): in the log, the API, the job pages and tyx --status.
+    ASSERT_EQ(printed.rfind("job-", 0), 0u) << printed;
+    const std::string printerJob = printed.substr(4);
+    ASSERT_GT(std::stoi(printerJob), 0);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return get("/api/jobs?result=printed").find("\"printer_job\":" + printerJob + "}") !=
+                   std::string::npos;
+        },
+        kWait))
+        << get("/api/jobs?result=printed");
+    const std::optional<std::string> log = ReadFileBytes(console.queue().file("tyx-jobs.log"));
+    ASSERT_TRUE(log);
+    EXPECT_NE(log->find("\tprinted\tgood.TYX\tfolder\t" + std::string(CupsQueue::kName) + "\t1\t\t" +
+                        printerJob + "\n"),
+              std::string::npos)
+        << *log;
+    EXPECT_NE(get("/jobs").find("<td>" + std::string(CupsQueue::kName) + " (job " + printerJob + ")</td>"),
+              std::string::npos);
 
     const std::string held = get("/api/held");
     EXPECT_NE(held.find("\"name\":\"<img src=x onerror=alert(1)>\\\"'.TY\""), std::string::npos) << held;
@@ -114,6 +138,10 @@ TEST_F(WebInterfaceTest, ShowsTheQueueAndTakesActionsOnlyWithTheToken) {
     EXPECT_EQ(shown.exitCode, 0);
     EXPECT_NE(shown.output.find("held 1"), std::string::npos) << shown.output;
     EXPECT_NE(shown.output.find("  " + kHeld + "  "), std::string::npos) << shown.output;
+    EXPECT_NE(
+        shown.output.find("  good.TYX  " + std::string(CupsQueue::kName) + " (job " + printerJob + ")  "),
+        std::string::npos)
+        << shown.output;
     EXPECT_EQ(status(console.home().path()).exitCode, 1);
 
     const std::vector<std::string> release = {"--data-urlencode", "action=release", "--data-urlencode",

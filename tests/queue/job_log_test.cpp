@@ -33,6 +33,21 @@ TEST(JobLogTest, AppendsOneLinePerRecordAndReadsThemBackNewestFirst) {
     EXPECT_EQ(Names(log.newest(2)), (std::vector<std::string>{"c.TYX", "b.TYX"}));
 }
 
+// A log an older program began, of seven-field lines, goes on with the job numbers of printed reports.
+TEST(JobLogTest, GoesOnAfterTheLinesOfAnOlderProgram) {
+    test::TemporaryFolder queue;
+    queue.writeBytes(JobLog::kFileName, "2025-03-04 17:30:00\tprinted\told.TYX\tfolder\toffice\t2\t\n");
+    JobLog log(queue.path());
+    JobRecord printed = Printed("new.TYX");
+    printed.printerJob = 42;
+    ASSERT_TRUE(log.append(printed));
+    const std::vector<JobRecord> read = log.newest(5);
+    ASSERT_EQ(Names(read), (std::vector<std::string>{"new.TYX", "old.TYX"}));
+    EXPECT_EQ(read[0].printerJob, 42);
+    EXPECT_EQ(read[1].printerJob, 0);
+    EXPECT_EQ(read[1].pages, 2);
+}
+
 // Each line is as long as the others, so a file of three lines' size takes three: r9 is alone in the
 // log, r6 to r8 are in the previous file, and what came before is gone.
 TEST(JobLogTest, RotatesAtItsSizeAndStillReadsTheNewestAcrossBothFiles) {

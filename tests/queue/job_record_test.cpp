@@ -74,12 +74,68 @@ TEST(JobLineTest, EveryResultHasItsWordAndReadsBack) {
     }
 }
 
+struct PrinterJobCase {
+    const char* label;
+    int printerJob;
+    std::string line; // the line written, from its result word on
+};
+
+void PrintTo(const PrinterJobCase& job, std::ostream* out) {
+    *out << job.label;
+}
+
+class JobLinePrinterJobTest : public testing::TestWithParam<PrinterJobCase> {};
+
+// The printing system's job number is an eighth field, only where there is one: every other line stays
+// the seven fields the older programs write and read.
+TEST_P(JobLinePrinterJobTest, IsAnEighthFieldOnlyWhenThereIsOne) {
+    JobRecord record = Record("x");
+    record.result = JobResult::Printed;
+    record.printerJob = GetParam().printerJob;
+    const std::string line = "2026-12-13 08:05:09\t" + GetParam().line;
+    EXPECT_EQ(FormatJobLine(record), line);
+    const std::optional<JobRecord> read = ParseJobLine(line);
+    ASSERT_TRUE(read) << line;
+    EXPECT_EQ(read->printerJob, std::max(GetParam().printerJob, 0));
+    EXPECT_EQ(read->printer, "x");
+    EXPECT_EQ(read->reason, "x");
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, JobLinePrinterJobTest,
+                         testing::Values(PrinterJobCase{"None", 0, "printed\tx\tx\tx\t3\tx"},
+                                         PrinterJobCase{"Negative", -1, "printed\tx\tx\tx\t3\tx"},
+                                         PrinterJobCase{"Printed", 42, "printed\tx\tx\tx\t3\tx\t42"},
+                                         PrinterJobCase{"Large", 2147483647,
+                                                        "printed\tx\tx\tx\t3\tx\t2147483647"}),
+                         [](const testing::TestParamInfo<PrinterJobCase>& info) { return info.param.label; });
+
+// A line an older program wrote, with its seven fields, reads as it was written, without a job number.
+TEST(JobLineTest, SevenFieldLineOfAnOlderProgramReadsWithoutJobNumber) {
+    const std::optional<JobRecord> read =
+        ParseJobLine("2025-03-04 17:30:00\tprinted\tjune.TYX\tTCP 10.0.0.5\toffice\t12\t");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->result, JobResult::Printed);
+    EXPECT_EQ(read->name, "june.TYX");
+    EXPECT_EQ(read->origin, "TCP 10.0.0.5");
+    EXPECT_EQ(read->printer, "office");
+    EXPECT_EQ(read->pages, 12);
+    EXPECT_EQ(read->reason, "");
+    EXPECT_EQ(read->printerJob, 0);
+}
+
+TEST(JobLineTest, PrinterIsShownWithItsJobNumberWhenThereIsOne) {
+    EXPECT_EQ(PrinterWithJobText("office", 42, "job"), "office (job 42)");
+    EXPECT_EQ(PrinterWithJobText("office", 0, "job"), "office");
+    EXPECT_EQ(PrinterWithJobText("", 0, "job"), "");
+}
+
 TEST(JobLineTest, LinesOfAnyOtherFormAreNoRecord) {
     for (const char* line :
          {"", "2026-12-13 08:05:09\tprinted\tx\tx\tx\t3", "2026-12-13 08:05:09\tprinted\tx\tx\tx\t3\tx\tx",
-          "2026-12-13 8:05:09\tprinted\tx\tx\tx\t3\tx", "2026-12-13T08:05:09\tprinted\tx\tx\tx\t3\tx",
-          "2026-12-13 08:05:09\tlost\tx\tx\tx\t3\tx", "2026-12-13 08:05:09\tprinted\tx\tx\tx\tthree\tx",
-          "2026-12-13 08:05:09\tprinted\tx\tx\tx\t\tx"})
+          "2026-12-13 08:05:09\tprinted\tx\tx\tx\t3\tx\t", "2026-12-13 08:05:09\tprinted\tx\tx\tx\t3\tx\t-4",
+          "2026-12-13 08:05:09\tprinted\tx\tx\tx\t3\tx\t42\tx", "2026-12-13 8:05:09\tprinted\tx\tx\tx\t3\tx",
+          "2026-12-13T08:05:09\tprinted\tx\tx\tx\t3\tx", "2026-12-13 08:05:09\tlost\tx\tx\tx\t3\tx",
+          "2026-12-13 08:05:09\tprinted\tx\tx\tx\tthree\tx", "2026-12-13 08:05:09\tprinted\tx\tx\tx\t\tx"})
         EXPECT_FALSE(ParseJobLine(line)) << line;
 }
 

@@ -137,6 +137,7 @@ TEST_F(PrintServerTest, ACommandFileThatArrivesOnceThePortAnswersIsRunNotDropped
 TEST_F(PrintServerTest, TransfersGoOnBesideTheLoopAndForwardsAreLoggedWhenTheyEnd) {
     ASSERT_FALSE(server->bringUp(true));
     EXPECT_TRUE(timer1().isActive());
+    printer.endStatus.jobId = 17;
     parts.receiver->hooks.arrived(folder.write("R.TYX", kHello), "TCP 10.0.0.5");
     folder.write("S.TYX", {"SEND_TO=peer", "[HEADER]", "[DATA]", "away", "END_OF_FILE"});
     ASSERT_TRUE(firePass());
@@ -146,6 +147,7 @@ TEST_F(PrintServerTest, TransfersGoOnBesideTheLoopAndForwardsAreLoggedWhenTheyEn
     EXPECT_EQ(job("R.TYX").origin, "TCP 10.0.0.5");
     EXPECT_EQ(job("R.TYX").printer, "Office");
     EXPECT_EQ(job("R.TYX").pages, 1);
+    EXPECT_EQ(job("R.TYX").printerJob, 17);
     ASSERT_EQ(parts.sender->jobs.size(), 1u);
     ASSERT_TRUE(firePass()); // the report is passed over while it travels
     EXPECT_EQ(parts.sender->jobs.size(), 1u);
@@ -192,6 +194,7 @@ TEST_F(PrintServerTest, ProblemReportsAreHeldWithTheirReasonAndTheNextOnePrints)
     folder.write("F.TYX", {"PAPERSIZE=BOGUS", "[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
     folder.write("G.TYX", kHello);
     folder.write("H.TYX", {"[HEADER]", "[DATA]", "{PIC=/etc/hostname,1,1,1,1}", "END_OF_FILE"});
+    printer.endStatus.jobId = 23;
     ASSERT_FALSE(server->bringUp(true));
     finishPass();
 
@@ -207,9 +210,11 @@ TEST_F(PrintServerTest, ProblemReportsAreHeldWithTheirReasonAndTheNextOnePrints)
               std::string::npos)
         << job("F.TYX").reason;
 
-    // Held on its first page: the job was cancelled, so nothing printed.
+    // Held on its first page: the job was cancelled, so nothing printed and no job was made.
     EXPECT_EQ(job("H.TYX").pages, 0);
     EXPECT_EQ(job("H.TYX").reason, Message(Msg::HeldFileOutsideReadPaths) + ": /etc/hostname");
+    EXPECT_EQ(job("H.TYX").printerJob, 0);
+    EXPECT_EQ(job("G.TYX").printerJob, 23);
 
     const std::vector<HeldReport> held = server->heldReports();
     ASSERT_EQ(held.size(), 4u);

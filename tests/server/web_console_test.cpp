@@ -163,6 +163,30 @@ TEST_F(WebConsoleTest, JobLogIsFilteredAndPagedNewestFirst) {
     EXPECT_EQ(api.find("\"R6.TYX\""), std::string::npos);
 }
 
+// A printed report's line tells the printing system's job number beside its printer, so an operator finds
+// the job in the printer queue; a line without one shows the printer alone.
+TEST_F(WebConsoleTest, PrintedJobsShowTheirJobNumberBesideThePrinter) {
+    server.held = {{"june.TY", "printer gone"}};
+    JobRecord printed = Job(13, JobResult::Printed, "june.TYX");
+    printed.printer = "office";
+    printed.pages = 2;
+    printed.printerJob = 42;
+    JobRecord held = Job(12, JobResult::Held, "june.TYX");
+    held.printer = "gone";
+    server.jobs = {printed, held};
+    for (const std::string& page :
+         {get("/").body, get("/jobs").body, get("/report", {{"name", "june.TY"}}).body}) {
+        EXPECT_NE(page.find("<td>office (job 42)</td><td>2</td>"), std::string::npos) << page;
+        EXPECT_NE(page.find("<td>gone</td><td></td>"), std::string::npos) << page;
+    }
+    EXPECT_EQ(
+        get("/api/jobs").body,
+        "[{\"time\":\"2026-12-13 10:00:00\",\"result\":\"printed\",\"name\":\"june.TYX\",\"origin\":\"\","
+        "\"printer\":\"office\",\"pages\":2,\"reason\":\"\",\"printer_job\":42},\n"
+        "{\"time\":\"2026-12-12 10:00:00\",\"result\":\"held\",\"name\":\"june.TYX\",\"origin\":\"\","
+        "\"printer\":\"gone\",\"pages\":0,\"reason\":\"\",\"printer_job\":0}]\n");
+}
+
 // A page asks the job log for what it shows, and for one record more where that tells of an older page.
 TEST_F(WebConsoleTest, EachPageReadsOnlyTheJobsItShows) {
     const struct {

@@ -296,7 +296,7 @@ void ConsoleWindow::addJob(const JobRecord& record, bool newest) {
                               Text(JobResultWord(record.result)),
                               Text(record.name),
                               Text(record.origin),
-                              Text(record.printer),
+                              Text(PrinterWithJobText(record.printer, record.printerJob, Message(Msg::Job))),
                               record.pages > 0 ? QString::number(record.pages) : QString(),
                               Text(record.reason)};
     auto* item = new QTreeWidgetItem(columns);

@@ -79,6 +79,7 @@ TEST_F(ConsoleWindowTest, TheViewFollowsTheServer) {
 
     folder.write("C.TYX", {"PRINTER=NOSUCHPRINTER", "[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
     folder.write("G.TYX", {"[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
+    outside.printer.endStatus.jobId = 42;
     QPushButton* openClose = nullptr;
     for (QPushButton* button : window.findChildren<QPushButton*>())
         if (button->text() == "<80>")
@@ -95,7 +96,9 @@ TEST_F(ConsoleWindowTest, TheViewFollowsTheServer) {
     ASSERT_EQ(jobs->topLevelItemCount(), 2);
     EXPECT_EQ(Cell(jobs, 0, 1), "printed"); // newest first
     EXPECT_EQ(Cell(jobs, 0, 2), "G.TYX");
+    EXPECT_EQ(Cell(jobs, 0, 4), "Office (<426> 42)"); // the printer, with the number its job got
     EXPECT_EQ(Cell(jobs, 1, 1), "held");
+    EXPECT_EQ(Cell(jobs, 1, 4), "");
     EXPECT_NE(
         window.statusBar()->currentMessage().toStdString().find(Message(Msg::ReportNamesPrinterNotInstalled)),
         std::string::npos);
