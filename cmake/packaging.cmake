@@ -19,4 +19,22 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, xdg-utils, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
+# Who holds the rights and on what terms, as the About boxes and the package's copyright file state them.
+# No licence has been granted, so none is named: the owners choose one here.
+set(TYX_COPYRIGHT "Copyright 2026 The Tyx Printing System developers"
+    CACHE STRING "The copyright line of the About boxes and of the package's copyright file")
+set(TYX_LICENSE "All rights reserved."
+    CACHE STRING "The licence line of the About boxes and of the package's copyright file")
+# As C string literals: a quote or backslash in them is escaped.
+foreach(setting TYX_COPYRIGHT TYX_LICENSE)
+    string(REPLACE "\\" "\\\\" literal "${${setting}}")
+    string(REPLACE "\"" "\\\"" literal "${literal}")
+    target_compile_definitions(tyx_ui PUBLIC ${setting}="${literal}")
+endforeach()
+# The machine-readable copyright file Debian's policy asks of every package. Everything the package
+# ships is the project's own (the fonts are a dependency, not a part), so one Files stanza covers it; its
+# licence has no short name of the format's list, so it is "other" with the licence line as its text.
+configure_file(${PROJECT_SOURCE_DIR}/data/copyright.in ${PROJECT_BINARY_DIR}/copyright @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 include(CPack)

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs the build into a temporary prefix and checks what the desktop and a user find there: the
 # programs, their files in share/tyx, menu entries that validate, the report file types, icons, help,
-# man pages and the service unit; then the installed programs start from there, with TYX_HOME unset,
-# reading a per-user copy of the installed read-only TYX.INI. Usage: BUILD_FOLDER.
+# man pages, the copyright file and the service unit; then the installed programs start from there, with
+# TYX_HOME unset, reading a per-user copy of the installed read-only TYX.INI. Usage: BUILD_FOLDER.
 set -eu
 build=$1
 work=$(mktemp -d)
@@ -16,12 +16,19 @@ for file in bin/tyx bin/tyxconnect bin/tyxrender share/tyx/TYX.LNG share/tyx/TYX
     share/applications/tyx.desktop share/applications/tyxconnect.desktop share/mime/packages/tyx.xml \
     share/icons/hicolor/scalable/apps/tyx.svg share/icons/hicolor/scalable/apps/tyxconnect.svg \
     share/man/man1/tyx.1.gz share/man/man1/tyxconnect.1.gz share/man/man1/tyxrender.1.gz \
-    share/doc/tyx/README.md share/doc/tyx/examples/demo.tyx lib/systemd/system/tyx-console.service; do
+    share/doc/tyx/README.md share/doc/tyx/copyright share/doc/tyx/examples/demo.tyx \
+    lib/systemd/system/tyx-console.service; do
     [ -f "$prefix/$file" ] || missing="$missing $file"
 done
 [ -z "$missing" ] || { echo "not installed:$missing"; exit 1; }
 
 desktop-file-validate "$prefix"/share/applications/*.desktop
+# Debian's machine-readable copyright file, readable by all and written by its owner only.
+copyright=$prefix/share/doc/tyx/copyright
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' &&
+    grep -qx 'Files: \*' "$copyright" && grep -q '^Copyright: .' "$copyright" && grep -q '^License: ' "$copyright" ||
+    { echo "the copyright file is not in the machine-readable form"; exit 1; }
+[ "$(stat -c %a "$copyright")" = 644 ] || { echo "the copyright file's mode is not 0644"; exit 1; }
 update-mime-database "$prefix/share/mime"
 [ "$(grep -c 'application/x-tyx-' "$prefix/share/mime/globs2")" -eq 2 ] || { echo "report types not known"; exit 1; }
 grep -q "^ExecStart=$prefix/bin/tyx " "$prefix/lib/systemd/system/tyx-console.service" ||

@@ -1,6 +1,7 @@
 #include "ui/connect/connection_about.h"
 
 #include "platform/qt_text.h"
+#include "ui/shared/about_heading.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -12,16 +13,11 @@
 
 namespace tyx {
 
-namespace {} // namespace
-
 ConnectionAbout::ConnectionAbout(QWidget* parent) : QDialog(parent) {
     setObjectName("frmsplashconnection");
     setWindowTitle(MessageText(Msg::TyxConnectionEditor));
-    auto* title =
-        new QLabel(QStringLiteral("<h2>%1</h2>").arg(MessageText(Msg::TyxConnectionEditor).toHtmlEscaped()));
-    auto* notice = new QLabel(MessageText(Msg::ProgramCreatesTestsFTPConnection));
-    notice->setWordWrap(true);
-    auto* product = new QLabel(MessageText(Msg::AboutVersion));
+    QWidget* heading = MakeAboutHeading(QStringLiteral("tyxconnect"), MessageText(Msg::TyxConnectionEditor),
+                                        MessageText(Msg::ProgramCreatesTestsFTPConnection));
     auto* website = new QPushButton(MessageText(Msg::Website));
     website->setObjectName("Command2");
     auto* close = new QPushButton(MessageText(Msg::AboutClose));
@@ -29,16 +25,14 @@ ConnectionAbout::ConnectionAbout(QWidget* parent) : QDialog(parent) {
     connect(website, &QPushButton::clicked, this,
             [] { QDesktopServices::openUrl(QUrl(MessageText(Msg::WebsiteAddress))); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    for (QLabel* label : {title, notice, product})
+    for (QLabel* label : heading->findChildren<QLabel*>())
         label->installEventFilter(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(website);
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(title);
-    layout->addWidget(notice);
-    layout->addWidget(product);
+    layout->addWidget(heading);
     layout->addLayout(buttons);
 }
 

@@ -4,8 +4,8 @@
 
 namespace tyx {
 
-// `frmsplashconnection`: the about window of the connection editor. A click on a label or on the close
-// button closes it; the website button opens the program's address.
+// `frmsplashconnection`: the about window of the connection editor, MakeAboutHeading over two buttons. A
+// click on a label or on the close button closes it; the website button opens the program's address.
 class ConnectionAbout : public QDialog {
 public:
     explicit ConnectionAbout(QWidget* parent = nullptr);

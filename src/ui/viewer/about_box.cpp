@@ -2,11 +2,11 @@
 
 #include "common/program_directory.h"
 #include "platform/qt_text.h"
+#include "ui/shared/about_heading.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -28,9 +28,8 @@ void OpenHelp(QWidget* parent) {
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setWindowTitle(MessageText(Msg::AboutTyxPrintingSystem));
-    auto* title =
-        new QLabel(QStringLiteral("<h2>Tyx Printing System %1</h2>").arg(QStringLiteral(TYX_VERSION)));
-    auto* description = new QLabel(MessageText(Msg::ProgramName));
+    QWidget* heading = MakeAboutHeading(QStringLiteral("tyx"), MessageText(Msg::ProgramName),
+                                        MessageText(Msg::ProgramDescription));
 
     auto* website = new QPushButton(MessageText(Msg::Website));
     auto* help = new QPushButton(MessageText(Msg::Help));
@@ -49,8 +48,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     for (auto* button : {website, help, thanks, close})
         buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(title);
-    layout->addWidget(description);
+    layout->addWidget(heading);
     layout->addLayout(buttons);
 }
 

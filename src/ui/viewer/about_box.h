@@ -4,8 +4,8 @@
 
 namespace tyx {
 
-// The start-up window in its About role: the program's name and version, the website, help and
-// acknowledgments buttons, and a close button.
+// The start-up window in its About role: the program's icon, name, version, copyright and licence
+// (MakeAboutHeading), the website, help and acknowledgments buttons, and a close button.
 class AboutBox : public QDialog {
     Q_OBJECT
 public:
