@@ -23,10 +23,12 @@ inline constexpr HoldReason kNotPreparedForForwarding{Msg::ReportCannotBePrepare
 inline constexpr HoldReason kForwardedTooOften{Msg::ReportForwardedFromConsoleTo, Msg::HeldForwardedTooOften};
 inline constexpr HoldReason kAsksForViewer{Msg::ReportAsksToBeShown, Msg::HeldAsksForViewerWithoutDisplay};
 inline constexpr HoldReason kTooManyViewers{Msg::ReportKeptHeldReportBecause, Msg::HeldTooManyViewers};
-inline constexpr HoldReason kPrinterNotInstalled{Msg::ReportNamesPrinterNotInstalled, Msg::HeldPrinterNotInstalled};
+inline constexpr HoldReason kPrinterNotInstalled{Msg::ReportNamesPrinterNotInstalled,
+                                                 Msg::HeldPrinterNotInstalled};
 inline constexpr HoldReason kPrintingFailed{Msg::ReportCannotBePrintedKept, Msg::HeldPrintingFailed};
 inline constexpr HoldReason kNotConvertible{Msg::FileCannotBeMadeInto, Msg::HeldCannotBeMadeIntoReport};
-inline constexpr HoldReason kFileOutsideReadPaths{Msg::ReportNamesFileOutsideFolders, Msg::HeldFileOutsideReadPaths};
+inline constexpr HoldReason kFileOutsideReadPaths{Msg::ReportNamesFileOutsideFolders,
+                                                  Msg::HeldFileOutsideReadPaths};
 inline constexpr HoldReason kFileNotRegular{Msg::ReportNamesFileNotRegular, Msg::HeldFileNotRegular};
 inline constexpr HoldReason kPrivateFile{Msg::ReportNamesConnectionFileHolds, Msg::HeldPrivateFile};
 inline constexpr HoldReason kFileTooLarge{Msg::ReportNamesFileLargerThan, Msg::HeldFileTooLarge};

@@ -272,6 +272,9 @@ void PrintServer::passStatus(const LoopStatus& status) {
         return;
     }
     m_lastPass = m_services.clock.now();
+    // A problem stays in view a while after its round of work; the job log and the held list keep it.
+    if (m_problemShown && SecondsBetween(m_problemShownAt, *m_lastPass) >= kProblemShownSeconds)
+        m_problemShown = false;
     if (!m_queue.queueOpen())
         setStatus(Message(Msg::QueueClosedReleasedReportsWait));
     else if (!m_problemShown)
@@ -450,6 +453,7 @@ void PrintServer::forgetProblemOf(const std::vector<std::string>& reports) {
 
 void PrintServer::tellProblem(const std::string& text) {
     m_problemShown = true;
+    m_problemShownAt = m_services.clock.now();
     setStatus(text);
     journal(text);
 }

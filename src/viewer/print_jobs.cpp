@@ -115,7 +115,7 @@ void ViewerPrinting::rangeJob(const PrintRequest& request) {
 
 void ViewerPrinting::showSent(const PrintJobResult& result, const PrintDestination& destination) {
     const std::string& name = destination.pdfFile.empty() ? destination.printer : destination.pdfFile;
-    m_controller.status().show(SentStatusText(result.pagesPrinted, name, result.status.jobId));
+    m_controller.status().showResult(SentStatusText(result.pagesPrinted, name, result.status.jobId));
 }
 
 bool ViewerPrinting::pagePrinted(int page, bool tellStatus) {

@@ -7,6 +7,8 @@ namespace tyx {
 void StatusLine::put(const Shown& shown) {
     m_shown = shown;
     m_view.setStatusText(shown.text);
+    if (shown.passing)
+        m_view.passStatusLater();
 }
 
 } // namespace tyx

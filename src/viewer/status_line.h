@@ -15,6 +15,7 @@ public:
     struct Shown {
         std::string text;
         bool tellsPageCount = false;
+        bool passing = false; // the result of an action, which gives way to the page after a while
     };
 
     explicit StatusLine(ViewerView& view) : m_view(view) {}
@@ -25,6 +26,9 @@ public:
     void show(const std::string& text) { put({text, false}); }
     // Shows a text that tells the page count as far as it is known.
     void showPageCount(const std::string& text) { put({text, true}); }
+    // Shows the result of an action ("Saved to …"): the view calls statusPassed() after a while, and
+    // the page's text returns unless something else was shown meanwhile.
+    void showResult(const std::string& text) { put({text, false, true}); }
     void put(const Shown& shown);
     const Shown& shown() const { return m_shown; }
 

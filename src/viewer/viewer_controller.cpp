@@ -192,6 +192,11 @@ std::string ViewerController::pageStatusText() const {
            m_document->pageCountText();
 }
 
+void ViewerController::statusPassed() {
+    if (m_status.shown().passing && hasReport())
+        showStatus();
+}
+
 void ViewerController::showStatus() {
     m_status.showPageCount(pageStatusText());
 }

@@ -52,6 +52,8 @@ public:
     virtual void hideProgress() {}
     // The search's count of matches grew, or the current match changed: findPositionText() tells it.
     virtual void findCountChanged() {}
+    // The status shows an action's result: the view calls statusPassed() some seconds later.
+    virtual void passStatusLater() {}
 };
 
 // What the find bar asks for.
@@ -187,6 +189,9 @@ public:
 
     // "Page N of M" (M is "+" while the end has not been read).
     std::string pageStatusText() const;
+    // An action's result has been on the status panel a while: the page's text returns, unless
+    // something else has been shown since.
+    void statusPassed();
     // The window caption given for the open report: its title, or the name it was opened under.
     const std::string& caption() const { return m_caption; }
 

@@ -81,7 +81,7 @@ void ViewerFileActions::saveReport() {
         m_view.setBusy(false);
     }
     if (saved)
-        m_controller.status().show(Message(Msg::SavedTo) + " " + *saved);
+        m_controller.status().showResult(Message(Msg::SavedTo) + " " + *saved);
 }
 
 SaveReportRequest ViewerFileActions::saveRequest(const std::string& target) const {
@@ -228,7 +228,7 @@ void ViewerFileActions::exportReport() {
         dialogs.showMessage(MessageIcon::Information, Message(Msg::TyxReportViewer),
                             Message(Msg::ExportingCancelledNoFileWritten));
     else
-        m_controller.status().show(Message(Msg::SavedTo) + " " + target);
+        m_controller.status().showResult(Message(Msg::SavedTo) + " " + target);
 }
 
 void ViewerFileActions::sendByMail() {

@@ -343,6 +343,21 @@ TEST_F(PrintServerTest, AHeldReportGoneFromTheListIsNoLongerNamedAndEachIsLogged
     EXPECT_EQ(jobLines().back(), "command *");
 }
 
+TEST_F(PrintServerTest, AProblemStaysInTheStatusForFiveMinutesOfIdlePasses) {
+    folder.write("C.TYX", {"PRINTER=NOSUCHPRINTER", "[HEADER]", "[DATA]", "Hello", "END_OF_FILE"});
+    ASSERT_FALSE(server->bringUp(true));
+    finishPass();
+    ASSERT_NE(server->status().find("C.TY"), std::string::npos) << server->status();
+
+    outside.clock.time.minute += 4;
+    firePass();
+    EXPECT_NE(server->status().find("C.TY"), std::string::npos) << "still in view after four minutes";
+    outside.clock.time.minute += 1;
+    firePass();
+    EXPECT_EQ(server->status(), Message(Msg::WaitingForReports));
+    EXPECT_EQ(server->heldReports().size(), 1u);
+}
+
 TEST_F(PrintServerTest, AnotherQueueFolderIsTakenOnlyWithItsLock) {
     ASSERT_FALSE(server->bringUp(true));
     test::TemporaryFolder other;

@@ -40,6 +40,8 @@ public:
     void resetScroll() override {}
     void resetSurface() override {}
     void setStatusText(const std::string& text) override { status = text; }
+    void passStatusLater() override { ++statusPassings; }
+    int statusPassings = 0;
     void setBusy(bool) override {}
     void setCaption(const std::string&) override {}
     void updateToolbar() override {}
@@ -490,6 +492,21 @@ TEST_F(ViewerControllerTest, TimeFieldsShowTheTimeTheReportWasOpened) {
     EXPECT_EQ(view.drawnTexts, std::vector<std::string>{"3"});
     openReport();
     EXPECT_EQ(view.drawnTexts, std::vector<std::string>{"40"});
+}
+
+TEST_F(ViewerControllerTest, AnActionsResultGivesWayToThePageButNotWhatCameAfterIt) {
+    openReport();
+    controller.status().showResult("Saved to /tmp/x.pdf");
+    EXPECT_EQ(view.statusPassings, 1);
+    controller.statusPassed();
+    EXPECT_EQ(view.status, controller.pageStatusText());
+
+    // What was shown after a result stays when the result's time is up.
+    controller.status().showResult("Sent 3 pages to Office");
+    controller.status().show("Printing page 2 of 3");
+    controller.statusPassed();
+    EXPECT_EQ(view.status, "Printing page 2 of 3");
+    EXPECT_EQ(view.statusPassings, 2);
 }
 
 TEST_F(ViewerControllerTest, WithoutAReportNavigationDoesNothing) {

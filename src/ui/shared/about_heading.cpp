@@ -36,7 +36,8 @@ QWidget* MakeAboutHeading(const QString& program, const QString& name, const QSt
     lines->addWidget(PlainLabel(MessageText(Msg::Version) + QLatin1Char(' ') + QStringLiteral(TYX_VERSION)));
     lines->addWidget(PlainLabel(description, true));
     lines->addSpacing(title->fontMetrics().height());
-    lines->addWidget(PlainLabel(MessageText(Msg::RunningOnQt) + QLatin1Char(' ') + QLatin1String(qVersion())));
+    lines->addWidget(
+        PlainLabel(MessageText(Msg::RunningOnQt) + QLatin1Char(' ') + QLatin1String(qVersion())));
     lines->addWidget(PlainLabel(QStringLiteral(TYX_COPYRIGHT)));
     lines->addWidget(PlainLabel(QStringLiteral(TYX_LICENSE), true));
 

@@ -142,6 +142,10 @@ ViewerWindow::ViewerWindow(const StartupState& startup, ViewerServices services,
     });
     m_pageView->setEmptyHint(MessageText(Msg::NoReportOpenPressCtrl));
 
+    // Long enough to read a file's path, short enough that the panel tells the page again soon.
+    m_statusPassing.setSingleShot(true);
+    m_statusPassing.setInterval(std::chrono::seconds(8));
+    connect(&m_statusPassing, &QTimer::timeout, this, [this] { m_controller.statusPassed(); });
     m_pageCounting.setSingleShot(true);
     m_pageCounting.setInterval(0);
     connect(&m_pageCounting, &QTimer::timeout, this, [this] {
@@ -709,6 +713,10 @@ void ViewerWindow::resetScroll() {
 void ViewerWindow::setStatusText(const std::string& text) {
     m_statusPanel->setText(FromReportText(text));
     m_statusPanel->repaint();
+}
+
+void ViewerWindow::passStatusLater() {
+    m_statusPassing.start();
 }
 
 QString ViewerWindow::statusPanelText() const {

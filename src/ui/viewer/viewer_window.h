@@ -68,6 +68,7 @@ private:
     bool setZoom(double factor) override;
     void resetScroll() override;
     void setStatusText(const std::string& text) override;
+    void passStatusLater() override;
     void setBusy(bool busy) override;
     void setCaption(const std::string& caption) override;
     void updateToolbar() override;
@@ -154,6 +155,7 @@ private:
     bool m_applyingFit = false;
     // Counts the open report's pages a slice at a time while the window is idle.
     QTimer m_pageCounting;
+    QTimer m_statusPassing;
     int m_actionsRunning = 0;
     QPainterSurface m_surface; // keeps pen, font and colours from page to page
     DrawnPage m_drawn;

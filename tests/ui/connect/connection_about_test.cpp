@@ -31,8 +31,9 @@ TEST_F(ConnectionAboutTest, ShowsTheEditorsNameVersionCopyrightAndLicenceUnderIt
     EXPECT_EQ(about.objectName(), "frmsplashconnection");
     EXPECT_NE(about.findChild<QPushButton*>("Command1"), nullptr);
     EXPECT_NE(about.findChild<QPushButton*>("Command2"), nullptr);
-    for (const QString& text : {QStringLiteral("<h2>Tyx Connection Editor</h2>"), "Version " + QStringLiteral(TYX_VERSION),
-                                QStringLiteral(TYX_COPYRIGHT), QStringLiteral(TYX_LICENSE)})
+    for (const QString& text :
+         {QStringLiteral("<h2>Tyx Connection Editor</h2>"), "Version " + QStringLiteral(TYX_VERSION),
+          QStringLiteral(TYX_COPYRIGHT), QStringLiteral(TYX_LICENSE)})
         EXPECT_NE(label(text), nullptr) << text.toStdString();
     const auto* icon = about.findChild<QLabel*>("aboutIcon");
     ASSERT_NE(icon, nullptr);

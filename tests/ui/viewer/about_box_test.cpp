@@ -31,10 +31,11 @@ protected:
 TEST_F(AboutBoxTest, ShowsTheVersionTheQtItRunsOnTheCopyrightAndTheLicence) {
     const QStringList texts = labelTexts();
     EXPECT_TRUE(texts.contains("<h2>Tyx Printing System</h2>")) << texts.join('|').toStdString();
-    for (const QString& line : {"Version " + QStringLiteral(TYX_VERSION), "Running on Qt " + QString(qVersion()),
-                                QStringLiteral(TYX_COPYRIGHT), QStringLiteral(TYX_LICENSE),
-                                MessageText(Msg::ProgramDescription)})
-        EXPECT_TRUE(texts.contains(line)) << line.toStdString() << " not in " << texts.join('|').toStdString();
+    for (const QString& line :
+         {"Version " + QStringLiteral(TYX_VERSION), "Running on Qt " + QString(qVersion()),
+          QStringLiteral(TYX_COPYRIGHT), QStringLiteral(TYX_LICENSE), MessageText(Msg::ProgramDescription)})
+        EXPECT_TRUE(texts.contains(line))
+            << line.toStdString() << " not in " << texts.join('|').toStdString();
 }
 
 TEST_F(AboutBoxTest, ShowsTheProgramsIcon) {
