@@ -919,6 +919,21 @@ void ViewerWindow::dropEvent(QDropEvent* event) {
     openChosen(file);
 }
 
+void ViewerWindow::changeEvent(QEvent* event) {
+    // The program's own drawings are inked in the palette's text colour: a switch between a light and
+    // a dark palette, or to another icon theme, redraws them.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange)
+        refreshIcons();
+    QMainWindow::changeEvent(event);
+}
+
+void ViewerWindow::refreshIcons() {
+    for (const auto* actions : {&m_actions, &m_menuActions})
+        for (auto it = actions->cbegin(); it != actions->cend(); ++it)
+            if (const QIcon icon = ToolbarIcon(it.key()); !icon.isNull())
+                it.value()->setIcon(icon);
+}
+
 void ViewerWindow::closeEvent(QCloseEvent* event) {
     ViewerSettings().setValue(kGeometryKey, saveGeometry());
     rememberZoom();

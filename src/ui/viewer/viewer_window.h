@@ -90,6 +90,8 @@ private:
     // The page box after the go-to button: "7 / 12", and Enter on a typed page goes there.
     void addPageBox(QToolBar* toolbar);
     void chainToolbarFocus(QToolBar* toolbar);
+    // Gives the toolbar's and the menus' actions their icons anew, for the palette and theme of now.
+    void refreshIcons();
     // Shows the page on screen in the page box, unless the user is typing in it.
     void updatePageBox();
     void buildStatusBar();
@@ -131,6 +133,7 @@ private:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     const StartupState& m_startup;
     ViewerServices m_services;

@@ -111,20 +111,18 @@ TEST_F(ViewerWindowTest, PagesAndZoomsThroughTheToolbar) {
     EXPECT_EQ(status(), Message(Msg::Page) + " 3 " + Message(Msg::PageOf) + " 3");
 }
 
-// On a dark palette without an icon theme, the toolbar's own drawings come in the palette's light text
-// colour: the dark grey they are drawn in would vanish.
-TEST_F(ViewerWindowTest, TheToolbarReadsOnADarkPalette) {
+// Without an icon theme, the toolbar's own drawings come in the palette's text colour, and follow a
+// switch between light and dark while the window is open: the dark grey they are drawn in would vanish
+// on a dark palette.
+TEST_F(ViewerWindowTest, TheToolbarFollowsThePaletteBetweenLightAndDark) {
     const QPalette before = QGuiApplication::palette();
     const QString themeName = QIcon::themeName();
     const QStringList searchPaths = QIcon::themeSearchPaths();
     QIcon::setThemeSearchPaths({});
     QIcon::setThemeName(QString());
-    QPalette dark(QColor(0xeb, 0xeb, 0xeb), QColor(0x2b, 0x2d, 0x30));
-    dark.setColor(QPalette::WindowText, QColor(0xeb, 0xeb, 0xeb));
-    QApplication::setPalette(dark);
-    ViewerWindow darkWindow(startup, services());
-    for (const char* key : {"back01", "for01", "acerca", "findtext", "salir"}) {
-        QImage icon = darkWindow.toolbarAction(key)->icon().pixmap(22, 22).toImage();
+    // The mean lightness of the icon's ink.
+    const auto inkLightness = [this](const char* key) {
+        QImage icon = window->toolbarAction(key)->icon().pixmap(22, 22).toImage();
         double ink = 0;
         double cover = 0;
         for (int y = 0; y < icon.height(); ++y)
@@ -132,8 +130,23 @@ TEST_F(ViewerWindowTest, TheToolbarReadsOnADarkPalette) {
                 ink += icon.pixelColor(x, y).lightness() * icon.pixelColor(x, y).alphaF();
                 cover += icon.pixelColor(x, y).alphaF();
             }
-        ASSERT_GT(cover, 0) << key;
-        EXPECT_GT(ink / cover, 160) << key;
+        return cover > 0 ? ink / cover : -1;
+    };
+    const char* keys[] = {"back01", "for01", "acerca", "findtext", "salir"};
+    QPalette dark(QColor(0xeb, 0xeb, 0xeb), QColor(0x2b, 0x2d, 0x30));
+    dark.setColor(QPalette::WindowText, QColor(0xeb, 0xeb, 0xeb));
+    QApplication::setPalette(dark);
+    QApplication::processEvents();
+    for (const char* key : keys)
+        EXPECT_GT(inkLightness(key), 160) << key;
+    QPalette light(QColor(0x20, 0x20, 0x20), QColor(0xef, 0xef, 0xef));
+    light.setColor(QPalette::WindowText, QColor(0x20, 0x20, 0x20));
+    QApplication::setPalette(light);
+    QApplication::processEvents();
+    for (const char* key : keys) {
+        const double lightness = inkLightness(key);
+        EXPECT_GE(lightness, 0) << key;
+        EXPECT_LT(lightness, 100) << key;
     }
     QApplication::setPalette(before);
     QIcon::setThemeSearchPaths(searchPaths);
