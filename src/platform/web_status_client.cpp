@@ -1,6 +1,6 @@
 #include "platform/web_status_client.h"
 
-#include "queue/job_record.h"
+#include "render/print_job.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -107,10 +107,4 @@ std::optional<JobRecord> ParseJobLine(std::string_view line) {
                      *printerJob};
 }
 
-std::string PrinterWithJobText(const std::string& printer, int printerJob, const std::string& jobWord) {
-    if (printerJob <= 0)
-        return printer;
-    return printer + " (" + jobWord + " " + std::to_string(printerJob) + ")";
-}
-
 } // namespace tyx

@@ -43,8 +43,4 @@ std::string FormatJobLine(const JobRecord& record);
 // fields has no job number. Nothing for a line of any other form.
 std::optional<JobRecord> ParseJobLine(std::string_view line);
 
-// The printer of a record as it is shown, with the printing system's job number after it when there is
-// one: "office (job 42)", jobWord being the word for "job" of the page or window it is shown in.
-std::string PrinterWithJobText(const std::string& printer, int printerJob, const std::string& jobWord);
-
 } // namespace tyx

@@ -321,9 +321,11 @@ ReportOutcome ReportProcessor::print(const std::string& name, ReportDocument& do
     // A picture the policy refuses cancels the job before anything reaches the printer.
     const PrintJobResult result = PrintReportPages(document, context, m_services.printer, request,
                                                    [&context](int) { return !context.refusedPicture; });
-    // A job that did not end printed discarded its pages: a held report has printed none.
-    m_disposal.pages = result.end == PrintJobEnd::Printed ? result.pagesPrinted : 0;
-    m_disposal.printerJob = result.end == PrintJobEnd::Printed ? result.status.jobId : 0;
+    // A job that did not end printed discarded its pages: a held report has printed none, in no job.
+    if (result.end == PrintJobEnd::Printed) {
+        m_disposal.pages = result.pagesPrinted;
+        m_disposal.printerJob = result.status.jobId;
+    }
     if (context.refusedPicture)
         return hold(name, refusalReason(context.refusedPicture.refusal), context.refusedPicture.file);
     if (result.status.failure == PrinterFailure::SystemUnavailable)

@@ -118,7 +118,7 @@ private:
     // Defers the entry when writing into folder failed for want of room, which time may cure: true then.
     bool deferredForRoom(const std::string& folder);
     ReportOutcome deferForPrinterSystem();
-    // The status text of a file a report names but may not have read.
+    // Why a report is held that names a file it may not read.
     static HoldReason refusalReason(ReadRefusal refusal);
     // The printer a report goes to: the installed printer its PRINTER names (or, without PRINTER, the
     // *_PRINTER setting of the type it was made from), which then stays the current printer, else the

@@ -19,6 +19,12 @@ PrintJobResult Discard(PrinterService& printer, PrintJobEnd end, PrinterStatus s
 
 } // namespace
 
+std::string PrinterWithJobText(const std::string& printer, int printerJob, const std::string& jobWord) {
+    if (printerJob <= 0)
+        return printer;
+    return printer + " (" + jobWord + " " + std::to_string(printerJob) + ")";
+}
+
 DocumentSetup ReportDocumentSetup(const ReportDocument& document, const PrintDestination& destination,
                                   int copies) {
     const ReportHeader& header = document.header();

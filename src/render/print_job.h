@@ -28,6 +28,10 @@ struct PrintJobResult {
     int pagesPrinted = 0; // handed to the printer before the end; a failed or cancelled job discards them
 };
 
+// A printer as it is shown, with the printing system's number of a job it took after it when there is
+// one: "office (job 42)", jobWord being the word for "job" of the page or window it is shown in.
+std::string PrinterWithJobText(const std::string& printer, int printerJob, const std::string& jobWord);
+
 // The document setup report pages are printed with: the report's orientation, left margin and page
 // size, and its title (or its file's name) as the job's name.
 DocumentSetup ReportDocumentSetup(const ReportDocument& document, const PrintDestination& destination,

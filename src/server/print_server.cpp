@@ -267,17 +267,17 @@ void PrintServer::setStatus(const std::string& text) {
 void PrintServer::passStatus(const LoopStatus& status) {
     if (!status.idle) {
         // A new round of work: what the last one met is in the job log and the held list by now.
-        m_problemShown = false;
+        m_problemShownAt.reset();
         setStatus(status.text);
         return;
     }
     m_lastPass = m_services.clock.now();
     // A problem stays in view a while after its round of work; the job log and the held list keep it.
-    if (m_problemShown && SecondsBetween(m_problemShownAt, *m_lastPass) >= kProblemShownSeconds)
-        m_problemShown = false;
+    if (m_problemShownAt && SecondsBetween(*m_problemShownAt, *m_lastPass) >= kProblemShownSeconds)
+        m_problemShownAt.reset();
     if (!m_queue.queueOpen())
         setStatus(Message(Msg::QueueClosedReleasedReportsWait));
-    else if (!m_problemShown)
+    else if (!m_problemShownAt)
         setStatus(status.text);
 }
 
@@ -443,16 +443,15 @@ void PrintServer::logAction(const JobRecord& record) {
 // A problem kept in the status names the report it held: once that report has gone from the held list,
 // the status no longer points at it.
 void PrintServer::forgetProblemOf(const std::vector<std::string>& reports) {
-    if (!m_problemShown || !std::any_of(reports.begin(), reports.end(), [this](const std::string& name) {
+    if (!m_problemShownAt || !std::any_of(reports.begin(), reports.end(), [this](const std::string& name) {
             return m_status.find(name) != std::string::npos;
         }))
         return;
-    m_problemShown = false;
+    m_problemShownAt.reset();
     setStatus(Message(m_queue.queueOpen() ? Msg::WaitingForReports : Msg::QueueClosedReleasedReportsWait));
 }
 
 void PrintServer::tellProblem(const std::string& text) {
-    m_problemShown = true;
     m_problemShownAt = m_services.clock.now();
     setStatus(text);
     journal(text);

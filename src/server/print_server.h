@@ -180,8 +180,8 @@ private:
     std::size_t m_heldCount = 0;
     std::size_t m_releasedCount = 0;
     bool m_busy = false;
-    bool m_problemShown = false; // a problem of the latest round of work is the status text
-    LocalTime m_problemShownAt;
+    // When a problem of the latest round of work became the status text; nothing while none is.
+    std::optional<LocalTime> m_problemShownAt;
     static constexpr double kProblemShownSeconds = 300;
     bool m_reopenAfterConfiguration = false;
     std::map<JobResult, std::uint64_t> m_reportCounts; // since the start

@@ -1,5 +1,6 @@
 #include "server/web_pages.h"
 
+#include "render/print_job.h"
 #include "server/web_console.h"
 #include "server/web_text.h"
 

@@ -2,6 +2,7 @@
 
 #include "common/language.h"
 #include "common/text.h"
+#include "render/print_job.h"
 
 #include <algorithm>
 
@@ -20,11 +21,8 @@ std::string PrintAtOnceText(const std::string& printer, int pageCount) {
 }
 
 std::string SentStatusText(int pages, const std::string& destination, int jobId) {
-    std::string text =
-        Message(Msg::Sent) + " " + ToText(pages) + " " + Message(Msg::PagesTo) + " " + destination;
-    if (jobId > 0)
-        text += " (" + Message(Msg::Job) + " " + ToText(jobId) + ")";
-    return text;
+    return Message(Msg::Sent) + " " + ToText(pages) + " " + Message(Msg::PagesTo) + " " +
+           PrinterWithJobText(destination, jobId, Message(Msg::Job));
 }
 
 std::string PreselectedPrinter(const std::string& viewerPrinter, const std::vector<std::string>& installed) {

@@ -123,12 +123,6 @@ TEST(JobLineTest, SevenFieldLineOfAnOlderProgramReadsWithoutJobNumber) {
     EXPECT_EQ(read->printerJob, 0);
 }
 
-TEST(JobLineTest, PrinterIsShownWithItsJobNumberWhenThereIsOne) {
-    EXPECT_EQ(PrinterWithJobText("office", 42, "job"), "office (job 42)");
-    EXPECT_EQ(PrinterWithJobText("office", 0, "job"), "office");
-    EXPECT_EQ(PrinterWithJobText("", 0, "job"), "");
-}
-
 TEST(JobLineTest, LinesOfAnyOtherFormAreNoRecord) {
     for (const char* line :
          {"", "2026-12-13 08:05:09\tprinted\tx\tx\tx\t3", "2026-12-13 08:05:09\tprinted\tx\tx\tx\t3\tx\tx",

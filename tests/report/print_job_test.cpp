@@ -55,6 +55,12 @@ protected:
     PrintJobRequest request;
 };
 
+TEST(PrinterWithJobText, ThePrinterWithItsJobNumberWhenThereIsOne) {
+    EXPECT_EQ(PrinterWithJobText("office", 42, "job"), "office (job 42)");
+    EXPECT_EQ(PrinterWithJobText("office", 0, "job"), "office");
+    EXPECT_EQ(PrinterWithJobText("", 0, "job"), "");
+}
+
 TEST_F(PrintJobTest, WholeReportIsOneSheetAPageWithoutATrailingSheet) {
     std::vector<std::string> progress;
     const PrintJobResult result = print([&](int number) {

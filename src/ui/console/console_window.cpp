@@ -6,6 +6,7 @@
 #include "common/user_dialogs.h"
 #include "platform/qt_text.h"
 #include "queue/tcp_settings.h"
+#include "render/print_job.h"
 #include "render/printer_service.h"
 #include "server/console_status_text.h"
 #include "startup/startup.h"
